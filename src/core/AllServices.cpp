@@ -1,0 +1,32 @@
+#include "core/AllServices.h"
+
+#include <algorithm>
+
+#include "platform/TypeName.h"
+
+namespace Scripts::Infrastructure {
+
+AllServices& AllServices::Instance() {
+    static AllServices instance;
+    return instance;
+}
+
+bool AllServices::IsRegistered(const std::type_info& type) const {
+    return _services.count(std::type_index(type)) != 0;
+}
+
+std::vector<std::string> AllServices::RegisteredNames() const {
+    std::vector<std::string> names;
+    for (const auto& [type, entry] : _services) {
+        names.push_back(entry.name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void AllServices::ThrowNotFound(const std::type_info& type) {
+    throw KeyNotFoundError("The given key '" + platform::ShortTypeName(type) +
+                           "' was not present in the service registry");
+}
+
+}  // namespace Scripts::Infrastructure

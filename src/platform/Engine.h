@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+namespace platform {
+
+struct EngineSettings {
+    std::uint64_t seed = 1;
+    // The game runs in a window with a keyboard (the desktop app), not on a touch device.
+    bool hasKeyboard = false;
+    // No window and no sound device: the headless runner and the tests.
+    bool headless = true;
+    // Debug keys (weapon models, damage, banking) act only when this is on.
+    bool debugKeys = false;
+    // Physics steps run per frame at the most; a longer frame drops the rest of its time.
+    int maxPhysicsStepsPerFrame = 8;
+};
+
+// The engine: owns the scene and every system, and steps them in the frame order below. One
+// engine runs at a time; Current() is the one most recently made and still alive.
+//
+// Frame order: time → input → pending starts → fixed physics steps (bodies, then trigger
+// reports) → pending starts → every-frame steps → routines → tweens → animators (and their
+// events) → every-frame-after-updates steps → end-of-frame destruction and scene loads → input
+// edges cleared. Drawing is the frontend's, after Frame() returns.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    [[nodiscard]] static Engine* Current();
+
+    [[nodiscard]] const EngineSettings& settings() const { return settings_; }
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Log& log() { return log_; }
+    [[nodiscard]] Random& random() { return random_; }
+    [[nodiscard]] Input& input() { return input_; }
+    [[nodiscard]] Routines& routines() { return routines_; }
+    [[nodiscard]] Tweens& tweens() { return tweens_; }
+    [[nodiscard]] Scene& scene() { return *scene_; }
+
+    // Steps the whole game by one frame of `deltaTime` unscaled seconds.
+    void Frame(float deltaTime);
+    [[nodiscard]] bool InFrame() const { return inFrame_; }
+
+private:
+    EngineSettings settings_;
+    Engine* previous_ = nullptr;
+    Time time_;
+    Log log_;
+    Random random_;
+    Input input_;
+    Routines routines_;
+    Tweens tweens_;
+    std::unique_ptr<Scene> scene_;
+    float physicsAccumulator_ = 0.0f;
+    bool inFrame_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Frame time. Game logic reads the scaled values; the UI and the advertisement overlay read the
+// unscaled ones. The engine advances it once at the start of every frame.
+class Time {
+public:
+    // seconds of scaled time per physics step
+    static constexpr float FixedDeltaTime = 0.02f;
+
+    [[nodiscard]] float DeltaTime() const { return deltaTime_; }                  // seconds, >= 0
+    [[nodiscard]] float UnscaledDeltaTime() const { return unscaledDeltaTime_; }  // seconds, >= 0
+    [[nodiscard]] float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Scaled seconds since the engine started, including this frame.
+    [[nodiscard]] double Now() const { return now_; }
+    [[nodiscard]] double UnscaledNow() const { return unscaledNow_; }
+    // Frames begun so far; the first frame is 1.
+    [[nodiscard]] std::uint64_t FrameCount() const { return frameCount_; }
+
+    void BeginFrame(float unscaledDeltaTime) {
+        unscaledDeltaTime_ = unscaledDeltaTime < 0.0f ? 0.0f : unscaledDeltaTime;
+        deltaTime_ = unscaledDeltaTime_ * timeScale_;
+        now_ += deltaTime_;
+        unscaledNow_ += unscaledDeltaTime_;
+        ++frameCount_;
+    }
+
+private:
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    float timeScale_ = 1.0f;
+    double now_ = 0.0;
+    double unscaledNow_ = 0.0;
+    std::uint64_t frameCount_ = 0;
+};
+
+}  // namespace platform
