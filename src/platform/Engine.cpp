@@ -1,5 +1,13 @@
 #include "platform/Engine.h"
 
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Effects.h"
+#include "platform/Navigation.h"
+#include "platform/Physics.h"
+#include "platform/Tween.h"
+#include "platform/Ui.h"
+
 namespace platform {
 
 namespace {
@@ -11,6 +19,13 @@ Engine::Engine(EngineSettings settings)
       previous_(current),
       random_(settings.seed),
       routines_(time_, log_),
+      tweens_(std::make_unique<Tweens>(*this)),
+      physics_(std::make_unique<Physics>(*this)),
+      navigation_(std::make_unique<Navigation>(*this)),
+      animation_(std::make_unique<Animation>(*this)),
+      audio_(std::make_unique<Audio>(*this)),
+      effects_(std::make_unique<Effects>(*this)),
+      ui_(std::make_unique<Ui>(*this)),
       scene_(std::make_unique<Scene>(*this)) {
     log_.SetClock(&time_);
     input_.SetHasKeyboard(settings_.hasKeyboard);
@@ -21,8 +36,15 @@ Engine::~Engine() {
     // Objects first: their destruction steps may still stop routines and kill tweens.
     scene_->DestroyAll();
     routines_.StopAll();
-    tweens_.KillAll();
+    tweens_->KillAll();
     scene_.reset();
+    ui_.reset();
+    effects_.reset();
+    audio_.reset();
+    animation_.reset();
+    navigation_.reset();
+    physics_.reset();
+    tweens_.reset();
     if (current == this) {
         current = previous_;
     }
@@ -36,21 +58,25 @@ void Engine::Frame(float deltaTime) {
     inFrame_ = true;
     time_.BeginFrame(deltaTime);
 
+    ui_->ProcessInput();
     scene_->RunStarts();
     physicsAccumulator_ += time_.DeltaTime();
     int steps = 0;
     while (physicsAccumulator_ >= Time::FixedDeltaTime) {
         physicsAccumulator_ -= Time::FixedDeltaTime;
         if (steps++ < settings_.maxPhysicsStepsPerFrame) {
-            // Physics joins here: bodies, then trigger reports.
+            physics_->Step(Time::FixedDeltaTime);
         }
     }
     scene_->RunStarts();
     scene_->RunUpdates();
+    navigation_->Tick(time_.DeltaTime());
     routines_.Tick();
-    tweens_.Tick(time_.DeltaTime());
-    // Animators join here, with their events.
+    tweens_->Tick(time_.DeltaTime());
+    animation_->Tick(time_.DeltaTime());
+    effects_->Tick(time_.DeltaTime());
     scene_->RunLateUpdates();
+    audio_->Tick();
     scene_->EndFrame();
     input_.EndFrame();
     inFrame_ = false;

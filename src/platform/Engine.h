@@ -9,9 +9,16 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "platform/Tween.h"
 
 namespace platform {
+
+class Animation;
+class Audio;
+class Effects;
+class Navigation;
+class Physics;
+class Tweens;
+class Ui;
 
 struct EngineSettings {
     std::uint64_t seed = 1;
@@ -28,10 +35,11 @@ struct EngineSettings {
 // The engine: owns the scene and every system, and steps them in the frame order below. One
 // engine runs at a time; Current() is the one most recently made and still alive.
 //
-// Frame order: time → input → pending starts → fixed physics steps (bodies, then trigger
-// reports) → pending starts → every-frame steps → routines → tweens → animators (and their
-// events) → every-frame-after-updates steps → end-of-frame destruction and scene loads → input
-// edges cleared. Drawing is the frontend's, after Frame() returns.
+// Frame order: time → UI pointer input (clicks, joystick) → pending starts → fixed physics steps
+// (bodies, then trigger reports) → pending starts → every-frame steps → navigation agents →
+// routines → tweens → animators (and their events) → particle effects → every-frame-after-updates
+// steps → audio listener → end-of-frame destruction and scene loads → input edges cleared.
+// Drawing is the frontend's, after Frame() returns.
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
@@ -48,8 +56,14 @@ public:
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] Input& input() { return input_; }
     [[nodiscard]] Routines& routines() { return routines_; }
-    [[nodiscard]] Tweens& tweens() { return tweens_; }
+    [[nodiscard]] Tweens& tweens() { return *tweens_; }
     [[nodiscard]] Scene& scene() { return *scene_; }
+    [[nodiscard]] Physics& physics() { return *physics_; }
+    [[nodiscard]] Navigation& navigation() { return *navigation_; }
+    [[nodiscard]] Animation& animation() { return *animation_; }
+    [[nodiscard]] Audio& audio() { return *audio_; }
+    [[nodiscard]] Effects& effects() { return *effects_; }
+    [[nodiscard]] Ui& ui() { return *ui_; }
 
     // Steps the whole game by one frame of `deltaTime` unscaled seconds.
     void Frame(float deltaTime);
@@ -63,7 +77,14 @@ private:
     Random random_;
     Input input_;
     Routines routines_;
-    Tweens tweens_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<Animation> animation_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Effects> effects_;
+    std::unique_ptr<Ui> ui_;
+    // Last, so that it goes first: objects' destruction steps still reach every system.
     std::unique_ptr<Scene> scene_;
     float physicsAccumulator_ = 0.0f;
     bool inFrame_ = false;
