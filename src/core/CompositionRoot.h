@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace Scripts::Monster {
+class TargetPoint;
+}
+
+namespace Scripts::Infrastructure {
+
+class InputService;
+
+// Fills the service registry when the level's scene is created. The scene builder makes it the
+// first component of the scene, so its creation step runs before every other one.
+class CompositionRoot : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<platform::GameObject> _player;
+    std::vector<Scripts::Monster::TargetPoint*> _basePoints;
+
+protected:
+    void OnCreate() override;
+
+private:
+    // The keyboard-aware service where the game runs with a keyboard, the joystick's elsewhere.
+    static std::shared_ptr<Scripts::Infrastructure::InputService> InputService();
+};
+
+}  // namespace Scripts::Infrastructure

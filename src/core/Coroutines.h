@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Routine.h"
+
+namespace Scripts::Infrastructure {
+
+// The process-wide routine runner: routines started here belong to it, not to whoever asked, so
+// switching the caller off does not stop them. Its object "[COROUTINE MANAGER]" is made on first
+// use and survives reloads; a reload stops every routine on it, so none acts on the old scene.
+class Coroutines : public platform::Component {
+public:
+    static constexpr const char* ObjectName = "[COROUTINE MANAGER]";
+
+    static platform::RoutineHandle StartRoutine(platform::Routine routine);
+    // An empty handle does nothing (and makes no runner).
+    static void StopRoutine(platform::RoutineHandle handle);
+    // The runner if one exists; does not make one.
+    [[nodiscard]] static Coroutines* Runner();
+
+protected:
+    void OnCreate() override;
+
+private:
+    static Coroutines& Take();
+
+    platform::Subscription _reloading;
+};
+
+}  // namespace Scripts::Infrastructure

@@ -1,0 +1,17 @@
+#include "core/MobileInput.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+
+namespace Scripts::Infrastructure {
+
+MobileInput::MobileInput() : _input(&platform::Engine::Current()->input()) {}
+
+platform::Vec2 MobileInput::Axis() const {
+    if (IsBlocked()) {
+        return {0.0f, 0.0f};
+    }
+    return {_input->GetJoystickAxis(Horizontal), _input->GetJoystickAxis(Vertical)};
+}
+
+}  // namespace Scripts::Infrastructure

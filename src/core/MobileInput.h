@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/InputService.h"
+
+namespace platform {
+class Input;
+}
+
+namespace Scripts::Infrastructure {
+
+// The on-screen joystick's axes.
+class MobileInput : public InputService {
+public:
+    // Reads the input of the engine that runs when it is made.
+    MobileInput();
+    explicit MobileInput(platform::Input& input) : _input(&input) {}
+
+    [[nodiscard]] platform::Vec2 Axis() const override;
+
+private:
+    platform::Input* _input;
+};
+
+}  // namespace Scripts::Infrastructure
