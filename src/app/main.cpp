@@ -1,9 +1,37 @@
-#include "platform/Engine.h"
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    platform::Engine engine;
-    for (int i = 0; i < 60; ++i) {
-        engine.Frame(1.0f / 60.0f);
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "platform/JsonFile.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    app::Options options;
+    try {
+        options = app::ParseOptions(arguments);
+    } catch (const app::UsageError& e) {
+        std::cerr << "redoubt: " << e.what() << '\n';
+        return 2;
     }
-    return 0;
+    if (options.help) {
+        std::cout << app::HelpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "redoubt 0.1\n";
+        return 0;
+    }
+    try {
+        // The window opens once the desktop frontend lands; until then every run is headless.
+        return app::RunHeadless(options, std::cout);
+    } catch (const platform::InputError& e) {
+        std::cerr << "redoubt: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "redoubt: the run failed: " << e.what() << '\n';
+        return 1;
+    }
 }

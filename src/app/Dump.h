@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+struct RunInfo {
+    std::uint64_t seed = 1;
+    std::uint64_t frames = 0;
+    float frameTime = 0.0f;
+    double unscaledSeconds = 0.0;
+    double realSeconds = 0.0;
+};
+
+// The snapshot a headless run writes with --dump: the clock, the scene's objects, the services,
+// the log.
+[[nodiscard]] nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run);
+
+}  // namespace app

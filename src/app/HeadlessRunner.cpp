@@ -1,0 +1,139 @@
+#include "app/HeadlessRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/Dump.h"
+#include "app/Script.h"
+#include "level/BuiltinScene.h"
+#include "platform/Engine.h"
+#include "platform/JsonFile.h"
+#include "platform/Log.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+
+namespace app {
+
+namespace {
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", s);
+    return text;
+}
+
+std::string RealSeconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", s);
+    return text;
+}
+
+void Progress(std::ostream& out, platform::Engine& engine, double unscaled) {
+    const platform::Log& log = engine.log();
+    out << "[" << Seconds(unscaled) << " s] frame " << engine.time().FrameCount() << ", game time "
+        << Seconds(engine.time().Now()) << " s, " << engine.scene().ObjectCount() << " objects, "
+        << engine.routines().Count() << " routines, " << log.Count(platform::LogLevel::Warning)
+        << " warnings, " << log.Count(platform::LogLevel::Error) << " errors\n";
+}
+
+// Runs `read`, prefixing any input error with the option that named the file.
+template <class F>
+auto NamingOption(const char* option, F&& read) {
+    try {
+        return read();
+    } catch (const platform::InputError& e) {
+        throw platform::InputError(std::string(option) + " " + e.what());
+    }
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out) {
+    // Every file is read and checked before anything runs.
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
+        script = NamingOption("--script", [&] { return Script::Load(options.scriptPath); });
+    }
+    if (!options.levelPath.empty()) {
+        (void)NamingOption("--level", [&] { return platform::ReadJsonFile(options.levelPath); });
+    }
+
+    platform::EngineSettings settings;
+    settings.seed = options.seed;
+    settings.headless = true;
+    settings.hasKeyboard = false;
+    settings.debugKeys = options.debugKeys;
+    platform::Engine engine(settings);
+    if (!options.levelPath.empty()) {
+        engine.log().Warning("Level files are not built yet; running the built-in scene instead of " +
+                             options.levelPath);
+    }
+
+    engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+    engine.scene().Load(level::LevelSceneName);
+
+    std::optional<ScriptPlayer> player;
+    if (script) {
+        player.emplace(*script, engine.input(), [](const std::string&) -> std::optional<platform::Vec2> {
+            return std::nullopt;
+        });
+    }
+
+    const double dt = options.frameTime;
+    const double seconds = options.seconds.value_or(options.frames ? 1e300 : 60.0);
+    const std::uint64_t frameLimit =
+        options.frames.value_or(static_cast<std::uint64_t>(std::ceil(seconds / dt - 1e-9)));
+    const auto started = std::chrono::steady_clock::now();
+    double nextProgress = 10.0;
+    std::uint64_t frame = 0;
+    for (; frame < frameLimit; ++frame) {
+        const double now = static_cast<double>(frame) * dt;
+        if (player) {
+            NamingOption("--script", [&] {
+                player->Apply(now);
+                return 0;
+            });
+        }
+        engine.Frame(options.frameTime);
+        const double after = static_cast<double>(frame + 1) * dt;
+        if (!options.quiet && after + 1e-9 >= nextProgress) {
+            Progress(out, engine, after);
+            nextProgress += 10.0;
+        }
+    }
+    const double real =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    RunInfo run;
+    run.seed = options.seed;
+    run.frames = frame;
+    run.frameTime = options.frameTime;
+    run.unscaledSeconds = static_cast<double>(frame) * dt;
+    run.realSeconds = real;
+    if (!options.dumpPath.empty()) {
+        NamingOption("--dump", [&] {
+            platform::WriteJsonFile(options.dumpPath, BuildDump(engine, run));
+            return 0;
+        });
+    }
+
+    const platform::Log& log = engine.log();
+    const std::size_t errors = log.Count(platform::LogLevel::Error);
+    out << "Ran " << Seconds(run.unscaledSeconds) << " s (" << frame << " frames, game time "
+        << Seconds(engine.time().Now()) << " s) in " << RealSeconds(real) << " of real time; "
+        << engine.scene().ObjectCount() << " objects; log: " << log.Lines().size() << " lines, "
+        << log.Count(platform::LogLevel::Warning) << " warnings, " << errors << " errors\n";
+    for (const platform::LogLine& line : log.Lines()) {
+        if (line.level == platform::LogLevel::Error) {
+            out << "  error at " << Seconds(line.time) << " s: " << line.text << '\n';
+        }
+    }
+    return options.strict && errors > 0 ? 1 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,215 @@
+#include "app/Script.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/JsonFile.h"
+
+namespace app {
+
+using platform::JsonReader;
+
+namespace {
+
+const char* const EventKinds[] = {"axis",    "releaseAxis", "engineAxis",  "key",
+                                  "keyDown", "keyUp",       "click",       "pointerDown",
+                                  "pointerUp", "pointerMove"};
+
+platform::Key ReadKey(const JsonReader& value) {
+    const std::string name = value.String();
+    const platform::Key key = platform::KeyFromName(name);
+    if (key == platform::Key::Unknown) {
+        value.Fail("unknown key '" + name + "'");
+    }
+    return key;
+}
+
+void ReadTarget(const JsonReader& value, ScriptEvent& event) {
+    if (value.IsString()) {
+        event.element = value.String();
+        if (event.element.empty()) {
+            value.Fail("an element name must not be empty");
+        }
+        return;
+    }
+    if (!value.IsObject()) {
+        value.Fail("must be an element name or a point {\"x\": .., \"y\": ..}");
+    }
+    event.point = platform::Vec2{static_cast<float>(value.At("x").Number(0.0, 100000.0)),
+                                 static_cast<float>(value.At("y").Number(0.0, 100000.0))};
+}
+
+ScriptEvent ReadEvent(const JsonReader& entry) {
+    if (!entry.IsObject()) {
+        entry.Fail("must be an object with \"at\" and one input");
+    }
+    ScriptEvent event;
+    event.path = entry.path();
+    event.at = entry.At("at").Number(0.0, 1e7);
+    int kinds = 0;
+    for (const char* kind : EventKinds) {
+        kinds += entry.Has(kind) ? 1 : 0;
+    }
+    for (const auto& [key, unused] : entry.value().items()) {
+        const bool known = key == "at" || std::find_if(std::begin(EventKinds), std::end(EventKinds),
+                                                       [&](const char* k) { return key == k; }) !=
+                                              std::end(EventKinds);
+        if (!known) {
+            entry.At(key).Fail("unknown input '" + key + "'");
+        }
+    }
+    if (kinds != 1) {
+        entry.Fail("needs exactly one input besides \"at\" (axis, releaseAxis, engineAxis, key, "
+                   "keyDown, keyUp, click, pointerDown, pointerUp or pointerMove)");
+    }
+    if (entry.Has("axis")) {
+        const JsonReader axis = entry.At("axis");
+        event.kind = ScriptEvent::Kind::Axis;
+        const float h = axis.Has("Horizontal")
+                            ? static_cast<float>(axis.At("Horizontal").Number(-1.0, 1.0))
+                            : 0.0f;
+        const float v =
+            axis.Has("Vertical") ? static_cast<float>(axis.At("Vertical").Number(-1.0, 1.0)) : 0.0f;
+        if (!axis.IsObject() || (!axis.Has("Horizontal") && !axis.Has("Vertical"))) {
+            axis.Fail("must be an object with \"Horizontal\" and/or \"Vertical\" in [-1, 1]");
+        }
+        event.axis = {h, v};
+    } else if (entry.Has("releaseAxis")) {
+        event.kind = ScriptEvent::Kind::ReleaseAxis;
+        if (!entry.At("releaseAxis").Boolean()) {
+            entry.At("releaseAxis").Fail("must be true");
+        }
+    } else if (entry.Has("engineAxis")) {
+        const JsonReader axis = entry.At("engineAxis");
+        event.kind = ScriptEvent::Kind::EngineAxis;
+        event.axisName = axis.At("name").String();
+        if (event.axisName != platform::Input::Horizontal &&
+            event.axisName != platform::Input::Vertical) {
+            axis.At("name").Fail("must be \"Horizontal\" or \"Vertical\"");
+        }
+        event.axisValue = static_cast<float>(axis.At("value").Number(-1.0, 1.0));
+    } else if (entry.Has("key")) {
+        event.kind = ScriptEvent::Kind::Key;
+        event.key = ReadKey(entry.At("key"));
+    } else if (entry.Has("keyDown")) {
+        event.kind = ScriptEvent::Kind::KeyDown;
+        event.key = ReadKey(entry.At("keyDown"));
+    } else if (entry.Has("keyUp")) {
+        event.kind = ScriptEvent::Kind::KeyUp;
+        event.key = ReadKey(entry.At("keyUp"));
+    } else if (entry.Has("click")) {
+        event.kind = ScriptEvent::Kind::Click;
+        ReadTarget(entry.At("click"), event);
+    } else if (entry.Has("pointerDown")) {
+        event.kind = ScriptEvent::Kind::PointerDown;
+        ReadTarget(entry.At("pointerDown"), event);
+    } else if (entry.Has("pointerUp")) {
+        event.kind = ScriptEvent::Kind::PointerUp;
+        ReadTarget(entry.At("pointerUp"), event);
+    } else {
+        event.kind = ScriptEvent::Kind::PointerMove;
+        ReadTarget(entry.At("pointerMove"), event);
+    }
+    return event;
+}
+
+}  // namespace
+
+Script Script::Load(const std::string& path) { return Parse(platform::ReadJsonFile(path), path); }
+
+Script Script::Parse(const nlohmann::json& document, const std::string& source) {
+    const JsonReader root(document, source);
+    if (!root.IsObject()) {
+        root.Fail("must be an object with an \"events\" array");
+    }
+    for (const auto& [key, unused] : document.items()) {
+        if (key != "events" && key != "comment") {
+            root.At(key).Fail("unknown member '" + key + "'");
+        }
+    }
+    Script script;
+    script.source_ = source;
+    const JsonReader events = root.At("events");
+    const std::size_t count = events.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        script.events_.push_back(ReadEvent(events.At(i)));
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+    return script;
+}
+
+ScriptPlayer::ScriptPlayer(const Script& script, platform::Input& input, ElementLocator locate)
+    : script_(script), input_(input), locate_(std::move(locate)) {}
+
+bool ScriptPlayer::Finished() const {
+    return next_ >= script_.Events().size() && keysToRelease_.empty() && !pointerToRelease_;
+}
+
+platform::Vec2 ScriptPlayer::PointOf(const ScriptEvent& event) const {
+    if (event.point) {
+        return *event.point;
+    }
+    const std::optional<platform::Vec2> point = locate_ ? locate_(event.element) : std::nullopt;
+    if (!point) {
+        throw platform::InputError(script_.Source() + ": " + event.path + ": no UI element named '" +
+                                   event.element + "' is shown at " + std::to_string(event.at) +
+                                   " s");
+    }
+    return *point;
+}
+
+void ScriptPlayer::Apply(double now) {
+    // Presses made before the last frame end now, so they last exactly one frame.
+    for (const platform::Key key : keysToRelease_) {
+        input_.SetKey(key, false);
+    }
+    keysToRelease_.clear();
+    if (pointerToRelease_) {
+        input_.SetPointer(*pointerToRelease_, false);
+        pointerToRelease_.reset();
+    }
+    const auto& events = script_.Events();
+    while (next_ < events.size() && events[next_].at <= now + 1e-9) {
+        const ScriptEvent& event = events[next_++];
+        switch (event.kind) {
+            case ScriptEvent::Kind::Axis:
+                input_.ForceJoystick(event.axis);
+                break;
+            case ScriptEvent::Kind::ReleaseAxis:
+                input_.ForceJoystick(std::nullopt);
+                break;
+            case ScriptEvent::Kind::EngineAxis:
+                input_.ForceAxis(event.axisName, event.axisValue);
+                break;
+            case ScriptEvent::Kind::Key:
+                input_.SetKey(event.key, true);
+                keysToRelease_.push_back(event.key);
+                break;
+            case ScriptEvent::Kind::KeyDown:
+                input_.SetKey(event.key, true);
+                break;
+            case ScriptEvent::Kind::KeyUp:
+                input_.SetKey(event.key, false);
+                break;
+            case ScriptEvent::Kind::Click: {
+                const platform::Vec2 point = PointOf(event);
+                input_.SetPointer(point, true);
+                pointerToRelease_ = point;
+                break;
+            }
+            case ScriptEvent::Kind::PointerDown:
+                input_.SetPointer(PointOf(event), true);
+                break;
+            case ScriptEvent::Kind::PointerUp:
+                input_.SetPointer(PointOf(event), false);
+                break;
+            case ScriptEvent::Kind::PointerMove:
+                input_.SetPointer(PointOf(event), input_.PointerHeld());
+                break;
+        }
+    }
+}
+
+}  // namespace app
