@@ -10,7 +10,9 @@ namespace app {
 
 namespace {
 
-nlohmann::ordered_json Vector(const platform::Vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
+nlohmann::ordered_json Vector(const platform::Vec3& v) {
+    return nlohmann::ordered_json::array({v.x, v.y, v.z});
+}
 
 nlohmann::ordered_json Objects(platform::Scene& scene) {
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
@@ -20,7 +22,8 @@ nlohmann::ordered_json Objects(platform::Scene& scene) {
         entry["active"] = object->activeInHierarchy();
         entry["activeSelf"] = object->activeSelf();
         const platform::Transform* parent = object->transform().parent();
-        entry["parent"] = parent != nullptr ? nlohmann::ordered_json(parent->gameObject().name()) : nullptr;
+        entry["parent"] =
+            parent != nullptr ? nlohmann::ordered_json(parent->gameObject().name()) : nullptr;
         entry["position"] = Vector(object->transform().position());
         objects.push_back(std::move(entry));
     }

@@ -70,8 +70,9 @@ int RunHeadless(const Options& options, std::ostream& out) {
     settings.debugKeys = options.debugKeys;
     platform::Engine engine(settings);
     if (!options.levelPath.empty()) {
-        engine.log().Warning("Level files are not built yet; running the built-in scene instead of " +
-                             options.levelPath);
+        engine.log().Warning(
+            "Level files are not built yet; running the built-in scene instead of " +
+            options.levelPath);
     }
 
     engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
@@ -79,9 +80,9 @@ int RunHeadless(const Options& options, std::ostream& out) {
 
     std::optional<ScriptPlayer> player;
     if (script) {
-        player.emplace(*script, engine.input(), [](const std::string&) -> std::optional<platform::Vec2> {
-            return std::nullopt;
-        });
+        player.emplace(
+            *script, engine.input(),
+            [](const std::string&) -> std::optional<platform::Vec2> { return std::nullopt; });
     }
 
     const double dt = options.frameTime;

@@ -39,7 +39,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         std::string option = argument;
         std::optional<std::string> inlineValue;
-        if (const std::size_t eq = argument.find('='); argument.rfind("--", 0) == 0 && eq != std::string::npos) {
+        if (const std::size_t eq = argument.find('=');
+            argument.rfind("--", 0) == 0 && eq != std::string::npos) {
             option = argument.substr(0, eq);
             inlineValue = argument.substr(eq + 1);
         }

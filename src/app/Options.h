@@ -18,7 +18,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::optional<double> seconds;       // simulated seconds to run, > 0
+    std::optional<double> seconds;        // simulated seconds to run, > 0
     std::optional<std::uint64_t> frames;  // frames to run, > 0
     std::uint64_t seed = 1;
     float frameTime = 1.0f / 60.0f;  // seconds per headless frame

@@ -12,8 +12,8 @@ using platform::JsonReader;
 
 namespace {
 
-const char* const EventKinds[] = {"axis",    "releaseAxis", "engineAxis",  "key",
-                                  "keyDown", "keyUp",       "click",       "pointerDown",
+const char* const EventKinds[] = {"axis",      "releaseAxis", "engineAxis", "key",
+                                  "keyDown",   "keyUp",       "click",      "pointerDown",
                                   "pointerUp", "pointerMove"};
 
 platform::Key ReadKey(const JsonReader& value) {
@@ -60,8 +60,9 @@ ScriptEvent ReadEvent(const JsonReader& entry) {
         }
     }
     if (kinds != 1) {
-        entry.Fail("needs exactly one input besides \"at\" (axis, releaseAxis, engineAxis, key, "
-                   "keyDown, keyUp, click, pointerDown, pointerUp or pointerMove)");
+        entry.Fail(
+            "needs exactly one input besides \"at\" (axis, releaseAxis, engineAxis, key, "
+            "keyDown, keyUp, click, pointerDown, pointerUp or pointerMove)");
     }
     if (entry.Has("axis")) {
         const JsonReader axis = entry.At("axis");
@@ -116,7 +117,9 @@ ScriptEvent ReadEvent(const JsonReader& entry) {
 
 }  // namespace
 
-Script Script::Load(const std::string& path) { return Parse(platform::ReadJsonFile(path), path); }
+Script Script::Load(const std::string& path) {
+    return Parse(platform::ReadJsonFile(path), path);
+}
 
 Script Script::Parse(const nlohmann::json& document, const std::string& source) {
     const JsonReader root(document, source);
@@ -153,9 +156,9 @@ platform::Vec2 ScriptPlayer::PointOf(const ScriptEvent& event) const {
     }
     const std::optional<platform::Vec2> point = locate_ ? locate_(event.element) : std::nullopt;
     if (!point) {
-        throw platform::InputError(script_.Source() + ": " + event.path + ": no UI element named '" +
-                                   event.element + "' is shown at " + std::to_string(event.at) +
-                                   " s");
+        throw platform::InputError(script_.Source() + ": " + event.path +
+                                   ": no UI element named '" + event.element + "' is shown at " +
+                                   std::to_string(event.at) + " s");
     }
     return *point;
 }

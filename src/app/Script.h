@@ -16,13 +16,13 @@ namespace app {
 // a paused game (a shop window) still sees its script go on.
 struct ScriptEvent {
     enum class Kind {
-        Axis,        // the on-screen joystick's axes from now on
-        ReleaseAxis, // the joystick back to rest and under the player's control again
-        EngineAxis,  // one of the engine's own axes (keyboard/gamepad) forced from now on
-        Key,         // press and release a key
+        Axis,         // the on-screen joystick's axes from now on
+        ReleaseAxis,  // the joystick back to rest and under the player's control again
+        EngineAxis,   // one of the engine's own axes (keyboard/gamepad) forced from now on
+        Key,          // press and release a key
         KeyDown,
         KeyUp,
-        Click,       // press and release the pointer at a point or on a named UI element
+        Click,  // press and release the pointer at a point or on a named UI element
         PointerDown,
         PointerUp,
         PointerMove,

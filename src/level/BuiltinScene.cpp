@@ -17,7 +17,7 @@ void BuildBuiltinScene(platform::Scene& scene) {
     platform::GameObject& base = scene.CreateObject("Base");
     // The points 1.0 outside the wall faces that marching monsters head for.
     const std::vector<platform::Vec3> points = {
-        {-8, 0, 12}, {-5, 0, 12}, {5, 0, 12},   {8, 0, 12},   {12, 0, -7},  {12, 0, 0},
+        {-8, 0, 12}, {-5, 0, 12},  {5, 0, 12},  {8, 0, 12},  {12, 0, -7},  {12, 0, 0},
         {12, 0, 7},  {-12, 0, -7}, {-12, 0, 0}, {-12, 0, 7}, {-5, 0, -12}, {5, 0, -12}};
     for (std::size_t i = 0; i < points.size(); ++i) {
         platform::GameObject& point =

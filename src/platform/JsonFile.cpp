@@ -40,8 +40,8 @@ nlohmann::json ParseJson(const std::string& text, const std::string& source) {
         if (const std::size_t at = detail.find("; last read"); at != std::string::npos) {
             detail = detail.substr(0, at);
         }
-        throw InputError(source + ": malformed JSON at line " + std::to_string(line) +
-                         ", column " + std::to_string(column > 1 ? column - 1 : 1) + ": " + detail);
+        throw InputError(source + ": malformed JSON at line " + std::to_string(line) + ", column " +
+                         std::to_string(column > 1 ? column - 1 : 1) + ": " + detail);
     }
 }
 
@@ -59,7 +59,9 @@ void WriteJson(const std::string& path, const Json& value) {
 }
 }  // namespace
 
-void WriteJsonFile(const std::string& path, const nlohmann::json& value) { WriteJson(path, value); }
+void WriteJsonFile(const std::string& path, const nlohmann::json& value) {
+    WriteJson(path, value);
+}
 
 void WriteJsonFile(const std::string& path, const nlohmann::ordered_json& value) {
     WriteJson(path, value);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "player/Health.h"
+
+namespace Scripts::Characters {
+
+// Turns hit points reaching 0 into Happened with the dying object. Every report of 0 raises it
+// again, so listeners must expect repeats for the same object.
+class Death : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<Scripts::Characters::Health> Health;
+
+    platform::Event<platform::GameObject&> Happened;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    void OnHealthChanged(int current);
+
+    platform::Subscription _healthChanged;
+};
+
+}  // namespace Scripts::Characters
