@@ -14,8 +14,10 @@
 #include "platform/Engine.h"
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 
 namespace app {
 
@@ -75,14 +77,27 @@ int RunHeadless(const Options& options, std::ostream& out) {
             options.levelPath);
     }
 
+    engine.ui().SetScreenSize(options.width, options.height);
     engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
     engine.scene().Load(level::LevelSceneName);
 
     std::optional<ScriptPlayer> player;
     if (script) {
-        player.emplace(
-            *script, engine.input(),
-            [](const std::string&) -> std::optional<platform::Vec2> { return std::nullopt; });
+        player.emplace(*script, engine.input(), [&engine](const std::string& name) {
+            ScriptPlayer::ElementPoint found;
+            const platform::RectTransform* element = engine.ui().FindElement(name);
+            if (element == nullptr) {
+                found.reason = "no active UI element has that name";
+                return found;
+            }
+            const platform::ClickCheck check = engine.ui().CheckClick(*element);
+            if (check.clickable) {
+                found.point = check.point;
+            } else {
+                found.reason = check.reason;
+            }
+            return found;
+        });
     }
 
     const double dt = options.frameTime;

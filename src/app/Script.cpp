@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -154,13 +155,15 @@ platform::Vec2 ScriptPlayer::PointOf(const ScriptEvent& event) const {
     if (event.point) {
         return *event.point;
     }
-    const std::optional<platform::Vec2> point = locate_ ? locate_(event.element) : std::nullopt;
-    if (!point) {
-        throw platform::InputError(script_.Source() + ": " + event.path +
-                                   ": no UI element named '" + event.element + "' is shown at " +
-                                   std::to_string(event.at) + " s");
+    const ElementPoint found =
+        locate_ ? locate_(event.element) : ElementPoint{std::nullopt, "there is no UI"};
+    if (!found.point) {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", event.at);
+        throw platform::InputError(script_.Source() + ": " + event.path + ": cannot click '" +
+                                   event.element + "' at " + at + " s: " + found.reason);
     }
-    return *point;
+    return *found.point;
 }
 
 void ScriptPlayer::Apply(double now) {

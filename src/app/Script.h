@@ -55,8 +55,12 @@ private:
 // Feeds a script into the engine's input, frame by frame.
 class ScriptPlayer {
 public:
-    // The screen point of a named UI element's centre, or nothing if no such element is shown.
-    using ElementLocator = std::function<std::optional<platform::Vec2>(const std::string& name)>;
+    // Where to click a named UI element, or why it cannot be clicked now.
+    struct ElementPoint {
+        std::optional<platform::Vec2> point;
+        std::string reason;
+    };
+    using ElementLocator = std::function<ElementPoint(const std::string& name)>;
 
     ScriptPlayer(const Script& script, platform::Input& input, ElementLocator locate);
 
