@@ -19,10 +19,7 @@ struct RunResult {
 
 // Runs the real binary, as a player or a tester would.
 RunResult Redoubt(const std::string& arguments) {
-    const char* binary = std::getenv("REDOUBT_BINARY");
-    if (binary == nullptr) {
-        return {};
-    }
+    const char* binary = REDOUBT_BINARY_PATH;
     const std::string command = std::string(binary) + " " + arguments + " 2>&1";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -67,9 +64,6 @@ TEST(CommandLine, BadArgumentsAreOneLineErrorsWithExitCode2) {
         {"--headless --frames 1 --dump /nonexistent-dir/d.json",
          "redoubt: --dump /nonexistent-dir/d.json: cannot be written\n"},
     };
-    if (std::getenv("REDOUBT_BINARY") == nullptr) {
-        GTEST_SKIP() << "REDOUBT_BINARY is not set";
-    }
     for (const Case& c : cases) {
         const RunResult run = Redoubt(c.arguments);
         EXPECT_EQ(run.code, 2) << c.arguments;
@@ -79,9 +73,6 @@ TEST(CommandLine, BadArgumentsAreOneLineErrorsWithExitCode2) {
 }
 
 TEST(CommandLine, HeadlessRunReportsProgressAndWritesADump) {
-    if (std::getenv("REDOUBT_BINARY") == nullptr) {
-        GTEST_SKIP() << "REDOUBT_BINARY is not set";
-    }
     const std::string dump = ::testing::TempDir() + "dump.json";
     const RunResult run = Redoubt("--headless --seconds 25 --seed 7 --dump " + dump);
     ASSERT_EQ(run.code, 0) << run.output;
