@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -43,7 +44,9 @@ void Transform::SetLocalPosition(const Vec3& position) {
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
-    localRotation_ = glm::normalize(rotation);
+    // Renormalise only what needs it, so that writing back a rotation read earlier is exact.
+    const float lengthSq = glm::dot(rotation, rotation);
+    localRotation_ = std::abs(lengthSq - 1.0f) < 1e-6f ? rotation : glm::normalize(rotation);
     MarkDirty();
 }
 
