@@ -29,6 +29,11 @@ bool NearlyEqual(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
 }
 
+Quat UnitQuat(const Quat& q) {
+    const float lengthSq = glm::dot(q, q);
+    return std::abs(lengthSq - 1.0f) < 1e-6f ? q : glm::normalize(q);
+}
+
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const Vec3 f = Normalized(forward);
     if (f == VecZero) {

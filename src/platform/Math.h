@@ -38,6 +38,9 @@ inline const Quat QuatIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 [[nodiscard]] bool NearlyEqual(const Vec2& a, const Vec2& b);
 [[nodiscard]] bool NearlyEqual(const Quat& a, const Quat& b);  // same orientation within 1e-6
 
+// q scaled to unit length; a q that is unit already (within 1e-6) comes back exactly.
+[[nodiscard]] Quat UnitQuat(const Quat& q);
+
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible. A zero
 // forward gives the identity.
 [[nodiscard]] Quat LookRotation(const Vec3& forward, const Vec3& up = VecUp);

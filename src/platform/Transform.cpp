@@ -45,8 +45,7 @@ void Transform::SetLocalPosition(const Vec3& position) {
 
 void Transform::SetLocalRotation(const Quat& rotation) {
     // Renormalise only what needs it, so that writing back a rotation read earlier is exact.
-    const float lengthSq = glm::dot(rotation, rotation);
-    localRotation_ = std::abs(lengthSq - 1.0f) < 1e-6f ? rotation : glm::normalize(rotation);
+    localRotation_ = UnitQuat(rotation);
     MarkDirty();
 }
 

@@ -121,7 +121,7 @@ void EulerRotateTween::Apply(float eased, float /*u*/) {
 
 QuaternionRotateTween::QuaternionRotateTween(Tweens& owner, Transform& target, const Quat& end,
                                              float duration)
-    : TransformTween(owner, target, duration), end_(glm::normalize(end)) {}
+    : TransformTween(owner, target, duration), end_(UnitQuat(end)) {}
 
 void QuaternionRotateTween::Begin() {
     if (Transform* t = transform()) {
