@@ -358,8 +358,16 @@ void Animator::Tick(float deltaTime) {
     }
     const float dt = deltaTime * speed_;
     const std::vector<AnimatorLayer>& definitions = controller_->layers();
+    // The pose is filled on the way, from the weights the advance computes anyway.
+    pose_.layers.clear();
+    pose_.clips.clear();
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         LayerRuntime& runtime = layers_[i];
+        const AnimatorLayer& definition = definitions[i];
+        AnimatorPoseLayer& layer = pose_.layers.emplace_back();
+        layer.name = definition.name;
+        layer.weight = runtime.weight;
+        layer.firstClip = static_cast<std::uint32_t>(pose_.clips.size());
         if (runtime.current.state < 0) {
             continue;
         }
@@ -369,25 +377,34 @@ void Animator::Tick(float deltaTime) {
             fade = std::min(runtime.fadeElapsed / runtime.fadeDuration, 1.0f);
         }
         const bool raise = runtime.weight > 0.0f;
-        Advance(definitions[i], runtime.current, dt, runtime.fading ? 1.0f - fade : 1.0f, raise);
+        const float currentWeight = runtime.fading ? 1.0f - fade : 1.0f;
+        Advance(definition, runtime.current, dt, currentWeight, raise);
+        layer.state = AddPoseClips(definition, runtime.current, currentWeight);
         if (runtime.fading) {
-            Advance(definitions[i], runtime.next, dt, fade, raise);
+            Advance(definition, runtime.next, dt, fade, raise);
+            layer.nextState = AddPoseClips(definition, runtime.next, fade);
+            layer.fade = fade;
             if (fade >= 1.0f) {
                 runtime.current = runtime.next;
                 runtime.fading = false;
+                layer.state = layer.nextState;
+                layer.nextState = {};
+                layer.fade = 0.0f;
             }
         }
+        layer.clipCount = static_cast<std::uint32_t>(pose_.clips.size()) - layer.firstClip;
     }
+    poseDirty_ = false;
     consumedTriggers_.clear();
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         if (!layers_[i].fading && layers_[i].current.state >= 0) {
-            EvaluateTransitions(definitions[i], layers_[i]);
+            // A transition taken changes what the pose shows.
+            poseDirty_ = EvaluateTransitions(definitions[i], layers_[i]) || poseDirty_;
         }
     }
     for (const int index : consumedTriggers_) {
         values_[static_cast<std::size_t>(index)].b = false;
     }
-    poseDirty_ = true;
     Dispatch();
 }
 
@@ -508,7 +525,7 @@ bool Animator::ExitReached(const AnimatorState& state, const Playback& playback,
     return first <= std::floor(playback.time - exit);
 }
 
-void Animator::EvaluateTransitions(const AnimatorLayer& layer, LayerRuntime& runtime) {
+bool Animator::EvaluateTransitions(const AnimatorLayer& layer, LayerRuntime& runtime) {
     const AnimatorState& current = layer.states[static_cast<std::size_t>(runtime.current.state)];
     const auto take = [&](const AnimatorTransition& transition, bool fromAny) {
         if (fromAny && !transition.canTransitionToSelf &&
@@ -526,14 +543,15 @@ void Animator::EvaluateTransitions(const AnimatorLayer& layer, LayerRuntime& run
     };
     for (const AnimatorTransition& transition : layer.anyStateTransitions) {
         if (take(transition, true)) {
-            return;
+            return true;
         }
     }
     for (const AnimatorTransition& transition : current.transitions) {
         if (take(transition, false)) {
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Animator::StartTransition(LayerRuntime& runtime, const AnimatorTransition& transition) {
@@ -562,10 +580,17 @@ void Animator::Dispatch() {
     if (pending_.empty()) {
         return;
     }
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const PendingEvent& a, const PendingEvent& b) {
-                         return a.at < b.at || (a.at == b.at && a.loop < b.loop);
-                     });
+    // Few and nearly in order: an insertion sort, stable and without allocation.
+    for (std::size_t i = 1; i < pending_.size(); ++i) {
+        const PendingEvent moving = pending_[i];
+        std::size_t j = i;
+        for (; j > 0 && (moving.at < pending_[j - 1].at ||
+                         (moving.at == pending_[j - 1].at && moving.loop < pending_[j - 1].loop));
+             --j) {
+            pending_[j] = pending_[j - 1];
+        }
+        pending_[j] = moving;
+    }
     // Callbacks may replace the controller or raise more events: keep both apart from them.
     std::vector<PendingEvent> events;
     events.swap(pending_);
@@ -624,13 +649,28 @@ const AnimatorPose& Animator::pose() const {
     return pose_;
 }
 
+std::string_view Animator::AddPoseClips(const AnimatorLayer& layer, const Playback& playback,
+                                        float stateWeight) const {
+    const AnimatorState& state = layer.states[static_cast<std::size_t>(playback.state)];
+    const std::vector<AnimationClip>& clips = controller_->clips();
+    for (std::size_t k = 0; k < state.motion.children.size(); ++k) {
+        const float weight = weights_[k] * stateWeight;
+        if (weight <= 0.0f) {
+            continue;
+        }
+        const int index = state.motion.children[k].clipIndex;
+        const AnimationClip& clip = clips[static_cast<std::size_t>(index)];
+        pose_.clips.push_back({clip.name, index, state.name, Phase(clip, playback.time), weight});
+    }
+    return state.name;
+}
+
 void Animator::BuildPose() const {
     pose_.layers.clear();
     pose_.clips.clear();
     if (!controller_) {
         return;
     }
-    const std::vector<AnimationClip>& clips = controller_->clips();
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         const AnimatorLayer& definition = controller_->layers()[i];
         const LayerRuntime& runtime = layers_[i];
@@ -641,25 +681,11 @@ void Animator::BuildPose() const {
         if (runtime.current.state >= 0) {
             const float fade =
                 runtime.fading ? std::min(runtime.fadeElapsed / runtime.fadeDuration, 1.0f) : 0.0f;
-            const auto add = [&](const Playback& playback, float stateWeight) {
-                const AnimatorState& state =
-                    definition.states[static_cast<std::size_t>(playback.state)];
-                ComputeWeights(state);
-                for (std::size_t k = 0; k < state.motion.children.size(); ++k) {
-                    const float weight = weights_[k] * stateWeight;
-                    if (weight <= 0.0f) {
-                        continue;
-                    }
-                    const int index = state.motion.children[k].clipIndex;
-                    const AnimationClip& clip = clips[static_cast<std::size_t>(index)];
-                    pose_.clips.push_back(
-                        {clip.name, index, state.name, Phase(clip, playback.time), weight});
-                }
-                return std::string_view(state.name);
-            };
-            layer.state = add(runtime.current, 1.0f - fade);
+            ComputeWeights(definition.states[static_cast<std::size_t>(runtime.current.state)]);
+            layer.state = AddPoseClips(definition, runtime.current, 1.0f - fade);
             if (runtime.fading) {
-                layer.nextState = add(runtime.next, fade);
+                ComputeWeights(definition.states[static_cast<std::size_t>(runtime.next.state)]);
+                layer.nextState = AddPoseClips(definition, runtime.next, fade);
                 layer.fade = fade;
             }
         }

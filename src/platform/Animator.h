@@ -147,13 +147,17 @@ private:
                  bool raiseEvents);
     void CollectEvents(const AnimationClip& clip, const Playback& playback, double step,
                        float weight);
-    void EvaluateTransitions(const AnimatorLayer& layer, LayerRuntime& runtime);
+    // Returns whether a transition was taken.
+    bool EvaluateTransitions(const AnimatorLayer& layer, LayerRuntime& runtime);
     [[nodiscard]] bool ConditionsHold(const AnimatorTransition& transition) const;
     [[nodiscard]] bool ExitReached(const AnimatorState& state, const Playback& playback,
                                    float exitTime) const;
     void StartTransition(LayerRuntime& runtime, const AnimatorTransition& transition);
     void Dispatch();
     void ComputeWeights(const AnimatorState& state) const;
+    // Appends the state's clips to the pose from the weights just computed; returns its name.
+    std::string_view AddPoseClips(const AnimatorLayer& layer, const Playback& playback,
+                                  float stateWeight) const;
     void BuildPose() const;
 
     // Index of the parameter for `id`, if it exists and has one of the accepted types; warns

@@ -82,16 +82,19 @@ void Motion::ComputeWeights(float x, float y, std::vector<float>& weights) const
     }
     // Gradient bands: each child's influence falls off linearly towards every other child.
     const Vec2 p{std::isfinite(x) ? x : 0.0f, std::isfinite(y) ? y : 0.0f};
+    const bool spansKnown = inverseSpans.size() == n * n;
     float sum = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 pi = children[i].position;
+        const Vec2 ip = p - pi;
         float h = 1.0f;
         for (std::size_t j = 0; j < n && h > 0.0f; ++j) {
             if (j == i) {
                 continue;
             }
             const Vec2 ij = children[j].position - pi;
-            h = std::min(h, 1.0f - glm::dot(p - pi, ij) / glm::dot(ij, ij));
+            const float inverse = spansKnown ? inverseSpans[i * n + j] : 1.0f / glm::dot(ij, ij);
+            h = std::min(h, 1.0f - glm::dot(ip, ij) * inverse);
         }
         weights[i] = std::max(h, 0.0f);
         sum += weights[i];
@@ -311,7 +314,9 @@ void AnimatorController::ResolveMotion(const std::string& where, Motion& motion)
         return;
     }
     motion.parameterYIndex = FloatParameter(where, motion.parameterY);
-    for (std::size_t i = 0; i < motion.children.size(); ++i) {
+    const std::size_t n = motion.children.size();
+    motion.inverseSpans.assign(n * n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
         const Vec2 p = motion.children[i].position;
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             Fail(where + " has a blend position that is not finite");
@@ -321,6 +326,9 @@ void AnimatorController::ResolveMotion(const std::string& where, Motion& motion)
                 Fail(where + " has two clips at blend position (" + std::to_string(p.x) + ", " +
                      std::to_string(p.y) + ")");
             }
+            const Vec2 d = motion.children[j].position - p;
+            motion.inverseSpans[i * n + j] = 1.0f / glm::dot(d, d);
+            motion.inverseSpans[j * n + i] = motion.inverseSpans[i * n + j];
         }
     }
 }

@@ -92,6 +92,8 @@ struct Motion {
     std::vector<BlendChild> children;  // Blend1D: ascending thresholds once added
     int parameterXIndex = -1;          // resolved by the controller
     int parameterYIndex = -1;
+    // Blend2D: 1 / |position j - position i|² for each pair, row i; filled by the controller.
+    std::vector<float> inverseSpans;
 };
 
 enum class ConditionMode {

@@ -49,19 +49,23 @@ protected:
     Animator& Make(std::shared_ptr<const AnimatorController> controller) {
         GameObject& object = scene().CreateObject("Monster");
         Animator& animator = object.AddComponent<Animator>(std::move(controller));
-        object.AddComponent<Counter>(hits);
+        object.AddComponent<Counter>(hits, steps);
         return animator;
     }
 
-    // Counts the strike's hit moments.
+    // Counts the strike's hit moments and notes the weights of the walk's steps.
     class Counter : public platform::Component {
     public:
-        explicit Counter(int& hits) {
+        Counter(int& hits, std::vector<float>& steps) {
             DefineOperation("OnAttack", [&hits](const platform::OperationCall&) { ++hits; });
+            DefineOperation("Step", [&steps](const platform::OperationCall& call) {
+                steps.push_back(call.weight);
+            });
         }
     };
 
     int hits = 0;
+    std::vector<float> steps;
 };
 
 constexpr float Sixteenth = 1.0f / 16.0f;  // exact in binary, so the frames below are exact
@@ -187,7 +191,9 @@ TEST_F(AnimatorTest, ExitTimeStartsACrossFadeThatThePoseShows) {
     EXPECT_EQ(hits, 1) << "the hit moment, halfway through";
     Step(1, Sixteenth);  // the end: the 0.25 s cross-fade to the walk begins
     EXPECT_TRUE(animator.IsInTransition());
+    steps.clear();
     Step(1, Sixteenth);
+    EXPECT_EQ(steps, std::vector<float>{0.25f}) << "the walk's first step, a quarter faded in";
 
     EXPECT_TRUE(animator.IsInState("Attack")) << "the state fading out is still current";
     EXPECT_EQ(animator.GetNextStateName(), "Walk");
