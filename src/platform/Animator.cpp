@@ -46,9 +46,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
 }
 
 Animator::~Animator() {
-    if (system_ != nullptr) {
-        system_->Unregister(*this);
-    }
+    Leave();
 }
 
 void Animator::OnActivate() {
@@ -56,12 +54,14 @@ void Animator::OnActivate() {
 }
 
 void Animator::OnDeactivate() {
-    if (system_ != nullptr) {
-        system_->Unregister(*this);
-    }
+    Leave();
 }
 
 void Animator::OnDestroy() {
+    Leave();
+}
+
+void Animator::Leave() {
     if (system_ != nullptr) {
         system_->Unregister(*this);
     }
@@ -108,8 +108,7 @@ void Animator::Warn(const std::string& key, const std::string& message) const {
     engine().animation().WarnOnce(scope + '\n' + key, message);
 }
 
-int Animator::Resolve(int id, std::string_view name, const char* what, bool acceptsFloat,
-                      bool acceptsInt, bool acceptsBool, bool acceptsTrigger) const {
+int Animator::Resolve(int id, std::string_view name, const char* what, unsigned types) const {
     const auto label = [&] {
         std::string text = name.empty() ? "id " + std::to_string(id) : "'";
         if (!name.empty()) {
@@ -131,114 +130,87 @@ int Animator::Resolve(int id, std::string_view name, const char* what, bool acce
                                      "' has no parameter " + label() + "; ignored");
         return -1;
     }
-    const AnimatorParameterType type = parameter->type;
-    const bool fits = (type == AnimatorParameterType::Float && acceptsFloat) ||
-                      (type == AnimatorParameterType::Int && acceptsInt) ||
-                      (type == AnimatorParameterType::Bool && acceptsBool) ||
-                      (type == AnimatorParameterType::Trigger && acceptsTrigger);
-    if (!fits) {
+    if ((types & (1u << static_cast<unsigned>(parameter->type))) == 0) {
         Warn(std::to_string(id) + what, "Animator controller '" + controller_->name() +
-                                            "': " + what + " on " + ToString(type) + " parameter " +
-                                            label() + " ignored");
+                                            "': " + what + " on " + ToString(parameter->type) +
+                                            " parameter " + label() + " ignored");
         return -1;
     }
     return index;
 }
 
-void Animator::SetBool(int id, bool value) {
-    const int index = Resolve(id, {}, "SetBool", false, false, true, false);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].b = value;
-        poseDirty_ = true;
+void Animator::Write(int index, float f, int i, bool b) {
+    if (index < 0) {
+        return;
     }
+    Value& value = values_[static_cast<std::size_t>(index)];
+    switch (controller_->parameters()[static_cast<std::size_t>(index)].type) {
+        case AnimatorParameterType::Float:
+            value.f = std::isfinite(f) ? f : 0.0f;
+            break;
+        case AnimatorParameterType::Int:
+            value.i = i;
+            break;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger:
+            value.b = b;
+            break;
+    }
+    poseDirty_ = true;
+}
+
+const Animator::Value& Animator::Read(int index) const {
+    static const Value none;
+    return index >= 0 ? values_[static_cast<std::size_t>(index)] : none;
+}
+
+void Animator::SetBool(int id, bool value) {
+    Write(Resolve(id, {}, "SetBool", Bools), 0, 0, value);
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    const int index = Resolve(StringToHash(name), name, "SetBool", false, false, true, false);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].b = value;
-        poseDirty_ = true;
-    }
+    Write(Resolve(StringToHash(name), name, "SetBool", Bools), 0, 0, value);
 }
-
 void Animator::SetFloat(int id, float value) {
-    const int index = Resolve(id, {}, "SetFloat", true, false, false, false);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].f = std::isfinite(value) ? value : 0.0f;
-        poseDirty_ = true;
-    }
+    Write(Resolve(id, {}, "SetFloat", Floats), value, 0, false);
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    const int index = Resolve(StringToHash(name), name, "SetFloat", true, false, false, false);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].f = std::isfinite(value) ? value : 0.0f;
-        poseDirty_ = true;
-    }
+    Write(Resolve(StringToHash(name), name, "SetFloat", Floats), value, 0, false);
 }
-
 void Animator::SetInteger(int id, int value) {
-    const int index = Resolve(id, {}, "SetInteger", false, true, false, false);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].i = value;
-    }
+    Write(Resolve(id, {}, "SetInteger", Ints), 0, value, false);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    const int index = Resolve(StringToHash(name), name, "SetInteger", false, true, false, false);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].i = value;
-    }
+    Write(Resolve(StringToHash(name), name, "SetInteger", Ints), 0, value, false);
 }
-
 void Animator::SetTrigger(int id) {
-    const int index = Resolve(id, {}, "SetTrigger", false, false, false, true);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].b = true;
-    }
+    Write(Resolve(id, {}, "SetTrigger", Triggers), 0, 0, true);
 }
 void Animator::SetTrigger(std::string_view name) {
-    const int index = Resolve(StringToHash(name), name, "SetTrigger", false, false, false, true);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].b = true;
-    }
+    Write(Resolve(StringToHash(name), name, "SetTrigger", Triggers), 0, 0, true);
 }
-
 void Animator::ResetTrigger(int id) {
-    const int index = Resolve(id, {}, "ResetTrigger", false, false, false, true);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].b = false;
-    }
+    Write(Resolve(id, {}, "ResetTrigger", Triggers), 0, 0, false);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    const int index = Resolve(StringToHash(name), name, "ResetTrigger", false, false, false, true);
-    if (index >= 0) {
-        values_[static_cast<std::size_t>(index)].b = false;
-    }
+    Write(Resolve(StringToHash(name), name, "ResetTrigger", Triggers), 0, 0, false);
 }
-
 bool Animator::GetBool(int id) const {
-    const int index = Resolve(id, {}, "GetBool", false, false, true, true);
-    return index >= 0 && values_[static_cast<std::size_t>(index)].b;
+    return Read(Resolve(id, {}, "GetBool", Bools | Triggers)).b;
 }
 bool Animator::GetBool(std::string_view name) const {
-    const int index = Resolve(StringToHash(name), name, "GetBool", false, false, true, true);
-    return index >= 0 && values_[static_cast<std::size_t>(index)].b;
+    return Read(Resolve(StringToHash(name), name, "GetBool", Bools | Triggers)).b;
 }
-
 float Animator::GetFloat(int id) const {
-    const int index = Resolve(id, {}, "GetFloat", true, false, false, false);
-    return index >= 0 ? values_[static_cast<std::size_t>(index)].f : 0.0f;
+    return Read(Resolve(id, {}, "GetFloat", Floats)).f;
 }
 float Animator::GetFloat(std::string_view name) const {
-    const int index = Resolve(StringToHash(name), name, "GetFloat", true, false, false, false);
-    return index >= 0 ? values_[static_cast<std::size_t>(index)].f : 0.0f;
+    return Read(Resolve(StringToHash(name), name, "GetFloat", Floats)).f;
 }
-
 int Animator::GetInteger(int id) const {
-    const int index = Resolve(id, {}, "GetInteger", false, true, false, false);
-    return index >= 0 ? values_[static_cast<std::size_t>(index)].i : 0;
+    return Read(Resolve(id, {}, "GetInteger", Ints)).i;
 }
 int Animator::GetInteger(std::string_view name) const {
-    const int index = Resolve(StringToHash(name), name, "GetInteger", false, true, false, false);
-    return index >= 0 ? values_[static_cast<std::size_t>(index)].i : 0;
+    return Read(Resolve(StringToHash(name), name, "GetInteger", Ints)).i;
 }
 
 bool Animator::HasParameter(int id) const {
@@ -290,7 +262,10 @@ const std::string& Animator::GetCurrentStateName(int layer) const {
     if (ResolveLayer(layer, "GetCurrentStateName") < 0) {
         return NoName();
     }
-    const int state = layers_[static_cast<std::size_t>(layer)].current.state;
+    return StateName(layer, layers_[static_cast<std::size_t>(layer)].current.state);
+}
+
+const std::string& Animator::StateName(int layer, int state) const {
     if (state < 0) {
         return NoName();
     }
@@ -321,12 +296,7 @@ const std::string& Animator::GetNextStateName(int layer) const {
         return NoName();
     }
     const LayerRuntime& runtime = layers_[static_cast<std::size_t>(layer)];
-    if (!runtime.fading) {
-        return NoName();
-    }
-    return controller_->layers()[static_cast<std::size_t>(layer)]
-        .states[static_cast<std::size_t>(runtime.next.state)]
-        .name;
+    return runtime.fading ? StateName(layer, runtime.next.state) : NoName();
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {

@@ -92,7 +92,8 @@ public:
     void SetLayerWeight(int layer, float weight);  // weight clamped to 0..1
     [[nodiscard]] float GetLayerWeight(int layer) const;
 
-    // states
+    // states; during a cross-fade the current state is the one fading out, the next state the
+    // one fading in, until the fade ends
     [[nodiscard]] const std::string& GetCurrentStateName(int layer = 0) const;
     [[nodiscard]] bool IsInState(std::string_view stateName, int layer = 0) const;
     // Cycles since the state was entered: the fraction is the point in the loop.
@@ -102,6 +103,8 @@ public:
     // Switches at once (no cross-fade) to the state, at a normalised time >= 0.
     void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
 
+    // As of the last tick, brought up to date by any change made since (parameters, Play,
+    // layer weights).
     [[nodiscard]] const AnimatorPose& pose() const;
 
 protected:
@@ -143,6 +146,8 @@ private:
     void Tick(float deltaTime);
 
     void Bind();
+    void Leave();  // out of the system's list
+    [[nodiscard]] const std::string& StateName(int layer, int state) const;
     void Advance(const AnimatorLayer& layer, Playback& playback, float deltaTime, float fadeWeight,
                  bool raiseEvents);
     void CollectEvents(const AnimationClip& clip, const Playback& playback, double step,
@@ -160,10 +165,20 @@ private:
                                   float stateWeight) const;
     void BuildPose() const;
 
-    // Index of the parameter for `id`, if it exists and has one of the accepted types; warns
-    // once per name otherwise. `name` is empty when the caller gave only the id.
-    [[nodiscard]] int Resolve(int id, std::string_view name, const char* what, bool acceptsFloat,
-                              bool acceptsInt, bool acceptsBool, bool acceptsTrigger) const;
+    // parameter types, as bits of a mask
+    static constexpr unsigned Floats = 1u << static_cast<unsigned>(AnimatorParameterType::Float);
+    static constexpr unsigned Ints = 1u << static_cast<unsigned>(AnimatorParameterType::Int);
+    static constexpr unsigned Bools = 1u << static_cast<unsigned>(AnimatorParameterType::Bool);
+    static constexpr unsigned Triggers = 1u
+                                         << static_cast<unsigned>(AnimatorParameterType::Trigger);
+    // Index of the parameter for `id`, if it exists and its type is in `types`; warns once per
+    // name otherwise (-1). `name` is empty when the caller gave only the id.
+    [[nodiscard]] int Resolve(int id, std::string_view name, const char* what,
+                              unsigned types) const;
+    // Stores the part of the value that fits the parameter's type; nothing for index -1.
+    void Write(int index, float f, int i, bool b);
+    // The parameter's value, or zeros for index -1.
+    [[nodiscard]] const Value& Read(int index) const;
     [[nodiscard]] int ResolveLayer(int layer, const char* what) const;
     void Warn(const std::string& key, const std::string& message) const;
 
@@ -190,13 +205,16 @@ private:
 // any-state transitions first, then the current state's, in the order added. A state entered
 // this way (or by Play) starts at its normalised time and advances from the next tick on. The
 // triggers a transition uses are reset after all layers have looked at them, so two layers can
-// answer the same trigger. A cross-fade is not interrupted; triggers set meanwhile wait.
+// answer the same trigger. A cross-fade is not interrupted; triggers set meanwhile wait. An
+// any-state transition does not restart the state it leads to unless it allows that. Playback
+// only runs forwards: a negative rate from a speed parameter holds the state still. Parameters
+// and states are kept while the animator is switched off; switched on again, it goes on.
 //
 // Events: after the tick's update, each clip whose playback passed an event's time raises it,
 // once per loop (also across a wrap, also with a frame time that spans it; at most 8 loops per
 // tick), and a non-looping clip raises an event at its very end once, when the end is reached.
-// An event at time 0 is raised as the state starts. They go out in the order they were passed,
-// as OperationCall{functionName, clip name, weight, arguments} to every component of the
+// An event at time 0 is raised with the state's first advance. They go out in the order they were
+// passed, as OperationCall{functionName, clip name, weight, arguments} to every component of the
 // animator's object that defines that operation, enabled or not. The weight is the clip's
 // weight in its blend × the state's cross-fade weight; the layer's weight is not part of it,
 // but a clip of zero weight, or of a layer of zero weight, raises nothing (so a pose kept in
