@@ -33,6 +33,8 @@ void NavAgent::OnCreate() {
 void NavAgent::OnActivate() {
     velocity_ = Vec2{0.0f};
     arrivalDepth_ = -1;
+    resting_ = false;
+    stalled_ = 0.0f;
     waypointCell_ = NavGrid::NoCell;
     if (navigation_ != nullptr) {
         navigation_->SnapToGrid(*this);
@@ -84,6 +86,8 @@ bool NavAgent::SetDestination(const Vec3& point) {
     navigation_->Resolve(*this);
     if (!had || goalCell_ != previousCell) {
         arrivalDepth_ = -1;
+        resting_ = false;
+        stalled_ = 0.0f;
     }
     navigation_->Follow(*this);
     // Within the same cell the route stands; only its end moves.
@@ -100,6 +104,8 @@ void NavAgent::ResetPath() {
     routeKnown_ = false;
     waypointCell_ = NavGrid::NoCell;
     arrivalDepth_ = -1;
+    resting_ = false;
+    stalled_ = 0.0f;
 }
 
 bool NavAgent::hasPath() const {
@@ -169,6 +175,8 @@ bool NavAgent::Warp(const Vec3& position) {
     transform().SetPosition(engine().navigation().NearestWalkable(position));
     velocity_ = Vec2{0.0f};
     arrivalDepth_ = -1;
+    resting_ = false;
+    stalled_ = 0.0f;
     waypointCell_ = NavGrid::NoCell;
     return true;
 }

@@ -109,7 +109,12 @@ private:
 
     // motion state
     Vec2 velocity_{0.0f};
-    int arrivalDepth_ = -1;  // 0 at the destination, n touching an agent of depth n - 1, -1 not
+    int arrivalDepth_ = -1;   // 0 at the destination, n touching an agent of depth n - 1, -1 not
+    int roundSide_ = 0;       // walking round someone: +1 anticlockwise, -1 clockwise, 0 not
+    float stalled_ = 0.0f;    // seconds into the present check of progress
+    float stallMark_ = 0.0f;  // remaining distance when that check began
+    bool resting_ = false;    // gave up in a jam near the destination
+    Vec2 restPoint_{0.0f};
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/Engine.h"
@@ -30,11 +31,16 @@ constexpr float SeparationRate = 8.0f;
 // units/s: how hard an agent going first presses into one making way
 constexpr float PressSpeed = 0.5f;
 // Share of a blocked approach turned into a step around the agent in the way.
-constexpr float SidestepShare = 0.5f;
+constexpr float SidestepShare = 0.8f;
 // Agents touching a chain of arrived agents this long still arrive; longer chains dissolve.
 constexpr int MaxArrivalDepth = 32;
 // units: destinations this close count as the same goal for arriving against each other
 constexpr float SameGoalRange = 0.5f;
+// An agent that comes nearer by less than this share of its speed over StallSeconds, within
+// StallRange units of its destination, gives up and rests.
+constexpr float StallSpeedShare = 0.1f;
+constexpr float StallSeconds = 1.0f;
+constexpr float StallRange = 3.0f;
 // cells of the field's path looked along for the farthest one in sight
 constexpr int Lookahead = 16;
 // frames after which a waypoint is chosen again even if the agent stayed in its cell
@@ -407,6 +413,37 @@ bool Navigation::UpdateRoute(NavAgent& agent, const Vec2& position) {
 
 // What touches an agent: the push out of overlaps, the contacts, and the shortest chain of
 // arrived agents heading for the same goal that it touches.
+bool Navigation::SpotFree(int index, const Vec2& point) const {
+    const Body& self = bodies_[index];
+    const int cx = Bucket(point.x, hashCell_);
+    const int cz = Bucket(point.y, hashCell_);
+    std::array<std::uint32_t, 9> seen{};
+    int seenCount = 0;
+    for (int dz = -1; dz <= 1; ++dz) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const std::uint32_t slot = HashSlot(cx + dx, cz + dz);
+            if (std::find(seen.begin(), seen.begin() + seenCount, slot) !=
+                seen.begin() + seenCount) {
+                continue;
+            }
+            seen[seenCount++] = slot;
+            for (int k = bucketStart_[slot]; k < bucketStart_[slot + 1]; ++k) {
+                const int j = bucketItems_[k];
+                const Body& other = bodies_[j];
+                if (j != index &&
+                    glm::length(other.position - point) < self.radius + other.radius) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool Navigation::IsWalkable(const Vec2& point, const Vec2& offset) const {
+    return grid_.empty() || grid_.IsWalkable(point + offset);
+}
+
 void Navigation::Sense(int index, Surroundings& out) const {
     const Body& self = bodies_[index];
     const Vec2 p = self.position;
@@ -458,10 +495,16 @@ void Navigation::Sense(int index, Surroundings& out) const {
                 }
                 if (out.contactCount < MaxContacts) {
                     // Of two agents for one goal the one nearer to it goes first (ties by place
-                    // in the list), so a pair jammed on the goal cannot hold each other off.
-                    const float mine = glm::length(self.destination - p);
-                    const float theirs = glm::length(self.destination - other.position);
-                    const bool yields = !sameGoal || theirs < mine || (theirs == mine && j < index);
+                    // in the list), so a pair jammed on the goal cannot hold each other off. One
+                    // that arrived elsewhere is nudged aside; one switched off is walked round.
+                    bool yields = true;
+                    if (sameGoal) {
+                        const float mine = glm::length(self.destination - p);
+                        const float theirs = glm::length(self.destination - other.position);
+                        yields = theirs < mine || (theirs == mine && j < index);
+                    } else if (other.role == Role::Moving && other.depth >= 0) {
+                        yields = false;
+                    }
                     out.contacts[out.contactCount++] = Contact{normal, sameGoal, yields};
                 }
             }
@@ -481,6 +524,17 @@ void Navigation::Steer(int index, float dt) {
         const float toGoal = glm::length(agent.waypoint_ - p);
         if (toGoal <= stop || (self.depth == 0 && toGoal <= stop + ArriveHysteresis)) {
             depth = 0;
+        }
+    }
+
+    // Given up in a jam near its goal, it rests as if arrived until pushed off its spot or until
+    // the goal's own spot is free.
+    if (depth < 0 && agent.resting_) {
+        if (route && glm::length(p - agent.restPoint_) <= self.radius &&
+            !SpotFree(index, self.destination)) {
+            depth = 0;
+        } else {
+            agent.resting_ = false;
         }
     }
 
@@ -514,7 +568,9 @@ void Navigation::Steer(int index, float dt) {
     const float maxChange = agent.acceleration_ * dt;
     v = changeLength > maxChange ? v + change * (maxChange / changeLength) : desired;
 
-    // Do not press into anyone touched: slide along, and step aside from a head-on meeting.
+    // Do not press into anyone touched: slide along, and walk round one in the way, keeping to
+    // one side of it for as long as the contact lasts.
+    bool aside = false;
     for (int c = 0; c < contactCount; ++c) {
         const Contact& contact = contacts[c];
         const Vec2 n = contact.normal;
@@ -526,13 +582,25 @@ void Navigation::Steer(int index, float dt) {
             continue;
         }
         v -= n * approach;
-        if (depth < 0 && !contact.sameGoal) {
-            Vec2 side{-n.y, n.x};
-            if (glm::dot(side, desired) < 0.0f) {
-                side = -side;
-            }
-            v += side * (-approach * SidestepShare);
+        if (depth >= 0 || contact.sameGoal) {
+            continue;
         }
+        const Vec2 round{-n.y, n.x};
+        if (agent.roundSide_ == 0) {
+            agent.roundSide_ = glm::dot(round, desired) >= 0.0f ? 1 : -1;
+        }
+        const float probe = self.radius + 0.5f * grid_.cellSize();
+        if (!IsWalkable(p, round * (probe * static_cast<float>(agent.roundSide_)))) {
+            agent.roundSide_ = -agent.roundSide_;
+        }
+        const Vec2 side = round * static_cast<float>(agent.roundSide_);
+        if (IsWalkable(p, side * probe)) {
+            v += side * (-approach * SidestepShare);
+            aside = true;
+        }
+    }
+    if (!aside) {
+        agent.roundSide_ = 0;
     }
     const float pushLimit = std::max(agent.speed_, 1.0f);
     Vec2 apartVelocity = push * SeparationRate;
@@ -558,6 +626,28 @@ void Navigation::Apply(int index, float dt) {
         transform.SetPosition(Vec3{to.x, transform.position().y, to.y});
     }
     const float moved = glm::length(agent.velocity_);
+    // Held up close to its goal (little progress over a while, round and round included), it
+    // gives up and rests where it stands.
+    if (agent.arrivalDepth_ < 0 && agent.routeKnown_ && !agent.isStopped_ && agent.speed_ > 0.0f) {
+        const float remaining =
+            glm::length(agent.waypoint_ - to) + agent.waypointRemaining_ + agent.goalOffset_;
+        agent.stalled_ += dt;
+        if (agent.stalled_ >= StallSeconds) {
+            const float progress = agent.stallMark_ - remaining;
+            if (progress < StallSpeedShare * agent.speed_ * agent.stalled_ &&
+                glm::length(to - Flat(agent.destination_)) <= StallRange) {
+                agent.resting_ = true;
+                agent.restPoint_ = to;
+            }
+            agent.stalled_ = 0.0f;
+        }
+        if (agent.stalled_ == 0.0f) {
+            agent.stallMark_ = remaining;
+        }
+    } else {
+        agent.stalled_ = 0.0f;
+        agent.stallMark_ = std::numeric_limits<float>::infinity();
+    }
     if (agent.updateRotation_ && agent.arrivalDepth_ < 0 && moved > TurnMinSpeed) {
         const Vec3 forward = transform.forward();
         const float current = std::atan2(forward.x, forward.z) * Rad2Deg;

@@ -91,6 +91,9 @@ private:
     void Gather();
     void SwitchReadyFields();
     void BuildHash();
+    [[nodiscard]] bool IsWalkable(const Vec2& point, const Vec2& offset) const;
+    // No agent but this one stands on the point.
+    [[nodiscard]] bool SpotFree(int index, const Vec2& point) const;
     void Sense(int index, Surroundings& out) const;
     void Steer(int index, float dt);
     void Apply(int index, float dt);
@@ -129,8 +132,11 @@ private:
 //    It brakes so as to stop at its stopping distance, accelerating at most at its acceleration.
 // 4. Neighbours come from a spatial hash. An agent does not press into one it touches (it slides
 //    round it, stepping aside from a head-on meeting), overlaps are pushed apart, and of two
-//    agents for one goal the one nearer to it goes first. An agent arrives on reaching its goal,
-//    or on touching an agent that arrived at the same goal; a crowd on one point thus settles
-//    into a still cluster instead of pushing for the middle forever.
+//    agents for one goal the one nearer to it goes first; one that arrived elsewhere is nudged
+//    aside. An agent arrives on reaching its goal, or on touching an agent that arrived at the
+//    same goal, so a crowd on one point settles into a still cluster instead of pushing for the
+//    middle forever. One that makes almost no headway for a second within 3 units of its goal
+//    (a jam, or someone standing on the point) rests there as arrived, until it is pushed off
+//    its spot or the goal's spot is free again.
 // 5. The moves are applied together, each clamped to walkable cells (sliding along blocked
 //    edges), and the objects are turned towards their motion.

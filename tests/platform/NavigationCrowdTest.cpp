@@ -94,6 +94,25 @@ TEST_F(NavigationCrowd, TwoAgentsForOnePointStayApartAndSettle) {
     EXPECT_LT(Flat(At(a), At(b)), 0.9f + 0.1f);
 }
 
+TEST_F(NavigationCrowd, ALaterAgentStopsAsSoonAsItTouchesOneArrivedAtTheSamePoint) {
+    NavAgent& first = Spawn({-3.0f, 0.0f, 0.0f});
+    NavAgent& later = Spawn({-9.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(first.SetDestination({0.0f, 0.0f, 0.0f}));
+    ASSERT_TRUE(later.SetDestination({0.0f, 0.0f, 0.0f}));
+    int touched = -1;
+    int frame = 0;
+    for (; frame < 600 && !later.hasArrived(); ++frame) {
+        Step();
+        if (touched < 0 && Flat(At(first), At(later)) <= 0.9f + 0.05f) {
+            touched = frame;
+        }
+    }
+    ASSERT_TRUE(first.hasArrived());
+    ASSERT_GE(touched, 0);
+    EXPECT_LE(frame - touched, 2);
+    EXPECT_NEAR(Flat(At(later), {0, 0, 0}), 0.9f, 0.06f);
+}
+
 TEST_F(NavigationCrowd, ACrowdOnOnePointSpreadsAndComesToRest) {
     for (int i = 0; i < 16; ++i) {
         const float angle = static_cast<float>(i) * 2.0f * platform::Pi / 16.0f;
@@ -170,6 +189,34 @@ TEST_F(NavigationCrowd, ASwitchedOffAgentIsWalkedRound) {
     EXPECT_LT(frames, 360);
     EXPECT_LT(worst, 0.1f);
     EXPECT_EQ(At(standing), (Vec3{0.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(NavigationCrowd, HeldOffItsPointAnAgentRestsNearbyAndMovesInOnceThePointIsFree) {
+    NavAgent& blocker = Spawn({0.0f, 0.0f, 0.0f}, 0.6f);
+    blocker.SetEnabled(false);
+    NavAgent& walker = Spawn({-6.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(walker.SetDestination({0.0f, 0.0f, 0.0f}));
+    const int frames = [&] {
+        int n = 0;
+        while (!walker.hasArrived() && n < 600) {
+            Step();
+            ++n;
+        }
+        return n;
+    }();
+    EXPECT_LT(frames, 240);
+    Step(30);
+    EXPECT_TRUE(walker.hasArrived());
+    EXPECT_EQ(glm::length(walker.velocity()), 0.0f);
+    EXPECT_LT(Flat(At(walker), {0, 0, 0}), 1.2f);
+    const Vec3 rest = At(walker);
+    Step(60);
+    EXPECT_EQ(At(walker), rest);
+
+    blocker.gameObject().SetActive(false);
+    Step(120);
+    EXPECT_TRUE(walker.hasArrived());
+    EXPECT_LE(Flat(At(walker), {0, 0, 0}), 0.05f + 1e-4f);
 }
 
 }  // namespace
