@@ -29,7 +29,7 @@ constexpr float RestSpeed = 0.01f;
 // 1/s: overlap (units) turned into a push apart (units/s)
 constexpr float SeparationRate = 8.0f;
 // units/s: how hard an agent going first presses into one making way
-constexpr float PressSpeed = 0.5f;
+constexpr float PressSpeed = 1.0f;
 // Share of a blocked approach turned into a step around the agent in the way.
 constexpr float SidestepShare = 0.8f;
 // Agents touching a chain of arrived agents this long still arrive; longer chains dissolve.
@@ -570,10 +570,11 @@ void Navigation::Steer(int index, float dt) {
 
     // Do not press into anyone touched: slide along, and walk round one in the way, keeping to
     // one side of it for as long as the contact lasts.
-    bool aside = false;
+    bool blocked = false;
     for (int c = 0; c < contactCount; ++c) {
         const Contact& contact = contacts[c];
         const Vec2 n = contact.normal;
+        blocked = blocked || !contact.sameGoal;
         float approach = glm::dot(v, n);
         if (depth < 0 && !contact.yields) {
             approach += PressSpeed;  // going first, it presses on gently
@@ -596,10 +597,9 @@ void Navigation::Steer(int index, float dt) {
         const Vec2 side = round * static_cast<float>(agent.roundSide_);
         if (IsWalkable(p, side * probe)) {
             v += side * (-approach * SidestepShare);
-            aside = true;
         }
     }
-    if (!aside) {
+    if (!blocked) {
         agent.roundSide_ = 0;
     }
     const float pushLimit = std::max(agent.speed_, 1.0f);
