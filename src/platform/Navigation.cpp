@@ -577,7 +577,7 @@ void Navigation::Steer(int index, float dt) {
         blocked = blocked || !contact.sameGoal;
         float approach = glm::dot(v, n);
         if (depth < 0 && !contact.yields) {
-            approach += PressSpeed;  // going first, it presses on gently
+            approach += PressSpeed;  // going first, it presses on
         }
         if (approach >= 0.0f) {
             continue;
