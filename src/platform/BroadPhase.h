@@ -47,13 +47,20 @@ private:
         bool large = false;
         std::uint32_t stamp = 0;
     };
+    // Cells keep a copy of each box, so that a query reads one cell's memory and nothing else.
+    struct Slot {
+        Aabb box;
+        int id = 0;
+    };
 
     [[nodiscard]] Range RangeOf(const Aabb& box, bool& large) const;
     [[nodiscard]] bool Covers(const Range& range) const;
-    bool Grow(const Range& range);
+    // Re-files every entry but `filing`, the one being filed.
+    bool Grow(const Range& range, int filing);
     void File(int id);
     void Unfile(int id);
-    [[nodiscard]] std::vector<int>& CellAt(int x, int z);
+    [[nodiscard]] int CellOf(float coordinate) const;
+    [[nodiscard]] std::vector<Slot>& CellAt(int x, int z);
     std::uint32_t NextStamp();
     bool Visit(int id, std::uint32_t stamp);
 
@@ -64,9 +71,9 @@ private:
     int originZ_ = 0;
     int width_ = 0;
     int depth_ = 0;
-    std::vector<std::vector<int>> cells_;
+    std::vector<std::vector<Slot>> cells_;
     std::vector<Entry> entries_;
-    std::vector<int> large_;
+    std::vector<Slot> large_;
     std::size_t count_ = 0;
     std::uint32_t stamp_ = 0;
 };

@@ -12,8 +12,11 @@ struct Aabb {
     Vec3 max{0.0f};
 
     [[nodiscard]] bool Overlaps(const Aabb& other) const {
-        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y &&
-               max.y >= other.min.y && min.z <= other.max.z && max.z >= other.min.z;
+        // Without short cuts: one hard-to-predict branch instead of six.
+        return static_cast<bool>(
+            static_cast<int>(min.x <= other.max.x) & static_cast<int>(max.x >= other.min.x) &
+            static_cast<int>(min.y <= other.max.y) & static_cast<int>(max.y >= other.min.y) &
+            static_cast<int>(min.z <= other.max.z) & static_cast<int>(max.z >= other.min.z));
     }
     [[nodiscard]] bool Contains(const Vec3& p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&

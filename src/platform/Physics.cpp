@@ -113,7 +113,7 @@ void Physics::Unregister(Collider& collider) {
             return true;
         });
     }
-    broad_.Remove(index);
+    Unfile(index);
     p = Proxy{};
     freeSlots_.push_back(index);
     collider.proxy_ = -1;
@@ -140,10 +140,7 @@ void Physics::ColliderDestroyed(Collider& collider) {
     }
     Proxy& p = proxies_[static_cast<std::size_t>(index)];
     p.destroyed = true;
-    if (p.live) {
-        broad_.Remove(index);
-        p.live = false;
-    }
+    Unfile(index);
     if (p.contacts == 0) {
         return;
     }
@@ -246,10 +243,7 @@ void Physics::Refresh(int index, bool force) const {
         return;
     }
     if (p.destroyed || !c->isActiveAndEnabled()) {
-        if (p.live) {
-            broad_.Remove(index);
-            p.live = false;
-        }
+        Unfile(index);
         return;
     }
     ResolveBody(p);
@@ -259,6 +253,9 @@ void Physics::Refresh(int index, bool force) const {
     const Vec3& scale = t.lossyScale();
     p.layer = c->gameObject().layer();
     p.trigger = c->isTrigger();
+    if (p.live && p.trigger != p.filedAsTrigger) {
+        Unfile(index);
+    }
     if (p.live && !force && position == p.position && rotation == p.rotation && scale == p.scale &&
         c->shapeVersion_ == p.shapeVersion) {
         return;
@@ -273,10 +270,19 @@ void Physics::Refresh(int index, bool force) const {
         p.bounds = p.bounds.Union(p.bounds.Translated(-p.sweep));
     }
     if (p.live) {
-        broad_.Update(index, p.bounds);
+        GridOf(p).Update(index, p.bounds);
     } else {
-        broad_.Insert(index, p.bounds);
+        p.filedAsTrigger = p.trigger;
+        GridOf(p).Insert(index, p.bounds);
         p.live = true;
+    }
+}
+
+void Physics::Unfile(int index) const {
+    Proxy& p = proxies_[static_cast<std::size_t>(index)];
+    if (p.live) {
+        GridOf(p).Remove(index);
+        p.live = false;
     }
 }
 
@@ -299,9 +305,14 @@ void Physics::SyncAll() {
         if (p.collider == nullptr) {
             continue;
         }
-        const bool hadSweep = p.sweep != VecZero;
-        p.sweep = VecZero;
-        Refresh(static_cast<int>(i), hadSweep);
+        if (p.sweep != VecZero) {
+            // Last step's sweep widened the bounds; the shape itself is still right. The grid
+            // keeps the wider box until the bodies have moved: most will file a new one anyway.
+            p.sweep = VecZero;
+            p.bounds = p.shape.Bounds();
+            unswept_.push_back(static_cast<int>(i));
+        }
+        Refresh(static_cast<int>(i));
         if (p.live) {
             if (Rigidbody* body = BodyOf(p)) {
                 body->proxies_.push_back(static_cast<int>(i));
@@ -360,6 +371,13 @@ void Physics::Step(float fixedDeltaTime) {
     for (Rigidbody* body : bodies_) {
         StepBody(*body, fixedDeltaTime);
     }
+    for (int index : unswept_) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(index)];
+        if (p.live && p.sweep == VecZero) {
+            GridOf(p).Update(index, p.bounds);
+        }
+    }
+    unswept_.clear();
     UpdateTriggers();
     stepping_ = false;
 }
@@ -406,9 +424,16 @@ void Physics::StepBody(Rigidbody& body, float dt) {
         return;
     }
     t.SetPosition(start + motion);
+    // Its colliders moved with it, without turning: shift their shapes rather than rebuild them.
     for (int index : body.proxies_) {
-        proxies_[static_cast<std::size_t>(index)].sweep = motion;
-        Refresh(index, true);
+        Proxy& p = proxies_[static_cast<std::size_t>(index)];
+        const Vec3& now = p.collider->transform().position();
+        p.shape.Translate(now - p.position);
+        p.position = now;
+        p.sweep = motion;
+        p.bounds = p.shape.Bounds();
+        p.bounds = p.bounds.Union(p.bounds.Translated(-motion));
+        GridOf(p).Update(index, p.bounds);
     }
 }
 
@@ -433,10 +458,9 @@ Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion) {
     }
     area = area.Union(area.Translated(motion)).Expanded(0.05f);
     solveFound_.clear();
-    broad_.Query(area, solveFound_);
+    solids_.Query(area, solveFound_);
     std::erase_if(solveFound_, [&](int index) {
-        const Proxy& q = proxies_[static_cast<std::size_t>(index)];
-        return q.trigger || Owner(q) == &body;
+        return Owner(proxies_[static_cast<std::size_t>(index)]) == &body;
     });
     if (solveFound_.empty()) {
         return motion;
@@ -535,16 +559,17 @@ void Physics::UpdateTriggers() {
         if (!p.live || Owner(p) == nullptr) {
             continue;
         }
+        // Every trigger it touches, and every solid if it is a trigger itself.
         stepFound_.clear();
-        broad_.Query(p.bounds, stepFound_);
+        triggers_.Query(p.bounds, stepFound_);
+        if (p.trigger) {
+            solids_.Query(p.bounds, stepFound_);
+        }
         for (int j : stepFound_) {
             if (static_cast<std::size_t>(j) == i) {
                 continue;
             }
             const Proxy& q = proxies_[static_cast<std::size_t>(j)];
-            if (!p.trigger && !q.trigger) {
-                continue;
-            }
             // A pair of two moving sides is taken from the side created first.
             if (Owner(q) != nullptr && q.id < p.id) {
                 continue;
@@ -633,7 +658,7 @@ Vec3 Physics::MoveController(CharacterController& controller, const Vec3& delta,
     const CollisionShape start = p.shape;
     const Aabb reach = start.Bounds().Union(start.Bounds().Translated(delta));
     moveFound_.clear();
-    broad_.Query(reach.Expanded(QueryMargin), moveFound_);
+    solids_.Query(reach.Expanded(QueryMargin), moveFound_);
     for (int index : moveFound_) {
         Refresh(index);
     }
@@ -704,7 +729,10 @@ int Physics::OverlapShape(const CollisionShape& shape, Collider** results, int c
     FlushDirty();
     const Aabb area = shape.Bounds();
     queryFound_.clear();
-    broad_.Query(area.Expanded(QueryMargin), queryFound_);
+    solids_.Query(area.Expanded(QueryMargin), queryFound_);
+    if (triggers == TriggerQuery::Collide) {
+        triggers_.Query(area.Expanded(QueryMargin), queryFound_);
+    }
     queryHits_.clear();
     for (int index : queryFound_) {
         Refresh(index);
@@ -761,7 +789,10 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     }
     FlushDirty();
     queryFound_.clear();
-    broad_.QueryRay(origin, dir, maxDistance, QueryMargin, queryFound_);
+    solids_.QueryRay(origin, dir, maxDistance, QueryMargin, queryFound_);
+    if (triggers == TriggerQuery::Collide) {
+        triggers_.QueryRay(origin, dir, maxDistance, QueryMargin, queryFound_);
+    }
     bool found = false;
     std::uint64_t bestId = 0;
     for (int index : queryFound_) {

@@ -127,7 +127,8 @@ private:
         int contacts = 0;  // trigger contacts it is part of
         bool trigger = false;
         bool controller = false;
-        bool live = false;  // switched on and filed in the broad phase
+        bool live = false;            // switched on and filed in the broad phase
+        bool filedAsTrigger = false;  // which of the two grids it is filed in
         bool destroyed = false;
         bool dirty = false;
     };
@@ -155,6 +156,10 @@ private:
 
     // keeping the proxies current (the proxies are a cache of the scene: queries refresh it too)
     void Refresh(int index, bool force = false) const;
+    [[nodiscard]] BroadPhase& GridOf(const Proxy& proxy) const {
+        return proxy.filedAsTrigger ? triggers_ : solids_;
+    }
+    void Unfile(int index) const;
     void FlushDirty() const;
     void ResolveBody(Proxy& proxy) const;
     void SyncAll();
@@ -178,7 +183,10 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMatrix layers_;
     mutable std::vector<Proxy> proxies_;
-    mutable BroadPhase broad_;
+    // Solids and triggers are filed apart: bodies look for solids to stand on, and a solid body
+    // looks only for triggers.
+    mutable BroadPhase solids_;
+    mutable BroadPhase triggers_;
     mutable std::vector<int> dirty_;
     std::vector<int> freeSlots_;
     std::vector<Rigidbody*> bodies_;  // creation order; empty entries until compacted
@@ -191,6 +199,7 @@ private:
 
     // scratch space, kept to avoid allocating every step
     std::vector<Contact> pairs_;
+    std::vector<int> unswept_;
     std::vector<int> stepFound_;
     std::vector<int> solveFound_;
     mutable std::vector<int> queryFound_;
