@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Collider.h"
 #include "platform/Math.h"
@@ -48,10 +49,14 @@ protected:
                                             const Vec3& scale) const override;
 
 private:
+    // Moves the capsule by `delta` against the solids it meets; returns the move made.
+    Vec3 Slide(const Vec3& delta, std::uint8_t& flags);
+
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Vec3 velocity_{0.0f};
     std::uint8_t flags_ = CollidedNone;
+    std::vector<int> found_;  // scratch: the solids within reach of a move
 };
 
 }  // namespace platform

@@ -46,6 +46,8 @@ protected:
     [[nodiscard]] static CollisionShape CapsuleShape(const Vec3& position, const Quat& rotation,
                                                      const Vec3& scale, const Vec3& center,
                                                      float radius, float height, int axis);
+    // Its slot in the physics world's index.
+    [[nodiscard]] int proxy() const { return proxy_; }
     // Logs a rejected setting, naming the component, its object and the value.
     void ReportBadValue(const char* what, float value) const;
 
@@ -54,6 +56,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class ColliderIndex;
     friend class Physics;
 
     Physics* physics_;

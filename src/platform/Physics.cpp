@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/CharacterController.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,14 +15,7 @@ namespace platform {
 
 namespace {
 
-// A surface whose normal rises this steeply (about 50° from up) is ground.
-constexpr float GroundNormalY = 0.64f;
-// Penetrations shallower than this are left alone, so that resting contacts stay still.
-constexpr float ContactSlop = 1e-6f;
-// Contacts resolved per substep, deepest first.
-constexpr int MaxResolutions = 6;
 constexpr int MaxBodySubsteps = 8;
-constexpr int MaxMoveSubsteps = 256;
 constexpr int MaxSweepSamples = 64;
 
 bool Finite(const Vec3& v) {
@@ -61,7 +53,7 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
 }
 
 int Physics::ColliderCount() const {
-    return static_cast<int>(proxies_.size() - freeSlots_.size());
+    return colliders_.Count();
 }
 
 int Physics::BodyCount() const {
@@ -77,22 +69,8 @@ int Physics::TriggerContactCount() const {
 // registration
 
 void Physics::Register(Collider& collider) {
-    int index = 0;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<int>(proxies_.size());
-        proxies_.emplace_back();
-    }
-    Proxy& p = proxies_[static_cast<std::size_t>(index)];
-    p = Proxy{};
-    p.collider = &collider;
-    p.id = nextColliderId_++;
-    p.controller = collider.controller_;
-    collider.proxy_ = index;
-    collider.id_ = p.id;
-    MarkDirty(collider);
+    collider.id_ = nextColliderId_++;
+    collider.proxy_ = colliders_.Add(collider, collider.id_, collider.controller_);
 }
 
 void Physics::Unregister(Collider& collider) {
@@ -100,8 +78,7 @@ void Physics::Unregister(Collider& collider) {
     if (index < 0) {
         return;
     }
-    Proxy& p = proxies_[static_cast<std::size_t>(index)];
-    if (p.contacts > 0) {
+    if (colliders_[index].contacts > 0) {
         // Only a collider never destroyed through the scene gets here with contacts: drop them
         // without reports, since this collider can no longer be handed to anyone.
         std::erase_if(contacts_, [&](const Contact& c) {
@@ -109,13 +86,11 @@ void Physics::Unregister(Collider& collider) {
                 return false;
             }
             Collider* partner = c.a == &collider ? c.b : c.a;
-            --proxies_[static_cast<std::size_t>(partner->proxy_)].contacts;
+            --colliders_[partner->proxy_].contacts;
             return true;
         });
     }
-    Unfile(index);
-    p = Proxy{};
-    freeSlots_.push_back(index);
+    colliders_.Remove(index);
     collider.proxy_ = -1;
     if (reporting_ == &collider) {
         reporting_ = nullptr;
@@ -123,13 +98,8 @@ void Physics::Unregister(Collider& collider) {
 }
 
 void Physics::MarkDirty(Collider& collider) {
-    if (collider.proxy_ < 0) {
-        return;
-    }
-    Proxy& p = proxies_[static_cast<std::size_t>(collider.proxy_)];
-    if (!p.dirty) {
-        p.dirty = true;
-        dirty_.push_back(collider.proxy_);
+    if (collider.proxy_ >= 0) {
+        colliders_.MarkDirty(collider.proxy_);
     }
 }
 
@@ -138,9 +108,9 @@ void Physics::ColliderDestroyed(Collider& collider) {
     if (index < 0) {
         return;
     }
-    Proxy& p = proxies_[static_cast<std::size_t>(index)];
+    Proxy& p = colliders_[index];
     p.destroyed = true;
-    Unfile(index);
+    colliders_.Unfile(index);
     if (p.contacts == 0) {
         return;
     }
@@ -149,8 +119,8 @@ void Physics::ColliderDestroyed(Collider& collider) {
         if (c.a != &collider && c.b != &collider) {
             return false;
         }
-        --proxies_[static_cast<std::size_t>(c.a->proxy_)].contacts;
-        --proxies_[static_cast<std::size_t>(c.b->proxy_)].contacts;
+        --colliders_[c.a->proxy_].contacts;
+        --colliders_[c.b->proxy_].contacts;
         reports.push_back({Scene::TriggerPhase::Leave, c.a, c.b});
         return true;
     });
@@ -164,8 +134,7 @@ void Physics::Register(Rigidbody& body) {
     // Colliders already below it now belong to it.
     for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>(true)) {
         if (c->proxy_ >= 0) {
-            proxies_[static_cast<std::size_t>(c->proxy_)].chainLength = -1;
-            MarkDirty(*c);
+            colliders_.ForgetBody(c->proxy_);
         }
     }
 }
@@ -194,114 +163,12 @@ void Physics::CompactBodies() {
 // ---------------------------------------------------------------------------------------------
 // proxies
 
-void Physics::ResolveBody(Proxy& p) const {
-    // The answer stands while the ancestors up to the body (or to the root, without one) do.
-    const Transform& own = p.collider->transform();
-    if (p.chainLength >= 0 && (!p.hasBody || p.body)) {
-        if (p.bodyOnSelf) {
-            return;
-        }
-        const Transform* t = own.parent();
-        int i = 0;
-        for (; i < p.chainLength; ++i) {
-            if (t == nullptr || t != p.chain[static_cast<std::size_t>(i)]) {
-                break;
-            }
-            t = t->parent();
-        }
-        if (i == p.chainLength && (p.hasBody || t == nullptr)) {
-            return;
-        }
-    }
-    p.body = nullptr;
-    p.hasBody = false;
-    p.bodyOnSelf = false;
-    p.chainLength = 0;
-    for (const Transform* t = &own; t != nullptr; t = t->parent()) {
-        if (t != &own) {
-            if (p.chainLength == MaxChain) {
-                // Too deep to remember: look again every time.
-                p.chainLength = -1;
-            } else if (p.chainLength >= 0) {
-                p.chain[static_cast<std::size_t>(p.chainLength++)] = t;
-            }
-        }
-        if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>()) {
-            p.body = body;
-            p.hasBody = true;
-            p.bodyOnSelf = t == &own;
-            return;
-        }
-    }
-}
-
-void Physics::Refresh(int index, bool force) const {
-    Proxy& p = proxies_[static_cast<std::size_t>(index)];
-    p.dirty = false;
-    Collider* c = p.collider;
-    if (c == nullptr) {
-        return;
-    }
-    if (p.destroyed || !c->isActiveAndEnabled()) {
-        Unfile(index);
-        return;
-    }
-    ResolveBody(p);
-    const Transform& t = c->transform();
-    const Vec3& position = t.position();
-    const Quat& rotation = t.rotation();
-    const Vec3& scale = t.lossyScale();
-    p.layer = c->gameObject().layer();
-    p.trigger = c->isTrigger();
-    if (p.live && p.trigger != p.filedAsTrigger) {
-        Unfile(index);
-    }
-    if (p.live && !force && position == p.position && rotation == p.rotation && scale == p.scale &&
-        c->shapeVersion_ == p.shapeVersion) {
-        return;
-    }
-    p.position = position;
-    p.rotation = rotation;
-    p.scale = scale;
-    p.shapeVersion = c->shapeVersion_;
-    p.shape = c->BuildShape(position, rotation, scale);
-    p.bounds = p.shape.Bounds();
-    if (p.sweep != VecZero) {
-        p.bounds = p.bounds.Union(p.bounds.Translated(-p.sweep));
-    }
-    if (p.live) {
-        GridOf(p).Update(index, p.bounds);
-    } else {
-        p.filedAsTrigger = p.trigger;
-        GridOf(p).Insert(index, p.bounds);
-        p.live = true;
-    }
-}
-
-void Physics::Unfile(int index) const {
-    Proxy& p = proxies_[static_cast<std::size_t>(index)];
-    if (p.live) {
-        GridOf(p).Remove(index);
-        p.live = false;
-    }
-}
-
-void Physics::FlushDirty() const {
-    // Refreshing never marks anything dirty, so the list cannot grow under the loop.
-    for (int index : dirty_) {
-        if (proxies_[static_cast<std::size_t>(index)].dirty) {
-            Refresh(index);
-        }
-    }
-    dirty_.clear();
-}
-
 void Physics::SyncAll() {
     for (Rigidbody* body : bodies_) {
         body->proxies_.clear();
     }
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
+    for (int i = 0; i < colliders_.SlotCount(); ++i) {
+        Proxy& p = colliders_[i];
         if (p.collider == nullptr) {
             continue;
         }
@@ -310,46 +177,15 @@ void Physics::SyncAll() {
             // keeps the wider box until the bodies have moved: most will file a new one anyway.
             p.sweep = VecZero;
             p.bounds = p.shape.Bounds();
-            unswept_.push_back(static_cast<int>(i));
+            unswept_.push_back(i);
         }
-        Refresh(static_cast<int>(i));
+        colliders_.Refresh(i);
         if (p.live) {
-            if (Rigidbody* body = BodyOf(p)) {
-                body->proxies_.push_back(static_cast<int>(i));
+            if (Rigidbody* body = colliders_.BodyOf(p)) {
+                body->proxies_.push_back(i);
             }
         }
     }
-    dirty_.clear();
-}
-
-Rigidbody* Physics::BodyOf(const Proxy& p) const {
-    return p.hasBody ? p.body.get() : nullptr;
-}
-
-const void* Physics::Owner(const Proxy& p) const {
-    if (Rigidbody* body = BodyOf(p)) {
-        return body;
-    }
-    return p.controller ? p.collider : nullptr;
-}
-
-bool Physics::MayMeet(const Proxy& p, const Proxy& q) const {
-    const GameObject& a = p.collider->gameObject();
-    const GameObject& b = q.collider->gameObject();
-    if (&a == &b) {
-        return false;
-    }
-    const void* ownerP = Owner(p);
-    if (ownerP != nullptr && ownerP == Owner(q)) {
-        return false;
-    }
-    if (p.controller && b.transform().IsChildOf(a.transform())) {
-        return false;
-    }
-    if (q.controller && a.transform().IsChildOf(b.transform())) {
-        return false;
-    }
-    return layers_.Collide(p.layer, q.layer);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,9 +208,8 @@ void Physics::Step(float fixedDeltaTime) {
         StepBody(*body, fixedDeltaTime);
     }
     for (int index : unswept_) {
-        const Proxy& p = proxies_[static_cast<std::size_t>(index)];
-        if (p.live && p.sweep == VecZero) {
-            GridOf(p).Update(index, p.bounds);
+        if (colliders_[index].sweep == VecZero) {
+            colliders_.Refile(index);
         }
     }
     unswept_.clear();
@@ -395,7 +230,7 @@ void Physics::StepBody(Rigidbody& body, float dt) {
         body.hasMoveRotation_ = false;
         t.SetRotation(body.moveRotation_);
         for (int index : body.proxies_) {
-            Refresh(index, true);
+            colliders_.Refresh(index, true);
         }
     }
     Vec3 motion(0.0f);
@@ -426,14 +261,14 @@ void Physics::StepBody(Rigidbody& body, float dt) {
     t.SetPosition(start + motion);
     // Its colliders moved with it, without turning: shift their shapes rather than rebuild them.
     for (int index : body.proxies_) {
-        Proxy& p = proxies_[static_cast<std::size_t>(index)];
+        Proxy& p = colliders_[index];
         const Vec3& now = p.collider->transform().position();
         p.shape.Translate(now - p.position);
         p.position = now;
         p.sweep = motion;
         p.bounds = p.shape.Bounds();
         p.bounds = p.bounds.Union(p.bounds.Translated(-motion));
-        GridOf(p).Update(index, p.bounds);
+        colliders_.Refile(index);
     }
 }
 
@@ -444,7 +279,7 @@ Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion) {
     Aabb area;
     bool anySolid = false;
     for (int index : body.proxies_) {
-        const Proxy& p = proxies_[static_cast<std::size_t>(index)];
+        const Proxy& p = colliders_[index];
         if (p.trigger) {
             continue;
         }
@@ -458,16 +293,14 @@ Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion) {
     }
     area = area.Union(area.Translated(motion)).Expanded(0.05f);
     solveFound_.clear();
-    solids_.Query(area, solveFound_);
-    std::erase_if(solveFound_, [&](int index) {
-        return Owner(proxies_[static_cast<std::size_t>(index)]) == &body;
-    });
+    colliders_.Find(area, true, false, solveFound_);
+    std::erase_if(solveFound_,
+                  [&](int index) { return colliders_.Owner(colliders_[index]) == &body; });
     if (solveFound_.empty()) {
         return motion;
     }
-    std::sort(solveFound_.begin(), solveFound_.end(), [&](int x, int y) {
-        return proxies_[static_cast<std::size_t>(x)].id < proxies_[static_cast<std::size_t>(y)].id;
-    });
+    std::sort(solveFound_.begin(), solveFound_.end(),
+              [&](int x, int y) { return colliders_[x].id < colliders_[y].id; });
 
     const float length = glm::length(motion);
     const float maxStep = std::max(0.5f * thinnest, 0.05f);
@@ -483,15 +316,15 @@ Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion) {
             Penetration deepest;
             const Proxy* hit = nullptr;
             for (int own : body.proxies_) {
-                const Proxy& p = proxies_[static_cast<std::size_t>(own)];
+                const Proxy& p = colliders_[own];
                 if (p.trigger) {
                     continue;
                 }
                 const CollisionShape shape = p.shape.Translated(offset);
                 for (int other : solveFound_) {
-                    const Proxy& q = proxies_[static_cast<std::size_t>(other)];
+                    const Proxy& q = colliders_[other];
                     Penetration pen;
-                    if (MayMeet(p, q) && Penetrate(shape, q.shape, pen) &&
+                    if (colliders_.MayMeet(p, q) && Penetrate(shape, q.shape, pen) &&
                         pen.depth >= ContactSlop && (hit == nullptr || pen.depth > deepest.depth)) {
                         deepest = pen;
                         hit = &q;
@@ -504,7 +337,7 @@ Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion) {
             // Against another moving body each side takes its share of the push.
             float share = 1.0f;
             Vec3 otherVelocity(0.0f);
-            if (Rigidbody* ob = BodyOf(*hit);
+            if (Rigidbody* ob = colliders_.BodyOf(*hit);
                 ob != nullptr && !ob->kinematic_ && ob->isActiveAndEnabled()) {
                 share = ob->mass_ / (body.mass_ + ob->mass_);
                 otherVelocity = ob->velocity_;
@@ -554,27 +387,24 @@ bool Physics::SweptOverlap(const Proxy& p, const Proxy& q) const {
 
 void Physics::UpdateTriggers() {
     pairs_.clear();
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
-        if (!p.live || Owner(p) == nullptr) {
+    for (int i = 0; i < colliders_.SlotCount(); ++i) {
+        const Proxy& p = colliders_[i];
+        if (!p.live || colliders_.Owner(p) == nullptr) {
             continue;
         }
         // Every trigger it touches, and every solid if it is a trigger itself.
         stepFound_.clear();
-        triggers_.Query(p.bounds, stepFound_);
-        if (p.trigger) {
-            solids_.Query(p.bounds, stepFound_);
-        }
+        colliders_.Find(p.bounds, p.trigger, true, stepFound_);
         for (int j : stepFound_) {
-            if (static_cast<std::size_t>(j) == i) {
+            if (j == i) {
                 continue;
             }
-            const Proxy& q = proxies_[static_cast<std::size_t>(j)];
+            const Proxy& q = colliders_[j];
             // A pair of two moving sides is taken from the side created first.
-            if (Owner(q) != nullptr && q.id < p.id) {
+            if (colliders_.Owner(q) != nullptr && q.id < p.id) {
                 continue;
             }
-            if (!MayMeet(p, q) || !SweptOverlap(p, q)) {
+            if (!colliders_.MayMeet(p, q) || !SweptOverlap(p, q)) {
                 continue;
             }
             if (p.id < q.id) {
@@ -603,12 +433,12 @@ void Physics::UpdateTriggers() {
         }
     }
     for (const Contact& c : contacts_) {
-        --proxies_[static_cast<std::size_t>(c.a->proxy_)].contacts;
-        --proxies_[static_cast<std::size_t>(c.b->proxy_)].contacts;
+        --colliders_[c.a->proxy_].contacts;
+        --colliders_[c.b->proxy_].contacts;
     }
     for (const Contact& c : pairs_) {
-        ++proxies_[static_cast<std::size_t>(c.a->proxy_)].contacts;
-        ++proxies_[static_cast<std::size_t>(c.b->proxy_)].contacts;
+        ++colliders_[c.a->proxy_].contacts;
+        ++colliders_[c.b->proxy_].contacts;
     }
     contacts_.swap(pairs_);
     Deliver(reports);
@@ -630,8 +460,7 @@ void Physics::DeliverSide(Collider& self, Collider& other, Scene::TriggerPhase p
     reporting_ = &self;
     Scene& scene = engine_.scene();
     GameObject& own = self.gameObject();
-    Rigidbody* body =
-        self.proxy_ >= 0 ? BodyOf(proxies_[static_cast<std::size_t>(self.proxy_)]) : nullptr;
+    Rigidbody* body = self.proxy_ >= 0 ? colliders_.BodyOf(colliders_[self.proxy_]) : nullptr;
     // The body is looked up before the first call: a step may change the hierarchy.
     GameObject* bodyObject =
         body != nullptr && &body->gameObject() != &own ? &body->gameObject() : nullptr;
@@ -641,75 +470,6 @@ void Physics::DeliverSide(Collider& self, Collider& other, Scene::TriggerPhase p
         scene.DispatchTrigger(*target, phase, other);
     }
     reporting_ = previous;
-}
-
-// ---------------------------------------------------------------------------------------------
-// character controller
-
-Vec3 Physics::MoveController(CharacterController& controller, const Vec3& delta,
-                             std::uint8_t& flags) {
-    FlushDirty();
-    const int self = controller.proxy_;
-    Refresh(self);
-    const Proxy& p = proxies_[static_cast<std::size_t>(self)];
-    if (!p.live) {
-        return VecZero;
-    }
-    const CollisionShape start = p.shape;
-    const Aabb reach = start.Bounds().Union(start.Bounds().Translated(delta));
-    moveFound_.clear();
-    solids_.Query(reach.Expanded(QueryMargin), moveFound_);
-    for (int index : moveFound_) {
-        Refresh(index);
-    }
-    const Proxy& me = proxies_[static_cast<std::size_t>(self)];
-    std::erase_if(moveFound_, [&](int index) {
-        const Proxy& q = proxies_[static_cast<std::size_t>(index)];
-        return index == self || !q.live || q.trigger || !q.bounds.Overlaps(reach.Expanded(0.01f)) ||
-               !MayMeet(me, q);
-    });
-    std::sort(moveFound_.begin(), moveFound_.end(), [&](int x, int y) {
-        return proxies_[static_cast<std::size_t>(x)].id < proxies_[static_cast<std::size_t>(y)].id;
-    });
-
-    const float maxStep = std::max(0.5f * start.radius, 0.01f);
-    const int substeps =
-        std::clamp(static_cast<int>(std::ceil(glm::length(delta) / maxStep)), 1, MaxMoveSubsteps);
-    const Vec3 stepDelta = delta / static_cast<float>(substeps);
-    Vec3 offset(0.0f);
-    for (int s = 0; s < substeps; ++s) {
-        offset += stepDelta;
-        // Deepest contact first: along a wall of segments the face is deeper than the next
-        // segment's edge, and once the face is resolved the edge no longer pushes sideways.
-        for (int resolution = 0; resolution < MaxResolutions; ++resolution) {
-            const CollisionShape shape = start.Translated(offset);
-            Penetration deepest;
-            bool touched = false;
-            for (int other : moveFound_) {
-                Penetration pen;
-                if (Penetrate(shape, proxies_[static_cast<std::size_t>(other)].shape, pen) &&
-                    pen.depth >= ContactSlop && (!touched || pen.depth > deepest.depth)) {
-                    deepest = pen;
-                    touched = true;
-                }
-            }
-            if (!touched) {
-                break;
-            }
-            offset += deepest.normal * deepest.depth;
-            if (deepest.normal.y > GroundNormalY) {
-                flags |= CollidedBelow;
-            } else if (deepest.normal.y < -GroundNormalY) {
-                flags |= CollidedAbove;
-            } else {
-                flags |= CollidedSides;
-            }
-        }
-    }
-    Transform& t = controller.transform();
-    t.SetPosition(t.position() + offset);
-    Refresh(self);
-    return offset;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -726,17 +486,15 @@ int Physics::OverlapShape(const CollisionShape& shape, Collider** results, int c
     if (capacity == 0) {
         return 0;
     }
-    FlushDirty();
+    colliders_.RefreshDirty();
     const Aabb area = shape.Bounds();
     queryFound_.clear();
-    solids_.Query(area.Expanded(QueryMargin), queryFound_);
-    if (triggers == TriggerQuery::Collide) {
-        triggers_.Query(area.Expanded(QueryMargin), queryFound_);
-    }
+    colliders_.Find(area.Expanded(QueryMargin), true, triggers == TriggerQuery::Collide,
+                    queryFound_);
     queryHits_.clear();
     for (int index : queryFound_) {
-        Refresh(index);
-        const Proxy& q = proxies_[static_cast<std::size_t>(index)];
+        colliders_.Refresh(index);
+        const Proxy& q = colliders_[index];
         if (!q.live || !MaskHas(mask, q.layer) || (q.trigger && triggers == TriggerQuery::Ignore) ||
             !q.bounds.Overlaps(area) || !Overlap(shape, q.shape)) {
             continue;
@@ -787,17 +545,15 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
             "Physics.Raycast: needs a finite origin, a non-zero direction and a maxDistance >= 0");
         return false;
     }
-    FlushDirty();
+    colliders_.RefreshDirty();
     queryFound_.clear();
-    solids_.QueryRay(origin, dir, maxDistance, QueryMargin, queryFound_);
-    if (triggers == TriggerQuery::Collide) {
-        triggers_.QueryRay(origin, dir, maxDistance, QueryMargin, queryFound_);
-    }
+    colliders_.FindAlongRay(origin, dir, maxDistance, QueryMargin,
+                            triggers == TriggerQuery::Collide, queryFound_);
     bool found = false;
     std::uint64_t bestId = 0;
     for (int index : queryFound_) {
-        Refresh(index);
-        const Proxy& q = proxies_[static_cast<std::size_t>(index)];
+        colliders_.Refresh(index);
+        const Proxy& q = colliders_[index];
         if (!q.live || !MaskHas(mask, q.layer) || (q.trigger && triggers == TriggerQuery::Ignore)) {
             continue;
         }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "platform/BroadPhase.h"
+#include "platform/ColliderIndex.h"
 #include "platform/CollisionShape.h"
 #include "platform/Layers.h"
 #include "platform/Math.h"
@@ -103,35 +102,15 @@ private:
     friend class Rigidbody;
     friend class CharacterController;
 
-    static constexpr int MaxChain = 8;
+    using Proxy = ColliderIndex::Proxy;
 
-    // What the world knows of one collider.
-    struct Proxy {
-        Collider* collider = nullptr;  // empty: a free slot
-        std::uint64_t id = 0;
-        CollisionShape shape;  // in the world, as last read
-        Aabb bounds;           // of the shape, widened by this step's sweep
-        Vec3 sweep{0.0f};      // this step's motion of its body, for meeting thin triggers
-        // what the shape was read from
-        Vec3 position{0.0f};
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 scale{1.0f};
-        std::uint32_t shapeVersion = 0;
-        // its body, and the ancestors it was found through
-        Handle<Rigidbody> body;
-        bool hasBody = false;
-        bool bodyOnSelf = false;
-        int chainLength = -1;  // -1: to be found again
-        std::array<const Transform*, MaxChain> chain{};
-        int layer = 0;
-        int contacts = 0;  // trigger contacts it is part of
-        bool trigger = false;
-        bool controller = false;
-        bool live = false;            // switched on and filed in the broad phase
-        bool filedAsTrigger = false;  // which of the two grids it is filed in
-        bool destroyed = false;
-        bool dirty = false;
-    };
+    // A surface whose normal rises this steeply (about 50° from up) is ground.
+    static constexpr float GroundNormalY = 0.64f;
+    // Penetrations shallower than this are left alone, so that resting contacts stay still.
+    static constexpr float ContactSlop = 1e-6f;
+    // Contacts resolved per substep of a move, deepest first.
+    static constexpr int MaxResolutions = 6;
+
     // A trigger contact; `first` is the lower creation order.
     struct Contact {
         std::uint64_t first = 0;
@@ -152,22 +131,9 @@ private:
     void ColliderDestroyed(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
-    Vec3 MoveController(CharacterController& controller, const Vec3& delta, std::uint8_t& flags);
-
-    // keeping the proxies current (the proxies are a cache of the scene: queries refresh it too)
-    void Refresh(int index, bool force = false) const;
-    [[nodiscard]] BroadPhase& GridOf(const Proxy& proxy) const {
-        return proxy.filedAsTrigger ? triggers_ : solids_;
-    }
-    void Unfile(int index) const;
-    void FlushDirty() const;
-    void ResolveBody(Proxy& proxy) const;
-    void SyncAll();
-    [[nodiscard]] const void* Owner(const Proxy& proxy) const;
-    [[nodiscard]] Rigidbody* BodyOf(const Proxy& proxy) const;
-    [[nodiscard]] bool MayMeet(const Proxy& p, const Proxy& q) const;
 
     // the step
+    void SyncAll();
     void CompactBodies();
     void StepBody(Rigidbody& body, float dt);
     Vec3 Solve(Rigidbody& body, const Vec3& motion);
@@ -182,13 +148,8 @@ private:
     Engine& engine_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMatrix layers_;
-    mutable std::vector<Proxy> proxies_;
-    // Solids and triggers are filed apart: bodies look for solids to stand on, and a solid body
-    // looks only for triggers.
-    mutable BroadPhase solids_;
-    mutable BroadPhase triggers_;
-    mutable std::vector<int> dirty_;
-    std::vector<int> freeSlots_;
+    // A cache of the scene's colliders: queries bring it up to date as well as steps.
+    mutable ColliderIndex colliders_{layers_};
     std::vector<Rigidbody*> bodies_;  // creation order; empty entries until compacted
     bool bodiesHoles_ = false;
     std::vector<Contact> contacts_;  // sorted by (first, second)
@@ -204,7 +165,6 @@ private:
     std::vector<int> solveFound_;
     mutable std::vector<int> queryFound_;
     mutable std::vector<std::pair<std::uint64_t, Collider*>> queryHits_;
-    std::vector<int> moveFound_;
 };
 
 }  // namespace platform
