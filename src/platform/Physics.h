@@ -17,7 +17,6 @@ class CharacterController;
 class Collider;
 class Engine;
 class Rigidbody;
-class Transform;
 
 // Whether a query returns trigger colliders as well as solid ones.
 enum class TriggerQuery { Ignore, Collide };
@@ -85,8 +84,10 @@ public:
                                  TriggerQuery triggers = TriggerQuery::Ignore) const;
     // The nearest collider on `mask` that the ray enters within maxDistance (may be infinite);
     // colliders around the origin are not hit. Equal distances go to the earlier-created collider.
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                 RaycastHit& hit, TriggerQuery triggers = TriggerQuery::Ignore) const;
+    // `hit` is left as it was when nothing is hit.
+    [[nodiscard]] bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                               LayerMask mask, RaycastHit& hit,
+                               TriggerQuery triggers = TriggerQuery::Ignore) const;
 
     // While an OnTrigger… step runs: the receiving side's own collider (its argument is the
     // other side's). Empty outside those steps.

@@ -22,7 +22,8 @@ enum class ForceMode {
 // solid colliders it meets (least penetration first), dropping the velocity into the surface and
 // slowing the sliding by friction. It does not turn by itself. A kinematic body moves only where
 // it is put or moved to and passes through everything. Its colliders are those on its object and
-// on descendants that have no body of their own.
+// on descendants that have no body of their own. Switched off, it stays where it is, and its
+// colliders still count as a body's for trigger contacts.
 class Rigidbody : public Component {
 public:
     Rigidbody();

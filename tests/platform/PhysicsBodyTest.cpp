@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -183,4 +185,59 @@ TEST(PhysicsDeterminism, TheSameSceneGivesTheSameResults) {
         return positions;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST_F(PhysicsBodies, BadSettingsAreReportedByNameAndIgnored) {
+    ExpectErrors();
+    GameObject& object = Make("crate", Vec3(0.0f));
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    auto& sphere = object.AddComponent<SphereCollider>(0.5f);
+    auto& box = object.AddComponent<BoxCollider>(Vec3(1.0f));
+    auto& capsule = object.AddComponent<platform::CapsuleCollider>(0.5f, 2.0f);
+    auto& controller = Make("figure", Vec3(5.0f)).AddComponent<platform::CharacterController>();
+    const float nan = std::nanf("");
+    struct Case {
+        std::function<void()> act;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { body.SetMass(0.0f); }, "Rigidbody on 'crate': mass must be > 0, got 0.000000"},
+        {[&] { body.SetDrag(-1.0f); }, "Rigidbody on 'crate': drag must be >= 0, got -1.000000"},
+        {[&] {
+             body.SetVelocity({nan, 0.0f, 0.0f});
+         },
+         "Rigidbody on 'crate': velocity must be finite; ignored"},
+        {[&] { sphere.SetRadius(-1.0f); },
+         "SphereCollider on 'crate': radius must be a finite value >= 0, got -1.000000"},
+        {[&] {
+             box.SetSize({1.0f, -2.0f, 1.0f});
+         },
+         "BoxCollider on 'crate': size must be a finite value >= 0, got -2.000000"},
+        {[&] { capsule.SetDirection(3); },
+         "CapsuleCollider on 'crate': direction must be 0 (x), 1 (y) or 2 (z), got 3"},
+        {[&] {
+             controller.Move({nan, 0.0f, 0.0f});
+         },
+         "CharacterController on 'figure': Move needs a finite displacement; not moved"},
+        {[&] {
+             physics().SetGravity({0.0f, nan, 0.0f});
+         },
+         "Physics.SetGravity: gravity must be finite; ignored"},
+        {[&] { physics().Step(-0.02f); },
+         "Physics.Step: the step must be a finite time > 0, got -0.020000"},
+    };
+    for (const Case& c : cases) {
+        engine().log().Clear();
+        c.act();
+        ASSERT_EQ(engine().log().Lines().size(), 1u) << c.message;
+        EXPECT_EQ(engine().log().Lines()[0].text, c.message);
+    }
+    EXPECT_EQ(body.mass(), 1.0f);
+    EXPECT_EQ(body.drag(), 0.0f);
+    EXPECT_EQ(body.velocity(), Vec3(0.0f));
+    EXPECT_EQ(sphere.radius(), 0.5f);
+    EXPECT_EQ(box.size(), Vec3(1.0f));
+    EXPECT_EQ(capsule.direction(), 1);
+    EXPECT_EQ(controller.transform().position(), Vec3(5.0f));
+    EXPECT_EQ(physics().Gravity(), Vec3(0.0f, -9.81f, 0.0f));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -302,4 +303,55 @@ TEST_F(PhysicsTriggers, FastBulletHitsAThinTargetOnceAndIsGoneBeforeTheNextStep)
     EXPECT_FALSE(handle);
     Tick(5);
     EXPECT_EQ(target.hits, 1);
+}
+
+TEST_F(PhysicsTriggers, HandlersMaySwitchCreateAndQueryWhileReportsRun) {
+    class Busy : public Component {
+    public:
+        std::vector<std::string>* journal = nullptr;
+
+    protected:
+        void OnTriggerEnter(Collider& other) override {
+            if (other.gameObject().name() != "probe") {
+                return;
+            }
+            // Switch the probe off, make a newcomer inside, and look around, all mid-report.
+            other.SetEnabled(false);
+            GameObject& newcomer = scene().CreateObject("newcomer");
+            newcomer.AddComponent<SphereCollider>(0.2f);
+            newcomer.AddComponent<Rigidbody>().SetKinematic(true);
+            std::array<Collider*, 4> found{};
+            const int n = engine().physics().OverlapSphere(Vec3(0.0f), 0.5f, found.data(), 4);
+            journal->push_back("found " + std::to_string(n));
+        }
+    };
+    const ZoneAndProbe s = MakeZoneAndProbe({0.0f, 0.0f, 0.0f});
+    s.zone->AddComponent<Busy>().journal = &journal;
+    Tick();
+    // The probe's own side still hears this step's report; the query sees the newcomer and not
+    // the probe, which is already off.
+    EXPECT_EQ(Take(), (Lines{"zone enter probe", "found 1", "probe enter zone"}));
+    Tick();
+    EXPECT_EQ(Take(), (Lines{"zone leave probe", "probe leave zone", "zone enter newcomer"}));
+}
+
+TEST_F(PhysicsTriggers, ReloadingTheSceneEndsItsContactsWithLeaves) {
+    GameObject& keeper = Make("keeper", Vec3(0.0f));
+    keeper.AddComponent<SphereCollider>(3.0f).SetTrigger(true);
+    keeper.AddComponent<TriggerLog>(journal, "keeper");
+    scene().MarkSurvivesReload(keeper);
+    scene().Register("level", [this](platform::Scene& level) {
+        GameObject& visitor = level.CreateObject("visitor");
+        visitor.AddComponent<SphereCollider>(0.5f);
+        visitor.AddComponent<Rigidbody>().SetKinematic(true);
+        visitor.AddComponent<TriggerLog>(journal, "visitor");
+    });
+    scene().Load("level");
+    Tick();
+    EXPECT_EQ(Take(), (Lines{"keeper enter visitor", "visitor enter keeper"}));
+    scene().Reload();  // between frames: at once
+    EXPECT_EQ(Take(), (Lines{"keeper leave visitor"}));
+    Tick();
+    EXPECT_EQ(Take(), (Lines{"keeper enter visitor", "visitor enter keeper"}));
+    EXPECT_EQ(physics().TriggerContactCount(), 1);
 }
