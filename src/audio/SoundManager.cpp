@@ -12,13 +12,15 @@ namespace {
 platform::Handle<SoundManager> instance;
 
 void PlayOneShotOf(const platform::Handle<platform::AudioSource>& source) {
-    if (source && source->clip()) {
-        source->PlayOneShot(source->clip());
+    if (source && source->Clip()) {
+        source->PlayOneShot(source->Clip());
     }
 }
 }  // namespace
 
-SoundManager* SoundManager::Instance() { return instance.get(); }
+SoundManager* SoundManager::Instance() {
+    return instance.get();
+}
 
 void SoundManager::OnCreate() {
     if (SoundManager* existing = instance.get(); existing != nullptr && existing != this) {
@@ -38,11 +40,17 @@ void SoundManager::OnDestroy() {
     }
 }
 
-void SoundManager::PayCoins() { PlayOneShotOf(_payCoins); }
+void SoundManager::PayCoins() {
+    PlayOneShotOf(_payCoins);
+}
 
-void SoundManager::PayShop() { PlayOneShotOf(_payShop); }
+void SoundManager::PayShop() {
+    PlayOneShotOf(_payShop);
+}
 
-void SoundManager::TakeGems() { PlayOneShotOf(_takeGems); }
+void SoundManager::TakeGems() {
+    PlayOneShotOf(_takeGems);
+}
 
 void SoundManager::TakeBanknotes() {
     if (!_takeBanknotes) {

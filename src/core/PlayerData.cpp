@@ -64,7 +64,8 @@ void PlayerData::UpgradeGun(WeaponType gun) {
             platform::Required(_rifleWeapon, "PlayerData", "_rifleWeapon").Upgrade();
             return;
         case WeaponType::AutomaticRifle:
-            platform::Required(_automateRifleWeapon, "PlayerData", "_automateRifleWeapon").Upgrade();
+            platform::Required(_automateRifleWeapon, "PlayerData", "_automateRifleWeapon")
+                .Upgrade();
             return;
         case WeaponType::Shotgun:
             platform::Required(_shotgunWeapon, "PlayerData", "_shotgunWeapon").Upgrade();

@@ -51,11 +51,13 @@ std::shared_ptr<const AnimatorController> FigureAnimatorController() {
                                                  BlendChild("Strafe Left", Vec2{-2.5f, 0.0f}),
                                                  BlendChild("Strafe Right", Vec2{2.5f, 0.0f})})));
         controller->AddState(base, AnimatorState("Death", Motion::Clip("Death")));
-        controller->AddTransition(base, AnimatorTransition(AnimatorController::AnyState, "Death")
-                                            .When(AnimatorCondition::Trigger("Die"))
-                                            .FadeOver(0.1f));
-        controller->AddTransition(base, AnimatorTransition("Death", "Locomotion")
-                                            .When(AnimatorCondition::Trigger("Revive")));
+        controller->AddTransition(
+            base, AnimatorTransition(std::string(AnimatorController::AnyState), "Death")
+                      .When(AnimatorCondition::Trigger("Die"))
+                      .FadeOver(0.1f));
+        controller->AddTransition(
+            base,
+            AnimatorTransition("Death", "Locomotion").When(AnimatorCondition::Trigger("Revive")));
 
         // The poses only hold; the operations choose which weighs 1.
         const int pistol = controller->AddLayer("Pistol Layer", 0.0f);
@@ -88,9 +90,9 @@ std::shared_ptr<const AnimatorController> MonsterAnimatorController() {
 
         const int base = controller->AddLayer("Base Layer", 1.0f);
         controller->AddState(base, AnimatorState("Idle", Motion::Clip("Idle")));
-        controller->AddState(base, AnimatorState("Move", Motion::Blend1D(
-                                                              "Speed", {BlendChild("Walk", 1.5f),
-                                                                        BlendChild("Run", 4.0f)})));
+        controller->AddState(
+            base, AnimatorState("Move", Motion::Blend1D("Speed", {BlendChild("Walk", 1.5f),
+                                                                  BlendChild("Run", 4.0f)})));
         controller->AddState(base, AnimatorState("Attack", Motion::Clip("Attack")));
         controller->AddState(base, AnimatorState("Hit", Motion::Clip("Hit")));
         controller->AddState(base, AnimatorState("Death", Motion::Clip("Death")));
@@ -100,17 +102,20 @@ std::shared_ptr<const AnimatorController> MonsterAnimatorController() {
         controller->AddTransition(base, AnimatorTransition("Move", "Idle")
                                             .When(AnimatorCondition::IfNot("IsMoving"))
                                             .FadeOver(0.15f));
-        controller->AddTransition(base, AnimatorTransition(AnimatorController::AnyState, "Death")
-                                            .When(AnimatorCondition::If("IsDead")));
-        controller->AddTransition(base, AnimatorTransition(AnimatorController::AnyState, "Attack")
-                                            .When(AnimatorCondition::Trigger("Attack"))
-                                            .ToSelfToo());
-        controller->AddTransition(base, AnimatorTransition(AnimatorController::AnyState, "Hit")
-                                            .When(AnimatorCondition::Trigger("Hit")));
-        controller->AddTransition(base,
-                                  AnimatorTransition("Attack", "Idle").AtExitTime(1.0f).FadeOver(0.1f));
-        controller->AddTransition(base,
-                                  AnimatorTransition("Hit", "Idle").AtExitTime(1.0f).FadeOver(0.1f));
+        controller->AddTransition(
+            base, AnimatorTransition(std::string(AnimatorController::AnyState), "Death")
+                      .When(AnimatorCondition::If("IsDead")));
+        controller->AddTransition(
+            base, AnimatorTransition(std::string(AnimatorController::AnyState), "Attack")
+                      .When(AnimatorCondition::Trigger("Attack"))
+                      .ToSelfToo());
+        controller->AddTransition(
+            base, AnimatorTransition(std::string(AnimatorController::AnyState), "Hit")
+                      .When(AnimatorCondition::Trigger("Hit")));
+        controller->AddTransition(
+            base, AnimatorTransition("Attack", "Idle").AtExitTime(1.0f).FadeOver(0.1f));
+        controller->AddTransition(
+            base, AnimatorTransition("Hit", "Idle").AtExitTime(1.0f).FadeOver(0.1f));
         return controller;
     }();
     return shared;

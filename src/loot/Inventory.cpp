@@ -6,7 +6,9 @@
 
 namespace Scripts::Loot {
 
-void Inventory::OnCreate() { _baseCapacity = MaxCount; }
+void Inventory::OnCreate() {
+    _baseCapacity = MaxCount;
+}
 
 bool Inventory::CanPickup(const LootItem& item) const {
     if (MaxCount - Count() <= 0) {
@@ -53,7 +55,9 @@ void Inventory::Clear() {
     _currentHeight = 0.0f;
 }
 
-void Inventory::Upgrade(int addValue) { MaxCount = _baseCapacity + addValue; }
+void Inventory::Upgrade(int addValue) {
+    MaxCount = _baseCapacity + addValue;
+}
 
 void Inventory::DropAll() {
     for (const auto& item : PortableObjects) {

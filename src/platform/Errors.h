@@ -11,7 +11,8 @@ namespace platform {
 class ArgumentOutOfRange : public std::out_of_range {
 public:
     ArgumentOutOfRange(std::string parameter, long long value)
-        : std::out_of_range("argument '" + parameter + "' is out of range: " + std::to_string(value)),
+        : std::out_of_range("argument '" + parameter +
+                            "' is out of range: " + std::to_string(value)),
           parameter_(std::move(parameter)),
           value_(value) {}
 

@@ -14,9 +14,13 @@ void BaseRegen::OnActivate() {
     _stateChanged = GameState::State().Changed.Subscribe([this] { OnGameStateChanged(); });
 }
 
-void BaseRegen::OnDeactivate() { _stateChanged.Unsubscribe(); }
+void BaseRegen::OnDeactivate() {
+    _stateChanged.Unsubscribe();
+}
 
-void BaseRegen::OnGameStateChanged() { _isWorking = GameState::State().IsSafe(); }
+void BaseRegen::OnGameStateChanged() {
+    _isWorking = GameState::State().IsSafe();
+}
 
 void BaseRegen::OnUpdate() {
     if (!_isWorking || !PlayerHealth) {

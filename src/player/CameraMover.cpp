@@ -32,8 +32,9 @@ platform::Routine CameraMover::Cutscene() {
     co_await platform::WaitForSeconds{FlightDelay};
     // Shared with the tween, which may outlive this routine if the camera is switched off.
     const auto arrived = std::make_shared<bool>(false);
-    const platform::Vec3 goal = _finalPoint ? _finalPoint->position() + _offset + platform::Vec3{1.0f, 0.0f, -1.0f}
-                                            : transform().position();
+    const platform::Vec3 goal =
+        _finalPoint ? _finalPoint->position() + _offset + platform::Vec3{1.0f, 0.0f, -1.0f}
+                    : transform().position();
     engine()
         .tweens()
         .Move(transform(), goal, FlightDuration)
@@ -53,7 +54,9 @@ platform::Routine CameraMover::Cutscene() {
     SetEnabled(true);
 }
 
-void CameraMover::OnLateUpdate() { GetPosition(); }
+void CameraMover::OnLateUpdate() {
+    GetPosition();
+}
 
 void CameraMover::GetPosition() {
     if (!_target) {
@@ -61,8 +64,7 @@ void CameraMover::GetPosition() {
     }
     // Immediate, and the camera keeps its own height.
     const platform::Vec3& target = _target->position();
-    transform().SetPosition(
-        {target.x + _offset.x, transform().position().y, target.z + _offset.z});
+    transform().SetPosition({target.x + _offset.x, transform().position().y, target.z + _offset.z});
 }
 
 }  // namespace Scripts::Characters

@@ -22,8 +22,7 @@ void FootstepSound::Footstep(const platform::OperationCall& animationEvent) {
         return;
     }
     const int index = engine().random().Range(0, static_cast<int>(FootstepAudioClips.size()));
-    const platform::Vec3 at =
-        _controller ? _controller->worldCenter() : transform().position();
+    const platform::Vec3 at = _controller ? _controller->worldCenter() : transform().position();
     engine().audio().PlayClipAtPoint(FootstepAudioClips[static_cast<std::size_t>(index)], at,
                                      FootstepAudioVolume);
 }

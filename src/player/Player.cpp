@@ -19,7 +19,8 @@ using Scripts::Infrastructure::GameState;
 void Player::OnCreate() {
     _health = GetComponent<Health>();
     if (_health) {
-        _healthChanged = _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
+        _healthChanged =
+            _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
     }
     _initialPosition = transform().position();
     if (_shootSystem) {
@@ -80,7 +81,8 @@ void Player::Reborn() {
     }
     IsDead = false;
     if (_health) {
-        _healthChanged = _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
+        _healthChanged =
+            _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
         _health->Heal(_health->Total);
     }
     // The controller is still off, so the jump home meets nothing.

@@ -47,8 +47,8 @@ void PlayerAiming::RotateTo(const platform::Vec3& direction) {
 
 platform::Quat PlayerAiming::SmoothedRotation(const platform::Vec3& direction) const {
     const float factor = std::min(_rotationSpeed * engine().time().DeltaTime(), 1.0f);
-    return platform::Lerp(transform().rotation(), platform::LookRotation(direction, platform::VecUp),
-                          factor);
+    return platform::Lerp(transform().rotation(),
+                          platform::LookRotation(direction, platform::VecUp), factor);
 }
 
 }  // namespace Scripts::Characters

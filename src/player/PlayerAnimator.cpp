@@ -13,7 +13,9 @@ void PlayerAnimator::OnCreate() {
     }
 }
 
-void PlayerAnimator::OnUpdate() { AnimateVelocity(); }
+void PlayerAnimator::OnUpdate() {
+    AnimateVelocity();
+}
 
 void PlayerAnimator::AnimateVelocity() {
     if (!_animator || !_character) {
@@ -26,11 +28,17 @@ void PlayerAnimator::AnimateVelocity() {
     _animator->SetFloat(VelocityZ, local.z);
 }
 
-void PlayerAnimator::EquipPistol() { Equip(_pistolLayerIndex); }
+void PlayerAnimator::EquipPistol() {
+    Equip(_pistolLayerIndex);
+}
 
-void PlayerAnimator::EquipRifle() { Equip(_rifleLayerIndex); }
+void PlayerAnimator::EquipRifle() {
+    Equip(_rifleLayerIndex);
+}
 
-void PlayerAnimator::RemoveWeapon() { Equip(_withoutWeaponLayerIndex); }
+void PlayerAnimator::RemoveWeapon() {
+    Equip(_withoutWeaponLayerIndex);
+}
 
 void PlayerAnimator::Die() {
     RemoveWeapon();

@@ -11,7 +11,9 @@
 
 namespace Scripts::Characters {
 
-void PlayerMovement::Upgrade(int /*power*/) { _speed += 1.0f; }
+void PlayerMovement::Upgrade(int /*power*/) {
+    _speed += 1.0f;
+}
 
 void PlayerMovement::OnStart() {
     _camera = platform::Camera::Main(scene());

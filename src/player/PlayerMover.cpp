@@ -25,9 +25,13 @@ float ReadAxis(const platform::Input& input, const char* name) {
 }
 }  // namespace
 
-void PlayerMover::Upgrade(int addValue) { _speed = _baseSpeed + static_cast<float>(addValue); }
+void PlayerMover::Upgrade(int addValue) {
+    _speed = _baseSpeed + static_cast<float>(addValue);
+}
 
-void PlayerMover::OnCreate() { _baseSpeed = _speed; }
+void PlayerMover::OnCreate() {
+    _baseSpeed = _speed;
+}
 
 void PlayerMover::OnUpdate() {
     const platform::Input& input = engine().input();

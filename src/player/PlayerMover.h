@@ -19,8 +19,8 @@ public:
     platform::Handle<platform::CharacterController> _characterController;
     float _speed = 5.0f;  // units per second
     platform::Handle<platform::Animator> _animator;
-    float _gravity = -9.81f;     // units per second squared
-    float _attackRange = 7.0f;   // world units
+    float _gravity = -9.81f;    // units per second squared
+    float _attackRange = 7.0f;  // world units
 
     // Speed becomes the starting speed + addValue.
     void Upgrade(int addValue);

@@ -11,7 +11,9 @@ void RemoveWeaponTrigger::OnActivate() {
     _stateChanged = GameState::State().Changed.Subscribe([this] { OnStateChanged(); });
 }
 
-void RemoveWeaponTrigger::OnDeactivate() { _stateChanged.Unsubscribe(); }
+void RemoveWeaponTrigger::OnDeactivate() {
+    _stateChanged.Unsubscribe();
+}
 
 void RemoveWeaponTrigger::OnStateChanged() {
     if (!_equipments) {

@@ -47,9 +47,13 @@ void TutorialArrow::Hide() {
     SetEnabled(false);
 }
 
-void TutorialArrow::HideLocationMark() { SetShown(_onGroundArrow, false); }
+void TutorialArrow::HideLocationMark() {
+    SetShown(_onGroundArrow, false);
+}
 
-void TutorialArrow::HideDirectionMark() { SetShown(_onPlayerHeadArray, false); }
+void TutorialArrow::HideDirectionMark() {
+    SetShown(_onPlayerHeadArray, false);
+}
 
 void TutorialArrow::OnUpdate() {
     if (!_player || !_onPlayerHeadArray) {

@@ -5,6 +5,8 @@
 
 namespace Scripts::Weapons {
 
-void DestroyAfterSeconds::OnCreate() { scene().Destroy(gameObject(), Seconds); }
+void DestroyAfterSeconds::OnCreate() {
+    scene().Destroy(gameObject(), Seconds);
+}
 
 }  // namespace Scripts::Weapons

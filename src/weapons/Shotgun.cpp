@@ -31,6 +31,8 @@ void Shotgun::Shoot(const platform::Vec3& /*enemyPosition*/, const platform::Vec
     }
 }
 
-void Shotgun::Upgrade() { _bulletAmount += 1; }
+void Shotgun::Upgrade() {
+    _bulletAmount += 1;
+}
 
 }  // namespace Scripts::Weapons

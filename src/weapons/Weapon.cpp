@@ -32,7 +32,9 @@ void Weapon::Shoot(const platform::Vec3& /*enemyPosition*/, const platform::Vec3
     }
 }
 
-void Weapon::Upgrade() { _force += 2; }
+void Weapon::Upgrade() {
+    _force += 2;
+}
 
 platform::GameObject* Weapon::ShootBullet(const platform::Vec3& forward,
                                           const platform::Vec3& exitPoint, int force,

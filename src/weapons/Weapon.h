@@ -42,8 +42,9 @@ public:
 protected:
     // Launches one bullet along `forward` (levelled); plays the sound between the turn and the
     // push when `soundBeforePush` is set, else after the push.
-    platform::GameObject* ShootBullet(const platform::Vec3& forward, const platform::Vec3& exitPoint,
-                                      int force, bool soundBeforePush);
+    platform::GameObject* ShootBullet(const platform::Vec3& forward,
+                                      const platform::Vec3& exitPoint, int force,
+                                      bool soundBeforePush);
     void UpdateForce(platform::GameObject& clone, int force);
     void PlaySound();
     [[nodiscard]] platform::Vec3 MuzzleForward() const;
