@@ -1,10 +1,16 @@
 #include "app/Dump.h"
 
 #include "core/AllServices.h"
+#include "core/EnemysHolder.h"
+#include "core/GameState.h"
+#include "core/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "player/Health.h"
+#include "player/Player.h"
+#include "weapons/ShootSystem.h"
 
 namespace app {
 
@@ -41,6 +47,53 @@ nlohmann::ordered_json LogLines(const platform::Log& log) {
     return lines;
 }
 
+nlohmann::ordered_json Figure(platform::Scene& scene) {
+    auto* player = scene.FindObjectOfType<Scripts::Characters::Player>(true);
+    if (player == nullptr) {
+        return nullptr;
+    }
+    const platform::Transform& body = player->transform();
+    nlohmann::ordered_json figure;
+    figure["position"] = Vector(body.position());
+    figure["rotation"] = Vector(body.eulerAngles());
+    if (const auto* health = player->HealthComponent()) {
+        figure["health"] = {{"current", health->Current}, {"total", health->Total}};
+    }
+    figure["dead"] = player->IsDead;
+    if (const auto* data = player->GetComponent<PlayerData>()) {
+        figure["gun"] = data->CurrentWeapon();
+    }
+    if (const auto* shooting = player->GetComponent<Scripts::Weapons::ShootSystem>()) {
+        figure["shooting"] = shooting->enabled();
+    }
+    return figure;
+}
+
+nlohmann::ordered_json Wallet(platform::Scene& scene) {
+    const auto* data = scene.FindObjectOfType<PlayerData>(true);
+    if (data == nullptr) {
+        return nullptr;
+    }
+    return {
+        {"coins", data->Coins()},
+        {"gems", data->Gems()},
+        {"savedHostages", data->SavedHostages()},
+        {"abilities",
+         {{"capacity", data->Capacity()}, {"speed", data->Speed()}, {"health", data->Health()}}},
+        {"mineUnlocked", data->IsMineUnlocked}};
+}
+
+nlohmann::ordered_json Enemies() {
+    nlohmann::ordered_json enemies = nlohmann::ordered_json::array();
+    for (const auto& entry : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
+        if (const platform::GameObject* enemy = entry.get()) {
+            enemies.push_back(
+                {{"name", enemy->name()}, {"position", Vector(enemy->transform().position())}});
+        }
+    }
+    return enemies;
+}
+
 }  // namespace
 
 nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
@@ -53,6 +106,10 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
                    {"timeScale", engine.time().TimeScale()},
                    {"realSeconds", run.realSeconds},
                    {"scene", engine.scene().ActiveName()}};
+    dump["zone"] = {{"safe", Scripts::Infrastructure::GameState::State().IsSafe()}};
+    dump["figure"] = Figure(engine.scene());
+    dump["wallet"] = Wallet(engine.scene());
+    dump["enemies"] = Enemies();
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

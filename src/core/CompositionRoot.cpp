@@ -4,14 +4,19 @@
 #include "core/BasePoints.h"
 #include "core/InputService.h"
 #include "core/MobileInput.h"
+#include "core/PlayerProvider.h"
 #include "core/StandaloneInput.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace Scripts::Infrastructure {
 
 void CompositionRoot::OnCreate() {
     AllServices& services = AllServices::Instance();
     services.RegisterSingle<Scripts::Infrastructure::InputService>(InputService());
+    if (_player) {
+        services.RegisterSingle<PlayerProvider>(PlayerProvider::From(*_player));
+    }
     services.RegisterSingle<BasePoints>(std::make_shared<BasePoints>(_basePoints));
 }
 

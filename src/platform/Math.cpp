@@ -75,7 +75,7 @@ float Wrap360(float degrees) {
     if (d >= 360.0f - 1e-4f) {
         d = 0.0f;
     }
-    return d;
+    return d + 0.0f;  // no negative zero
 }
 }  // namespace
 

@@ -1,0 +1,81 @@
+#include "audio/SoundManager.h"
+
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+
+namespace Scripts::Audio {
+
+namespace {
+platform::Handle<SoundManager> instance;
+
+void PlayOneShotOf(const platform::Handle<platform::AudioSource>& source) {
+    if (source && source->Clip()) {
+        source->PlayOneShot(source->Clip());
+    }
+}
+}  // namespace
+
+SoundManager* SoundManager::Instance() {
+    return instance.get();
+}
+
+void SoundManager::OnCreate() {
+    if (SoundManager* existing = instance.get(); existing != nullptr && existing != this) {
+        // Switched off at once as well, so that its sources never start a second music.
+        gameObject().SetActive(false);
+        scene().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    transform().SetParent(nullptr);
+    scene().MarkSurvivesReload(gameObject());
+}
+
+void SoundManager::OnDestroy() {
+    if (instance.get() == this) {
+        instance.Reset();
+    }
+}
+
+void SoundManager::PayCoins() {
+    PlayOneShotOf(_payCoins);
+}
+
+void SoundManager::PayShop() {
+    PlayOneShotOf(_payShop);
+}
+
+void SoundManager::TakeGems() {
+    PlayOneShotOf(_takeGems);
+}
+
+void SoundManager::TakeBanknotes() {
+    if (!_takeBanknotes) {
+        return;
+    }
+    _takeBanknotes->SetPitch(engine().random().Range(0.85f, 1.15f));
+    PlayOneShotOf(_takeBanknotes);
+}
+
+void SoundManager::BossHit() {
+    if (_bossHit) {
+        _bossHit->Play();
+    }
+}
+
+void SoundManager::OnMute() {
+    if (_backMusic) {
+        _backMusic->Pause();
+    }
+}
+
+void SoundManager::OffMute() {
+    if (_backMusic) {
+        _backMusic->Resume();
+    }
+}
+
+}  // namespace Scripts::Audio

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace Scripts::Infrastructure {
+
+// A gate that opens while the figure stands in its trigger volume.
+class Gate : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<platform::Animator> Animator;
+
+    void Open();
+    void Close();
+
+protected:
+    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerLeave(platform::Collider& other) override;
+
+private:
+    static constexpr int OpenTrigger = platform::Animator::StringToHash("Open");
+    static constexpr int CloseTrigger = platform::Animator::StringToHash("Close");
+};
+
+}  // namespace Scripts::Infrastructure

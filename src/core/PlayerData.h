@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "weapons/WeaponType.h"
+
+namespace Scripts::Characters {
+class Player;
+class PlayerMovement;
+}  // namespace Scripts::Characters
+namespace Scripts::Loot {
+class Inventory;
+}
+namespace Scripts::Weapons {
+class Weapon;
+}
+
+// The player's progress in the level: wallet, ability levels, the equipped gun. Every change goes
+// through a Change… operation, which applies it, forwards ability changes to the part of the
+// figure they affect and raises its event. Nothing is saved.
+class PlayerData : public platform::Component {
+public:
+    // Starting values, as the scene sets them.
+    struct Start {
+        int coins = 0;
+        int gems = 0;
+        int savedHostages = 0;
+        int capacity = 0;
+        int speed = 0;
+        int health = 0;
+        int currentWeapon = 0;
+    };
+
+    PlayerData() = default;
+    explicit PlayerData(const Start& start);
+
+    // set in the scene
+    platform::Handle<Scripts::Weapons::Weapon> _rifleWeapon;
+    platform::Handle<Scripts::Weapons::Weapon> _shotgunWeapon;
+    platform::Handle<Scripts::Weapons::Weapon> _automateRifleWeapon;
+    platform::Handle<Scripts::Loot::Inventory> _inventory;
+    platform::Handle<Scripts::Characters::Player> _player;
+    platform::Handle<Scripts::Characters::PlayerMovement> _movement;
+
+    // wallet
+    [[nodiscard]] int Coins() const { return _coins; }
+    [[nodiscard]] int Gems() const { return _gems; }
+    [[nodiscard]] int SavedHostages() const { return _savedHostages; }
+    // ability levels
+    [[nodiscard]] int Capacity() const { return _capacity; }
+    [[nodiscard]] int Speed() const { return _speed; }
+    [[nodiscard]] int Health() const { return _health; }
+    // 0 the basic gun, 1 the shotgun, 2 the SMG rifle
+    [[nodiscard]] int CurrentWeapon() const { return _currentWeapon; }
+    // Set once the open-mine field is paid; nothing branches on it.
+    bool IsMineUnlocked = false;
+
+    // None of these checks its amount: callers that spend test the wallet first.
+    void ChangeCoins(int coins);
+    void ChangeGems(int gems);
+    void ChangeSavedHostages(int hostages);
+    // Raises WeaponChanged also when the index stays the same.
+    void ChangeWeapon(int weapon);
+    void ChangeCapacity(int capacity, int addValue);
+    void ChangeSpeed(int speedLevel, int addValue);
+    void ChangeHealth(int health, int addValue);
+    // Raises std::out_of_range naming "gun" for a value outside WeaponType.
+    void UpgradeGun(WeaponType gun);
+
+    platform::Event<> WeaponChanged;
+    platform::Event<> CoinsChanged;
+    platform::Event<> GemsChanged;
+    platform::Event<> SavedHostagesChanged;
+    platform::Event<> CapacityChanged;
+    platform::Event<> SpeedChanged;
+    platform::Event<> HealthChanged;
+
+protected:
+    // Shows the starting wallet to those who subscribed on creation or activation.
+    void OnStart() override;
+
+private:
+    int _coins = 0;
+    int _gems = 0;
+    int _savedHostages = 0;
+    int _capacity = 0;
+    int _speed = 0;
+    int _health = 0;
+    int _currentWeapon = 0;
+};

@@ -1,0 +1,22 @@
+#include "core/ShootAreaTrigger.h"
+
+#include "core/GameState.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "player/Player.h"
+#include "weapons/ShootSystem.h"
+
+namespace Scripts::Infrastructure {
+
+void ShootAreaTrigger::OnTriggerEnter(platform::Collider& other) {
+    platform::GameObject& object = other.gameObject();
+    if (object.GetComponent<Scripts::Characters::Player>() == nullptr) {
+        return;
+    }
+    GameState::State().SetIsSafe(_isSafe);
+    if (auto* shootSystem = object.GetComponent<Scripts::Weapons::ShootSystem>()) {
+        shootSystem->SetEnabled(!_isSafe);
+    }
+}
+
+}  // namespace Scripts::Infrastructure

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace Scripts::Infrastructure {
+
+// A trigger volume that sets the zone state when the figure enters it: the base's safe volume
+// switches the figure's firing off, the unsafe one at the gate switches it on. Leaving does
+// nothing; the state is that of the last volume entered.
+class ShootAreaTrigger : public platform::Component {
+public:
+    // set in the scene
+    bool _isSafe = true;
+
+protected:
+    void OnTriggerEnter(platform::Collider& other) override;
+};
+
+}  // namespace Scripts::Infrastructure

@@ -1,0 +1,306 @@
+#include "level/Figure.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "level/FigureAnimation.h"
+#include "level/Layers.h"
+#include "level/SoundBank.h"
+#include "loot/Inventory.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/CharacterController.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+#include "player/BaseRegen.h"
+#include "player/CameraMover.h"
+#include "player/DeathHandler.h"
+#include "player/Equipments.h"
+#include "player/FootstepSound.h"
+#include "player/Health.h"
+#include "player/Player.h"
+#include "player/PlayerAiming.h"
+#include "player/PlayerAnimator.h"
+#include "player/PlayerMovement.h"
+#include "player/RemoveWeaponTrigger.h"
+#include "tutorial/TutorialService.h"
+#include "weapons/Bullet.h"
+#include "weapons/DestroyAfterSeconds.h"
+#include "weapons/ShootSystem.h"
+#include "weapons/Shotgun.h"
+#include "weapons/Smg.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponHolder.h"
+
+namespace level {
+
+using platform::GameObject;
+using platform::ParticleEffect;
+using platform::ParticleSettings;
+using platform::Scene;
+using platform::Vec3;
+using platform::Vec4;
+
+namespace {
+
+GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at) {
+    GameObject& child = scene.CreateObject(name, &parent.transform());
+    child.transform().SetLocalPosition(at);
+    return child;
+}
+
+ParticleSettings MuzzleFlash() {
+    ParticleSettings s;
+    s.duration = 0.05f;
+    s.bursts = {{0.0f, 6}};
+    s.lifetimeMin = 0.04f;
+    s.lifetimeMax = 0.08f;
+    s.speedMin = 2.0f;
+    s.speedMax = 4.0f;
+    s.spreadAngle = 20.0f;
+    s.startSize = 0.12f;
+    s.sizeEnd = 0.3f;
+    s.colourStart = Vec4{1.0f, 0.85f, 0.4f, 1.0f};
+    s.colourEnd = Vec4{1.0f, 0.4f, 0.1f, 0.0f};
+    return s;
+}
+
+ParticleSettings Shells() {
+    ParticleSettings s;
+    s.lifetimeMin = 0.5f;
+    s.lifetimeMax = 0.7f;
+    s.speedMin = 1.5f;
+    s.speedMax = 2.5f;
+    s.spreadAngle = 30.0f;
+    s.startSize = 0.05f;
+    s.gravityModifier = 1.0f;
+    s.colourStart = Vec4{0.85f, 0.7f, 0.3f, 1.0f};
+    s.colourEnd = Vec4{0.85f, 0.7f, 0.3f, 0.6f};
+    return s;
+}
+
+ParticleSettings Heal() {
+    ParticleSettings s;
+    s.duration = 0.2f;
+    s.bursts = {{0.0f, 8}};
+    s.lifetimeMin = 0.5f;
+    s.lifetimeMax = 0.8f;
+    s.speedMin = 0.6f;
+    s.speedMax = 1.2f;
+    s.spreadAngle = 40.0f;
+    s.startSize = 0.15f;
+    s.sizeEnd = 0.0f;
+    s.colourStart = Vec4{0.4f, 1.0f, 0.5f, 0.9f};
+    s.colourEnd = Vec4{0.4f, 1.0f, 0.5f, 0.0f};
+    return s;
+}
+
+ParticleSettings Impact() {
+    ParticleSettings s;
+    s.duration = 0.1f;
+    s.bursts = {{0.0f, 8}};
+    s.lifetimeMin = 0.15f;
+    s.lifetimeMax = 0.3f;
+    s.speedMin = 2.0f;
+    s.speedMax = 5.0f;
+    s.spreadAngle = 60.0f;
+    s.startSize = 0.08f;
+    s.sizeEnd = 0.0f;
+    s.colourStart = Vec4{1.0f, 0.9f, 0.6f, 1.0f};
+    s.colourEnd = Vec4{1.0f, 0.5f, 0.2f, 0.0f};
+    s.playOnCreate = true;
+    return s;
+}
+
+// A gun model in the figure's hands, with its muzzle `barrel` units ahead.
+Scripts::Weapons::WeaponHolder& GunModel(Scene& scene, GameObject& model, const std::string& name,
+                                         float barrel) {
+    GameObject& gun = Child(scene, name, model, Vec3{0.3f, 1.05f, 0.35f});
+    auto& holder = gun.AddComponent<Scripts::Weapons::WeaponHolder>();
+    GameObject& muzzle = Child(scene, name + " Muzzle", gun, Vec3{0.0f, 0.05f, barrel});
+    holder.Gun = &muzzle.transform();
+    holder._fireParticles = &Child(scene, name + " Flash", muzzle, platform::VecZero)
+                                 .AddComponent<ParticleEffect>(MuzzleFlash());
+    GameObject& shells = Child(scene, name + " Shells", gun, Vec3{0.05f, 0.08f, 0.0f});
+    shells.transform().SetLocalRotation(platform::LookRotation(Vec3{1.0f, 1.0f, 0.0f}));
+    holder._shellParticles = &shells.AddComponent<ParticleEffect>(Shells());
+    return holder;
+}
+
+void SetUpGun(Scripts::Weapons::Weapon& weapon, const GunSettings& settings,
+              Scripts::Weapons::WeaponHolder& holder, const platform::AudioClipPtr& sound) {
+    weapon._bulletPrototype = BulletTemplate();
+    weapon._bulletSpeed = settings.bulletSpeed;
+    weapon._force = settings.damage;
+    weapon._reloadTimeConfiguration = settings.reload;
+    weapon._weaponHolder = &holder;
+    weapon._weaponSound = sound;
+}
+
+}  // namespace
+
+platform::Template BulletTemplate() {
+    static const platform::Template bullet("Bullet", [](GameObject& root) {
+        root.SetLayer(Layers::Bullet);
+        auto& body = root.AddComponent<platform::Rigidbody>();
+        body.SetUseGravity(false);
+        auto& collider = root.AddComponent<platform::SphereCollider>(0.12f);
+        collider.SetTrigger(true);
+        auto& bullet = root.AddComponent<Scripts::Weapons::Bullet>();
+        bullet.DeadVfx = platform::Template("Bullet Impact", [](GameObject& impact) {
+            impact.AddComponent<ParticleEffect>(Impact());
+            impact.AddComponent<Scripts::Weapons::DestroyAfterSeconds>().Seconds = 1.0f;
+        });
+    });
+    return bullet;
+}
+
+Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
+    using namespace Scripts::Characters;
+    using namespace Scripts::Weapons;
+    const SoundBank& sounds = SoundBank::Get();
+    Figure figure;
+
+    GameObject& root = scene.CreateObject("Player");
+    root.SetLayer(Layers::Player);
+    root.transform().SetPosition(settings.start);
+    figure.root = &root;
+
+    GameObject& model = Child(scene, "Model", root, platform::VecZero);
+    figure.model = &model;
+    GameObject& backpack = Child(scene, "Backpack", root, settings.container);
+    GameObject& zone = Child(scene, "Pick-up Zone", root, Vec3{0.0f, 0.9f, 0.0f});
+    zone.SetLayer(Layers::PickUp);
+    GameObject& healEffect = Child(scene, "Heal Effect", root, Vec3{0.0f, 0.2f, 0.0f});
+    healEffect.transform().SetLocalRotation(
+        platform::LookRotation(platform::VecUp, platform::VecBack));
+
+    figure.controller = &root.AddComponent<platform::CharacterController>(
+        settings.radius, settings.height, Vec3{0.0f, settings.height * 0.5f, 0.0f});
+    figure.health = &root.AddComponent<Health>();
+    figure.health->Current = settings.health;
+    figure.health->Total = settings.health;
+    figure.data = &root.AddComponent<PlayerData>(settings.wallet);
+
+    figure.inventory = &root.AddComponent<Scripts::Loot::Inventory>();
+    figure.inventory->Container = &backpack.transform();
+    figure.inventory->MaxCount = settings.stackCapacity;
+    figure.pickUpZone = &zone.AddComponent<platform::SphereCollider>(settings.pickUpRadius);
+    figure.pickUpZone->SetTrigger(true);
+
+    figure.movement = &root.AddComponent<PlayerMovement>();
+    figure.movement->_character = figure.controller;
+    figure.movement->_speed = settings.speed;
+    figure.aiming = &root.AddComponent<PlayerAiming>();
+    figure.aiming->_movement = figure.movement;
+    figure.aiming->_attackRange = settings.attackRange;
+    figure.aiming->_rotationSpeed = settings.rotationSpeed;
+
+    // The model: animator, the guns in its hands, and the receivers of its animation events.
+    figure.animator = &model.AddComponent<platform::Animator>(FigureAnimatorController());
+    WeaponHolder& pistolModel = GunModel(scene, model, "Pistol", 0.25f);
+    WeaponHolder& shotgunModel = GunModel(scene, model, "Shotgun", 0.6f);
+    WeaponHolder& rifleModel = GunModel(scene, model, "Rifle", 0.65f);
+
+    figure.pistol = &root.AddComponent<Weapon>();
+    SetUpGun(*figure.pistol, settings.pistol, pistolModel, sounds.pistolShot);
+    figure.shotgun = &root.AddComponent<Shotgun>();
+    SetUpGun(*figure.shotgun, settings.shotgun, shotgunModel, sounds.shotgunShot);
+    figure.shotgun->_bulletAmount = settings.shotgunPellets;
+    figure.shotgun->_angleStep = settings.shotgunAngleStep;
+    figure.smg = &root.AddComponent<Smg>();
+    SetUpGun(*figure.smg, settings.smg, rifleModel, sounds.smgShot);
+
+    figure.playerAnimator = &root.AddComponent<PlayerAnimator>();
+    figure.playerAnimator->_animator = figure.animator;
+    figure.playerAnimator->_character = figure.controller;
+    figure.equipments = &root.AddComponent<Equipments>();
+    figure.equipments->_animator = figure.playerAnimator;
+    figure.equipments->_pistol = &pistolModel.gameObject();
+    figure.equipments->_shotgun = &shotgunModel.gameObject();
+    figure.equipments->_rifle = &rifleModel.gameObject();
+
+    figure.shootSystem = &root.AddComponent<ShootSystem>();
+    figure.shootSystem->_rifle = figure.pistol;
+    figure.shootSystem->_shotgun = figure.shotgun;
+    figure.shootSystem->_smg = figure.smg;
+    figure.shootSystem->_playerData = figure.data;
+    figure.shootSystem->_equipments = figure.equipments;
+
+    root.AddComponent<RemoveWeaponTrigger>()._equipments = figure.equipments;
+    figure.regen = &root.AddComponent<BaseRegen>();
+    figure.regen->TickInSeconds = settings.regenTick;
+    figure.regen->HealthPerTick = settings.regenPerTick;
+    figure.regen->PlayerHealth = figure.health;
+    figure.regen->ParticleSystem = &healEffect.AddComponent<ParticleEffect>(Heal());
+
+    // Last on the figure: its creation step switches the gun off and makes the zone safe, which
+    // the parts above already listen to.
+    figure.player = &root.AddComponent<Player>();
+    figure.player->_shootSystem = figure.shootSystem;
+    figure.player->_inventory = figure.inventory;
+    figure.player->_playerAnimator = figure.playerAnimator;
+    figure.player->_character = figure.controller;
+    figure.player->_playerMovement = figure.movement;
+    figure.player->_playerAiming = figure.aiming;
+
+    figure.data->_rifleWeapon = figure.pistol;
+    figure.data->_shotgunWeapon = figure.shotgun;
+    figure.data->_automateRifleWeapon = figure.smg;
+    figure.data->_inventory = figure.inventory;
+    figure.data->_player = figure.player;
+    figure.data->_movement = figure.movement;
+
+    model.AddComponent<DeathHandler>()._player = figure.player;
+    auto& footsteps = model.AddComponent<FootstepSound>();
+    footsteps.FootstepAudioClips.assign(sounds.footsteps.begin(), sounds.footsteps.end());
+    footsteps.FootstepAudioVolume = 0.6f;
+    return figure;
+}
+
+platform::Camera& BuildCamera(Scene& scene, const Figure& figure, const Vec3& offset,
+                              GameObject* flightTarget,
+                              Scripts::Tutorial::TutorialService* tutorial) {
+    GameObject& object = scene.CreateObject("Main Camera");
+    const Vec3 target = figure.root->transform().position();
+    object.transform().SetPosition(target + offset);
+    object.transform().SetRotation(platform::LookRotation(-offset));
+    auto& camera = object.AddComponent<platform::Camera>(true);
+    camera.SetFieldOfView(50.0f);
+    auto& mover = object.AddComponent<Scripts::Characters::CameraMover>();
+    mover._target = &figure.root->transform();
+    if (flightTarget != nullptr) {
+        mover._finalPoint = &flightTarget->transform();
+    }
+    mover._isActivatedCutscene = flightTarget != nullptr;
+    mover._tutorial = tutorial;
+    return camera;
+}
+
+Scripts::Audio::SoundManager& BuildSoundManager(Scene& scene) {
+    const SoundBank& sounds = SoundBank::Get();
+    GameObject& root = scene.CreateObject("SoundManager");
+    auto& manager = root.AddComponent<Scripts::Audio::SoundManager>();
+    const auto source = [&](const char* name, const platform::AudioClipPtr& clip, float volume,
+                            bool music) -> platform::AudioSource& {
+        platform::AudioSourceSettings settings;
+        settings.volume = volume;
+        settings.loop = music;
+        settings.playOnCreate = music;
+        return scene.CreateObject(name, &root.transform())
+            .AddComponent<platform::AudioSource>(clip, settings);
+    };
+    manager._backMusic = &source("Background Music", sounds.music, 0.45f, true);
+    manager._payCoins = &source("Pay Coins", sounds.coinPaid, 0.6f, false);
+    manager._takeGems = &source("Take Gems", sounds.gem, 0.7f, false);
+    manager._takeBanknotes = &source("Take Banknotes", sounds.banknote, 0.8f, false);
+    manager._payShop = &source("Pay Shop", sounds.shop, 0.8f, false);
+    manager._bossHit = &source("Boss Hit", sounds.bossLeap, 1.0f, false);
+    return manager;
+}
+
+}  // namespace level

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/PlayerData.h"
+#include "platform/Math.h"
+#include "platform/Template.h"
+
+namespace platform {
+class Animator;
+class Camera;
+class CharacterController;
+class GameObject;
+class Scene;
+class SphereCollider;
+}  // namespace platform
+namespace Scripts::Audio {
+class SoundManager;
+}
+namespace Scripts::Characters {
+class BaseRegen;
+class CameraMover;
+class Equipments;
+class Health;
+class Player;
+class PlayerAiming;
+class PlayerAnimator;
+class PlayerMovement;
+}  // namespace Scripts::Characters
+namespace Scripts::Loot {
+class Inventory;
+}
+namespace Scripts::Tutorial {
+class TutorialService;
+}
+namespace Scripts::Weapons {
+class ShootSystem;
+class Shotgun;
+class Smg;
+class Weapon;
+}  // namespace Scripts::Weapons
+
+namespace level {
+
+struct GunSettings {
+    int damage = 1;
+    float reload = 1.0f;        // seconds between shots
+    float bulletSpeed = 22.0f;  // units per second
+};
+
+// The commander as the level sets it up.
+struct FigureSettings {
+    platform::Vec3 start{0.0f, 0.0f, -2.0f};
+    float radius = 0.4f;  // controller capsule, world units
+    float height = 1.8f;
+    float speed = 5.0f;  // units per second
+    float rotationSpeed = 12.0f;
+    float attackRange = 7.0f;
+    int health = 100;
+    float regenTick = 0.5f;  // seconds
+    int regenPerTick = 4;
+    int stackCapacity = 10;
+    platform::Vec3 container{0.0f, 1.0f, -0.35f};  // on the back
+    float pickUpRadius = 1.4f;
+    PlayerData::Start wallet{};
+    GunSettings pistol{5, 0.45f, 22.0f};
+    GunSettings shotgun{4, 0.9f, 22.0f};
+    int shotgunPellets = 2;
+    int shotgunAngleStep = 5;  // degrees
+    GunSettings smg{3, 0.16f, 22.0f};
+};
+
+// The parts of a built figure, for the scene builder and for tests.
+struct Figure {
+    platform::GameObject* root = nullptr;
+    platform::GameObject* model = nullptr;
+    platform::CharacterController* controller = nullptr;
+    Scripts::Characters::Player* player = nullptr;
+    PlayerData* data = nullptr;
+    Scripts::Characters::Health* health = nullptr;
+    Scripts::Characters::PlayerMovement* movement = nullptr;
+    Scripts::Characters::PlayerAiming* aiming = nullptr;
+    Scripts::Characters::PlayerAnimator* playerAnimator = nullptr;
+    Scripts::Characters::Equipments* equipments = nullptr;
+    Scripts::Characters::BaseRegen* regen = nullptr;
+    Scripts::Weapons::ShootSystem* shootSystem = nullptr;
+    Scripts::Weapons::Weapon* pistol = nullptr;
+    Scripts::Weapons::Shotgun* shotgun = nullptr;
+    Scripts::Weapons::Smg* smg = nullptr;
+    Scripts::Loot::Inventory* inventory = nullptr;
+    platform::SphereCollider* pickUpZone = nullptr;
+    platform::Animator* animator = nullptr;
+};
+
+// Builds the figure with every part wired. Call it inside a construction scope (a scene build);
+// the creation steps run when the scope closes.
+Figure BuildFigure(platform::Scene& scene, const FigureSettings& settings);
+
+// A bullet: a small trigger on the Bullet layer, pushed by its gun, ended by its first contact.
+[[nodiscard]] platform::Template BulletTemplate();
+
+// The main camera at `offset` from the figure, following it; with a flight target it first
+// flies there and then starts the tutorial.
+platform::Camera& BuildCamera(platform::Scene& scene, const Figure& figure,
+                              const platform::Vec3& offset, platform::GameObject* flightTarget,
+                              Scripts::Tutorial::TutorialService* tutorial);
+
+// The sound player with its six sources; the music starts at once and loops.
+Scripts::Audio::SoundManager& BuildSoundManager(platform::Scene& scene);
+
+}  // namespace level

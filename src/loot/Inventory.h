@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "loot/LootType.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+
+namespace Scripts::Loot {
+
+class LootItem;
+
+// A visible stack of one kind of loot, on the figure's back and in every turret. Items rest one
+// above the other along the container's up direction; they go on and come off at the top.
+class Inventory : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<platform::Transform> Container;  // the base of the stack
+    LootType CurrentItemType = LootType::Money;       // kept when the stack empties
+    int MaxCount = 0;
+
+    // bottom first; the last is the top
+    std::vector<platform::Handle<LootItem>> PortableObjects;
+
+    [[nodiscard]] int Count() const { return static_cast<int>(PortableObjects.size()); }
+    [[nodiscard]] bool HasSpace() const { return MaxCount - Count() > 0; }
+    [[nodiscard]] bool HasItems() const { return Count() > 0; }
+    // The height at which the next item will rest, world units.
+    [[nodiscard]] float CurrentHeight() const { return _currentHeight; }
+    [[nodiscard]] int BaseCapacity() const { return _baseCapacity; }
+
+    // Room left, the same kind (unless empty), and not already on a stack.
+    [[nodiscard]] bool CanPickup(const LootItem& item) const;
+    // Puts the item on top and starts its flight; checks neither room nor kind.
+    void Pickup(LootItem& item);
+    void Append(LootItem& item);
+    // Removes and returns the top item, which stays where it is. The stack must not be empty.
+    LootItem& Take();
+    // Empties the stack without touching the items.
+    void Clear();
+    // The capacity becomes the starting capacity + addValue (absolute, not cumulative).
+    void Upgrade(int addValue);
+    // Drops every item where it is and empties the stack.
+    void DropAll();
+
+    platform::Event<> Added;
+    platform::Event<> Taken;
+
+protected:
+    void OnCreate() override;
+
+private:
+    float _currentHeight = 0.0f;
+    int _baseCapacity = 0;
+};
+
+}  // namespace Scripts::Loot

@@ -1,0 +1,66 @@
+#include "loot/LootItem.h"
+
+#include "audio/SoundManager.h"
+#include "core/PlayerData.h"
+#include "loot/Inventory.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+namespace Scripts::Loot {
+
+float LootItem::InOut(float k) {
+    const float m = 2.0f * k;
+    if (m < 1.0f) {
+        return 0.5f * m * m * m;
+    }
+    const float n = m - 2.0f;
+    return 0.5f * (n * n * n + 2.0f);
+}
+
+void LootItem::Pickup(Inventory& inventory, float currentHeight) {
+    IsPicked = true;
+    Picked.Raise();
+    if (auto* sound = Scripts::Audio::SoundManager::Instance()) {
+        sound->TakeBanknotes();
+    }
+    StartRoutine(Moving(inventory.Container, currentHeight));
+}
+
+void LootItem::Drop() {
+    IsPicked = false;
+    Dropped.Raise();
+    transform().SetParent(nullptr, true);
+}
+
+void LootItem::AddValueTo(PlayerData& data) {
+    data.ChangeCoins(Value);
+    engine().tweens().Kill(gameObject());
+    scene().Destroy(gameObject());
+}
+
+platform::Routine LootItem::Moving(platform::Handle<platform::Transform> target, float height) {
+    const platform::Vec3 startPosition = transform().position();
+    const platform::Quat startRotation = transform().rotation();
+    float progress = 0.0f;
+    for (;;) {
+        if (!target) {
+            co_return;
+        }
+        const platform::Vec3 goal = target->position() + target->up() * height;
+        if (progress >= 1.0f) {
+            transform().SetPositionAndRotation(goal, target->rotation());
+            transform().SetParent(target.get(), true);
+            co_return;
+        }
+        progress += engine().time().DeltaTime() / FlightDuration;
+        const float e = InOut(progress);
+        transform().SetPosition(startPosition + (goal - startPosition) * e);
+        transform().SetRotation(glm::slerp(startRotation, target->rotation(), e));
+        co_await platform::WaitForNextFrame{};
+    }
+}
+
+}  // namespace Scripts::Loot

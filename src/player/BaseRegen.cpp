@@ -1,0 +1,43 @@
+#include "player/BaseRegen.h"
+
+#include "core/GameState.h"
+#include "platform/Engine.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Time.h"
+#include "player/Health.h"
+
+namespace Scripts::Characters {
+
+using Scripts::Infrastructure::GameState;
+
+void BaseRegen::OnActivate() {
+    _stateChanged = GameState::State().Changed.Subscribe([this] { OnGameStateChanged(); });
+}
+
+void BaseRegen::OnDeactivate() {
+    _stateChanged.Unsubscribe();
+}
+
+void BaseRegen::OnGameStateChanged() {
+    _isWorking = GameState::State().IsSafe();
+}
+
+void BaseRegen::OnUpdate() {
+    if (!_isWorking || !PlayerHealth) {
+        return;
+    }
+    // A dead figure waits for its rebirth; a full one has nothing to gain.
+    if (PlayerHealth->Current == 0 || PlayerHealth->Current == PlayerHealth->Total) {
+        return;
+    }
+    _elapsed += engine().time().DeltaTime();
+    if (_elapsed >= TickInSeconds) {
+        PlayerHealth->Heal(HealthPerTick);
+        if (ParticleSystem) {
+            ParticleSystem->Play();
+        }
+        _elapsed -= TickInSeconds;
+    }
+}
+
+}  // namespace Scripts::Characters

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+namespace platform {
+class ParticleEffect;
+}
+
+namespace Scripts::Characters {
+
+class Health;
+
+// Heals the figure step by step while it is in the base, as the zone state last announced.
+class BaseRegen : public platform::Component {
+public:
+    // set in the scene
+    float TickInSeconds = 1.0f;  // seconds between two steps, > 0
+    int HealthPerTick = 1;
+    platform::Handle<Health> PlayerHealth;
+    platform::Handle<platform::ParticleEffect> ParticleSystem;
+
+    [[nodiscard]] bool IsWorking() const { return _isWorking; }
+    [[nodiscard]] float Elapsed() const { return _elapsed; }
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnUpdate() override;
+
+private:
+    void OnGameStateChanged();
+
+    bool _isWorking = false;
+    float _elapsed = 0.0f;  // seconds gathered towards the next step
+    platform::Subscription _stateChanged;
+};
+
+}  // namespace Scripts::Characters

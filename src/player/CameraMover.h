@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace platform {
+class Transform;
+}
+namespace Scripts::Infrastructure {
+class InputService;
+}
+namespace Scripts::Tutorial {
+class TutorialService;
+}
+
+namespace Scripts::Characters {
+
+// Keeps the camera at its offset from the figure, and once, at the start of the level, flies it
+// to a point of interest and back to the figure's side before starting the tutorial.
+class CameraMover : public platform::Component {
+public:
+    // seconds
+    static constexpr float FlightDelay = 1.0f;
+    static constexpr float FlightDuration = 4.0f;
+    static constexpr float FlightHold = 2.0f;
+
+    // set in the scene
+    platform::Handle<platform::Transform> _target;
+    platform::Handle<platform::Transform> _finalPoint;  // may be empty
+    bool _isActivatedCutscene = false;
+    platform::Handle<Scripts::Tutorial::TutorialService> _tutorial;
+
+    [[nodiscard]] const platform::Vec3& Offset() const { return _offset; }
+    [[nodiscard]] bool IsFlying() const { return _flying; }
+
+protected:
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+private:
+    platform::Routine Cutscene();
+    void GetPosition();
+
+    platform::Vec3 _offset{0.0f};
+    Scripts::Infrastructure::InputService* _input = nullptr;
+    bool _flying = false;
+};
+
+}  // namespace Scripts::Characters

@@ -1,0 +1,17 @@
+#include "player/DeathHandler.h"
+
+#include "player/Player.h"
+
+namespace Scripts::Characters {
+
+DeathHandler::DeathHandler() {
+    DefineOperation("OnDeath", [this](const platform::OperationCall&) { OnDeath(); });
+}
+
+void DeathHandler::OnDeath() {
+    if (_player) {
+        _player->Reborn();
+    }
+}
+
+}  // namespace Scripts::Characters

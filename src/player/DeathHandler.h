@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace Scripts::Characters {
+
+class Player;
+
+// Sits beside the figure's animator; the death animation's end event calls OnDeath, the figure's
+// only way back from death.
+class DeathHandler : public platform::Component {
+public:
+    DeathHandler();
+
+    // set in the scene
+    platform::Handle<Player> _player;
+
+    void OnDeath();
+};
+
+}  // namespace Scripts::Characters

@@ -1,0 +1,25 @@
+#include "player/EquipWeaponTest.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "player/Equipments.h"
+
+namespace Scripts::Characters {
+
+void EquipWeaponTest::OnUpdate() {
+    if (!engine().settings().debugKeys || !_equipments) {
+        return;
+    }
+    const platform::Input& input = engine().input();
+    if (input.GetKeyDown(platform::Key::Q)) {
+        _equipments->EquipPistol();
+    } else if (input.GetKeyDown(platform::Key::Z)) {
+        _equipments->EquipRifle();
+    } else if (input.GetKeyDown(platform::Key::E)) {
+        _equipments->EquipShotgun();
+    } else if (input.GetKeyDown(platform::Key::X)) {
+        _equipments->RemoveAll();
+    }
+}
+
+}  // namespace Scripts::Characters

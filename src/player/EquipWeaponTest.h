@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace Scripts::Characters {
+
+class Equipments;
+
+// Keys for trying the gun models: Q pistol, Z rifle, E shotgun, X none. They act only when the
+// game runs with debug keys, so a player's Q does nothing.
+class EquipWeaponTest : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<Equipments> _equipments;
+
+protected:
+    void OnUpdate() override;
+};
+
+}  // namespace Scripts::Characters

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace Scripts::Characters {
+
+class PlayerAnimator;
+
+// Shows one of the three gun models in the figure's hands and picks the matching pose.
+class Equipments : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<PlayerAnimator> _animator;
+    platform::Handle<platform::GameObject> _pistol;
+    platform::Handle<platform::GameObject> _shotgun;
+    platform::Handle<platform::GameObject> _rifle;
+
+    void EquipPistol();
+    void EquipShotgun();
+    void EquipRifle();
+    // Hides every model and takes the empty-handed pose; the current gun is remembered.
+    void RemoveAll();
+    // Shows the remembered gun again.
+    void EquipCurrent();
+
+    // 0 pistol, 1 shotgun, 2 rifle
+    [[nodiscard]] int Current() const { return _current; }
+
+private:
+    void DisableAll();
+
+    int _current = 0;
+};
+
+}  // namespace Scripts::Characters

@@ -1,0 +1,104 @@
+#include "player/Player.h"
+
+#include "core/AllServices.h"
+#include "core/GameState.h"
+#include "core/InputService.h"
+#include "loot/Inventory.h"
+#include "platform/CharacterController.h"
+#include "platform/GameObject.h"
+#include "player/Health.h"
+#include "player/PlayerAiming.h"
+#include "player/PlayerAnimator.h"
+#include "player/PlayerMovement.h"
+#include "weapons/ShootSystem.h"
+
+namespace Scripts::Characters {
+
+using Scripts::Infrastructure::GameState;
+
+void Player::OnCreate() {
+    _health = GetComponent<Health>();
+    if (_health) {
+        _healthChanged =
+            _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
+    }
+    _initialPosition = transform().position();
+    if (_shootSystem) {
+        _shootSystem->SetEnabled(false);
+    }
+    GameState::State().SetIsSafe(true);
+}
+
+void Player::OnStart() {
+    _input = Scripts::Infrastructure::AllServices::Instance()
+                 .Single<Scripts::Infrastructure::InputService>();
+}
+
+void Player::UpgradeHealth(int health) {
+    if (_health) {
+        _health->Total += health;
+    }
+}
+
+void Player::OnHealthChange(int current) {
+    if (current == 0) {
+        OnDeath();
+    }
+}
+
+void Player::OnDeath() {
+    GameState::State().SetIsSafe(true);
+    IsDead = true;
+    if (_playerAnimator) {
+        _playerAnimator->Die();
+    }
+    // Further damage while dead reports 0 again; it must not kill twice.
+    _healthChanged.Unsubscribe();
+    if (_shootSystem) {
+        _shootSystem->SetEnabled(false);
+    }
+    if (_inventory) {
+        _inventory->DropAll();
+    }
+    if (_character) {
+        _character->Move(platform::VecZero);
+        _character->SetEnabled(false);
+    }
+    if (_playerAiming) {
+        _playerAiming->SetEnabled(false);
+    }
+    if (_playerMovement) {
+        _playerMovement->SetEnabled(false);
+    }
+    if (_input != nullptr) {
+        _input->SetIsBlocked(true);
+    }
+}
+
+void Player::Reborn() {
+    if (_playerAnimator) {
+        _playerAnimator->Revive();
+    }
+    IsDead = false;
+    if (_health) {
+        _healthChanged =
+            _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
+        _health->Heal(_health->Total);
+    }
+    // The controller is still off, so the jump home meets nothing.
+    transform().SetPosition(_initialPosition);
+    if (_playerAiming) {
+        _playerAiming->SetEnabled(true);
+    }
+    if (_playerMovement) {
+        _playerMovement->SetEnabled(true);
+    }
+    if (_character) {
+        _character->SetEnabled(true);
+    }
+    if (_input != nullptr) {
+        _input->SetIsBlocked(false);
+    }
+}
+
+}  // namespace Scripts::Characters

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace platform {
+class CharacterController;
+}
+namespace Scripts::Infrastructure {
+class InputService;
+}
+namespace Scripts::Loot {
+class Inventory;
+}
+namespace Scripts::Weapons {
+class ShootSystem;
+}
+
+namespace Scripts::Characters {
+
+class Health;
+class PlayerAiming;
+class PlayerAnimator;
+class PlayerMovement;
+
+// The figure's root component: it knows the figure's parts, records where it starts and runs its
+// death and rebirth. Its presence marks the figure for trigger volumes and monsters.
+class Player : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<Scripts::Weapons::ShootSystem> _shootSystem;
+    platform::Handle<Scripts::Loot::Inventory> _inventory;
+    platform::Handle<PlayerAnimator> _playerAnimator;
+    platform::Handle<platform::CharacterController> _character;
+    platform::Handle<PlayerMovement> _playerMovement;
+    platform::Handle<PlayerAiming> _playerAiming;
+
+    // true from the moment of death until rebirth
+    bool IsDead = false;
+
+    // Raises Total; Current stays, so an upgrade does not heal.
+    void UpgradeHealth(int health);
+    // Brings the figure back at its start point with full health; the death animation's end
+    // calls it through DeathHandler.
+    void Reborn();
+
+    [[nodiscard]] const platform::Vec3& InitialPosition() const { return _initialPosition; }
+    [[nodiscard]] Health* HealthComponent() const { return _health.get(); }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    void OnHealthChange(int current);
+    void OnDeath();
+
+    platform::Vec3 _initialPosition{0.0f};
+    platform::Handle<Health> _health;
+    Scripts::Infrastructure::InputService* _input = nullptr;
+    platform::Subscription _healthChanged;
+};
+
+}  // namespace Scripts::Characters

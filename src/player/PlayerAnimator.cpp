@@ -1,0 +1,75 @@
+#include "player/PlayerAnimator.h"
+
+#include "platform/CharacterController.h"
+#include "platform/GameObject.h"
+
+namespace Scripts::Characters {
+
+void PlayerAnimator::OnCreate() {
+    if (_animator) {
+        _pistolLayerIndex = _animator->GetLayerIndex(PistolLayer);
+        _rifleLayerIndex = _animator->GetLayerIndex(RifleLayer);
+        _withoutWeaponLayerIndex = _animator->GetLayerIndex(WithoutWeaponLayer);
+    }
+}
+
+void PlayerAnimator::OnUpdate() {
+    AnimateVelocity();
+}
+
+void PlayerAnimator::AnimateVelocity() {
+    if (!_animator || !_character) {
+        return;
+    }
+    const platform::Vec3& velocity = _character->velocity();
+    _animator->SetFloat(MovementSpeed, glm::length(velocity));
+    const platform::Vec3 local = _character->transform().InverseTransformDirection(velocity);
+    _animator->SetFloat(VelocityX, local.x);
+    _animator->SetFloat(VelocityZ, local.z);
+}
+
+void PlayerAnimator::EquipPistol() {
+    Equip(_pistolLayerIndex);
+}
+
+void PlayerAnimator::EquipRifle() {
+    Equip(_rifleLayerIndex);
+}
+
+void PlayerAnimator::RemoveWeapon() {
+    Equip(_withoutWeaponLayerIndex);
+}
+
+void PlayerAnimator::Die() {
+    RemoveWeapon();
+    if (_animator) {
+        _animator->SetTrigger(DieTrigger);
+    }
+}
+
+void PlayerAnimator::Revive() {
+    RemoveWeapon();
+    if (_animator) {
+        _animator->SetTrigger(ReviveTrigger);
+    }
+}
+
+void PlayerAnimator::UnquipAll() {
+    if (!_animator) {
+        return;
+    }
+    for (const int layer : {_withoutWeaponLayerIndex, _rifleLayerIndex, _pistolLayerIndex}) {
+        if (layer >= 0) {
+            _animator->SetLayerWeight(layer, 0.0f);
+        }
+    }
+}
+
+void PlayerAnimator::Equip(int layerIndex) {
+    UnquipAll();
+    if (_animator && layerIndex >= 0) {
+        _animator->SetLayerWeight(layerIndex, 1.0f);
+    }
+}
+
+}  // namespace Scripts::Characters

@@ -1,0 +1,51 @@
+#include "player/PlayerMovement.h"
+
+#include "core/AllServices.h"
+#include "core/InputService.h"
+#include "platform/Camera.h"
+#include "platform/CharacterController.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace Scripts::Characters {
+
+void PlayerMovement::Upgrade(int /*power*/) {
+    _speed += 1.0f;
+}
+
+void PlayerMovement::OnStart() {
+    _camera = platform::Camera::Main(scene());
+    _input = Scripts::Infrastructure::AllServices::Instance()
+                 .Single<Scripts::Infrastructure::InputService>();
+}
+
+bool PlayerMovement::HasMovement(const platform::Vec2& axis) {
+    return axis.x * axis.x + axis.y * axis.y > platform::Epsilon;
+}
+
+platform::Vec3 PlayerMovement::CalculateMovementVector(const platform::Vec2& axis) const {
+    // Screen right and screen up of the camera, laid flat on the ground.
+    const platform::Vec3 screen{axis.x, axis.y, 0.0f};
+    platform::Vec3 world = _camera ? _camera->transform().TransformDirection(screen)
+                                   : platform::Vec3{axis.x, 0.0f, axis.y};
+    world.y = 0.0f;
+    return platform::Normalized(world);
+}
+
+void PlayerMovement::OnUpdate() {
+    platform::Vec3 velocity{0.0f};
+    const platform::Vec2 axis = _input != nullptr ? _input->Axis() : platform::Vec2{0.0f};
+    if (HasMovement(axis)) {
+        _movementVector = CalculateMovementVector(axis);
+        velocity = _movementVector * _speed;
+    }
+    if (_character) {
+        // Gravity as a constant velocity: it does not build up.
+        const platform::Vec3 gravity = engine().physics().Gravity();
+        _character->Move((velocity + gravity) * engine().time().DeltaTime());
+    }
+}
+
+}  // namespace Scripts::Characters

@@ -1,0 +1,29 @@
+#include "player/RemoveWeaponTrigger.h"
+
+#include "core/GameState.h"
+#include "player/Equipments.h"
+
+namespace Scripts::Characters {
+
+using Scripts::Infrastructure::GameState;
+
+void RemoveWeaponTrigger::OnActivate() {
+    _stateChanged = GameState::State().Changed.Subscribe([this] { OnStateChanged(); });
+}
+
+void RemoveWeaponTrigger::OnDeactivate() {
+    _stateChanged.Unsubscribe();
+}
+
+void RemoveWeaponTrigger::OnStateChanged() {
+    if (!_equipments) {
+        return;
+    }
+    if (GameState::State().IsSafe()) {
+        _equipments->RemoveAll();
+    } else {
+        _equipments->EquipCurrent();
+    }
+}
+
+}  // namespace Scripts::Characters

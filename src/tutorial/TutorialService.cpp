@@ -1,0 +1,60 @@
+#include "tutorial/TutorialService.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialStage.h"
+#include "tutorial/TutorialUI.h"
+
+namespace Scripts::Tutorial {
+
+void TutorialService::ExecuteNextStep() {
+    if (_current) {
+        engine().log().Error("Tutorial busy!");
+    }
+    if (HasNextStage()) {
+        NextStage();
+    } else {
+        HideTutorialElements();
+    }
+}
+
+void TutorialService::NextStage() {
+    _index += 1;
+    if (TutorialStage* stage = _stages[static_cast<std::size_t>(_index)].get()) {
+        Execute(*stage);
+    }
+}
+
+void TutorialService::Execute(TutorialStage& stage) {
+    _current = &stage;
+    _doneSubscriptions.push_back({&stage, stage.Done.Subscribe([this] { OnStageDone(); })});
+    stage.OnBegin();
+}
+
+void TutorialService::OnStageDone() {
+    TutorialStage* stage = _current.get();
+    // The current stage's subscription ends, whichever stage raised Done.
+    for (auto it = _doneSubscriptions.begin(); it != _doneSubscriptions.end(); ++it) {
+        if (it->stage.get() == stage) {
+            _doneSubscriptions.erase(it);
+            break;
+        }
+    }
+    if (stage != nullptr) {
+        stage->OnFinish();
+    }
+    _current.Reset();
+    ExecuteNextStep();
+}
+
+void TutorialService::HideTutorialElements() {
+    if (_arrow) {
+        _arrow->Hide();
+    }
+    if (_tutorialUI) {
+        _tutorialUI->Hide();
+    }
+}
+
+}  // namespace Scripts::Tutorial

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+namespace Scripts::Tutorial {
+
+class TutorialArrow;
+class TutorialStage;
+class TutorialUI;
+
+// Runs the tutorial's stages one after another; the opening camera flight starts it.
+class TutorialService : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<TutorialArrow> _arrow;
+    platform::Handle<TutorialUI> _tutorialUI;
+    std::vector<platform::Handle<TutorialStage>> _stages;  // in the order they run
+
+    // Starts the next stage, or, after the last, hides the guidance for good.
+    void ExecuteNextStep();
+    void StartTutorial() { ExecuteNextStep(); }
+    [[nodiscard]] bool HasNextStage() const {
+        return _index < static_cast<int>(_stages.size()) - 1;
+    }
+
+    [[nodiscard]] int Index() const { return _index; }
+    [[nodiscard]] TutorialStage* Current() const { return _current.get(); }
+
+private:
+    void NextStage();
+    void Execute(TutorialStage& stage);
+    void OnStageDone();
+    void HideTutorialElements();
+
+    struct StageSubscription {
+        platform::Handle<TutorialStage> stage;
+        platform::Subscription done;
+    };
+
+    int _index = -1;
+    platform::Handle<TutorialStage> _current;
+    // One per started stage until it is finished as the current one; a stage pushed aside by a
+    // busy start keeps its own.
+    std::vector<StageSubscription> _doneSubscriptions;
+};
+
+}  // namespace Scripts::Tutorial

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+namespace Scripts::Tutorial {
+
+class TutorialArrow;
+class TutorialUI;
+
+// One stage of the tutorial: it shows guidance when it begins, listens for its goal, and raises
+// Done when the goal is met.
+class TutorialStage : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<TutorialArrow> Arrow;
+    platform::Handle<Scripts::Tutorial::TutorialUI> TutorialUI;
+
+    // Shows guidance and subscribes to the awaited events.
+    virtual void OnBegin() = 0;
+    // After Done: unsubscribes, and hides or leaves the guidance.
+    virtual void OnFinish() = 0;
+
+    void DoneStage() { Done.Raise(); }
+
+    platform::Event<> Done;
+};
+
+}  // namespace Scripts::Tutorial

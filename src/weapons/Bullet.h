@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Template.h"
+
+namespace Scripts::Weapons {
+
+// A bullet's damage; its first trigger contact ends it with an impact effect.
+class Bullet : public platform::Component {
+public:
+    int Force = 1;
+    platform::Template DeadVfx;  // the impact effect
+
+protected:
+    void OnTriggerEnter(platform::Collider& other) override;
+};
+
+// On a target that bullets hurt: a bullet's touch becomes damage on the target's health.
+class BulletHandler : public platform::Component {
+protected:
+    void OnTriggerEnter(platform::Collider& other) override;
+};
+
+}  // namespace Scripts::Weapons

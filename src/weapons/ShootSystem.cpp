@@ -1,0 +1,100 @@
+#include "weapons/ShootSystem.h"
+
+#include "core/EnemysHolder.h"
+#include "core/GameState.h"
+#include "core/PlayerData.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "player/Equipments.h"
+#include "weapons/Shotgun.h"
+#include "weapons/Smg.h"
+#include "weapons/Weapon.h"
+
+namespace Scripts::Weapons {
+
+using Scripts::Infrastructure::EnemysHolder;
+using Scripts::Infrastructure::GameState;
+
+void ShootSystem::OnCreate() {
+    OnWeaponChange();
+    if (_playerData) {
+        _weaponChanged = _playerData->WeaponChanged.Subscribe([this] { OnWeaponChange(); });
+    }
+}
+
+void ShootSystem::OnWeaponChange() {
+    if (!_playerData) {
+        _activeWeapon = _rifle;
+        return;
+    }
+    switch (_playerData->CurrentWeapon()) {
+        case 0:
+            _activeWeapon = _rifle;
+            if (_equipments) {
+                _equipments->EquipPistol();
+            }
+            break;
+        case 1:
+            _activeWeapon = _shotgun;
+            if (_equipments) {
+                _equipments->EquipShotgun();
+            }
+            break;
+        case 2:
+            _activeWeapon = _smg;
+            if (_equipments) {
+                _equipments->EquipRifle();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ShootSystem::OnUpdate() {
+    if (_reloadTime > 0.0f) {
+        _reloadTime -= engine().time().DeltaTime();
+    }
+    if (_reloadTime <= 0.0f) {
+        TryShoot();
+    }
+}
+
+void ShootSystem::TryShoot() {
+    if (_ammoAmount == 0) {
+        return;
+    }
+    // Unlimited shooters hold fire in the base; counted ammunition fires anywhere.
+    if (_ammoAmount == -1 && GameState::State().IsSafe()) {
+        return;
+    }
+    if (!_activeWeapon) {
+        return;
+    }
+    platform::GameObject* exit = _activeWeapon->Exit();
+    const platform::Vec3 muzzle =
+        exit != nullptr ? exit->transform().position() : _activeWeapon->transform().position();
+    platform::GameObject* enemy = EnemysHolder::GetNearestEnemy(muzzle, Range);
+    if (enemy == nullptr) {
+        return;
+    }
+    Shoot(enemy->transform().position());
+    // What the reload ran past 0 is dropped, so shots fall on whole frames.
+    _reloadTime = _activeWeapon->_reloadTimeConfiguration;
+    if (_ammoAmount >= 1) {
+        _ammoAmount -= 1;
+        if (_ammoAmount == 0) {
+            NotEnoughAmmo.Raise();
+        }
+    }
+}
+
+void ShootSystem::Shoot(const platform::Vec3& enemyPosition) {
+    platform::GameObject* exit = _activeWeapon->Exit();
+    const platform::Vec3 muzzle =
+        exit != nullptr ? exit->transform().position() : _activeWeapon->transform().position();
+    _activeWeapon->Shoot(enemyPosition, muzzle, _activeWeapon->_force);
+}
+
+}  // namespace Scripts::Weapons

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Template.h"
+
+namespace platform {
+class AudioClip;
+class GameObject;
+}  // namespace platform
+
+namespace Scripts::Weapons {
+
+class WeaponHolder;
+
+// A gun: clones its bullet at the muzzle and pushes it along the muzzle's level forward.
+class Weapon : public platform::Component {
+public:
+    // seconds a bullet lives if nothing stops it
+    static constexpr float BulletLifetime = 2.0f;
+
+    // set in the scene
+    platform::Template _bulletPrototype;
+    float _bulletSpeed = 0.0f;  // size of the impulse given to each bullet
+    int _force = 1;             // damage per bullet; +2 per upgrade
+    platform::Handle<WeaponHolder> _weaponHolder;
+    float _reloadTimeConfiguration = 3.0f;  // seconds between two shots
+    std::shared_ptr<const platform::AudioClip> _weaponSound;
+
+    // The muzzle's object.
+    [[nodiscard]] platform::GameObject* Exit() const;
+
+    // Fires once from `exitPoint` with bullets of damage `force`. The direction is always the
+    // muzzle's; `enemyPosition` does not steer.
+    virtual void Shoot(const platform::Vec3& enemyPosition, const platform::Vec3& exitPoint,
+                       int force);
+    virtual void Upgrade();
+
+protected:
+    // Launches one bullet along `forward` (levelled); plays the sound between the turn and the
+    // push when `soundBeforePush` is set, else after the push.
+    platform::GameObject* ShootBullet(const platform::Vec3& forward,
+                                      const platform::Vec3& exitPoint, int force,
+                                      bool soundBeforePush);
+    void UpdateForce(platform::GameObject& clone, int force);
+    void PlaySound();
+    [[nodiscard]] platform::Vec3 MuzzleForward() const;
+};
+
+}  // namespace Scripts::Weapons

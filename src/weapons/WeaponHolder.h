@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+
+namespace platform {
+class ParticleEffect;
+}
+
+namespace Scripts::Weapons {
+
+// A gun model: its muzzle, its muzzle flash and its ejected shells.
+class WeaponHolder : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<platform::ParticleEffect> _fireParticles;
+    platform::Handle<platform::ParticleEffect> _shellParticles;
+    platform::Handle<platform::Transform> Gun;  // the muzzle: bullets appear here and fly forward
+
+    // One flash, one shell per bullet.
+    void PlayShoot(int countOfBullet);
+};
+
+}  // namespace Scripts::Weapons

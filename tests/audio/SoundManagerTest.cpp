@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "audio/SoundManager.h"
+#include "level/Figure.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
+#include "platform/SilentAudioBackend.h"
+#include "support/EngineFixture.h"
+
+using Scripts::Audio::SoundManager;
+
+namespace {
+// Asks for a reload from inside a frame, as the restart button does.
+class Restarter : public platform::Component {
+public:
+    bool armed = false;
+
+protected:
+    void OnUpdate() override {
+        if (armed) {
+            armed = false;
+            scene().Reload();
+        }
+    }
+};
+}  // namespace
+
+class Sounds : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        scene().Register("level", [this](platform::Scene& s) {
+            level::BuildSoundManager(s);
+            restarter = &s.CreateObject("restart").AddComponent<Restarter>();
+        });
+        scene().Load("level");
+    }
+    platform::SilentAudioBackend& Silent() { return *engine().audio().Silent(); }
+    Restarter* restarter = nullptr;
+};
+
+TEST_F(Sounds, ARestartLeavesOneSoundManagerAndTheMusicPlayingOn) {
+    SoundManager* first = SoundManager::Instance();
+    ASSERT_NE(first, nullptr);
+    Step(30);
+    ASSERT_TRUE(first->_backMusic->IsPlaying());
+    const double musicTime = first->_backMusic->Time();
+    for (int restart = 0; restart < 2; ++restart) {
+        restarter->armed = true;
+        Step();
+        Step();
+    }
+    EXPECT_EQ(scene().FindObjectsOfType<SoundManager>(true).size(), 1u);
+    EXPECT_EQ(SoundManager::Instance(), first);
+    EXPECT_TRUE(first->_backMusic->IsPlaying());
+    EXPECT_GT(first->_backMusic->Time(), musicTime) << "no restart of the music";
+    EXPECT_EQ(Silent().Count(platform::AudioCallKind::Play), 1u)
+        << "the copy never started its own";
+}
+
+TEST_F(Sounds, QuickBanknotesOverlapAtDifferingPitches) {
+    SoundManager& sound = *SoundManager::Instance();
+    Step();
+    Silent().ClearCalls();
+    for (int i = 0; i < 50; ++i) {
+        sound.TakeBanknotes();
+    }
+    std::set<float> pitches;
+    int oneShots = 0;
+    for (const platform::AudioCall& call : Silent().Calls()) {
+        if (call.kind == platform::AudioCallKind::OneShot) {
+            ++oneShots;
+            pitches.insert(call.pitch);
+            EXPECT_GE(call.pitch, 0.85f);
+            EXPECT_LE(call.pitch, 1.15f);
+        }
+    }
+    EXPECT_EQ(oneShots, 50);
+    EXPECT_GT(pitches.size(), 40u);
+}
+
+TEST_F(Sounds, MuteAndUnmutePauseAndResumeTheMusic) {
+    SoundManager& sound = *SoundManager::Instance();
+    Step(10);
+    sound.OffMute();
+    EXPECT_TRUE(sound._backMusic->IsPlaying()) << "unmute without mute changes nothing";
+    sound.OnMute();
+    EXPECT_FALSE(sound._backMusic->IsPlaying());
+    const double at = sound._backMusic->Time();
+    Step(30);
+    sound.OffMute();
+    EXPECT_TRUE(sound._backMusic->IsPlaying());
+    EXPECT_NEAR(sound._backMusic->Time(), at, 1e-6) << "resumed from where it paused";
+}
+
+TEST_F(Sounds, BossHitRestartsWhileCoinsOverlap) {
+    SoundManager& sound = *SoundManager::Instance();
+    Step();
+    Silent().ClearCalls();
+    sound.BossHit();
+    sound.BossHit();
+    sound.PayCoins();
+    sound.PayCoins();
+    sound.PayShop();
+    sound.TakeGems();
+    EXPECT_EQ(Silent().Count(platform::AudioCallKind::Play), 2u);
+    EXPECT_EQ(Silent().Count(platform::AudioCallKind::OneShot), 4u);
+}

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "player/EquipWeaponTest.h"
+#include "player/Equipments.h"
+#include "support/FigureScene.h"
+
+namespace {
+platform::EngineSettings WithDebugKeys() {
+    platform::EngineSettings settings;
+    settings.debugKeys = true;
+    return settings;
+}
+}  // namespace
+
+class WeaponDebugKeys : public testing_support::FigureTest {
+protected:
+    WeaponDebugKeys() { engine_ = std::make_unique<platform::Engine>(WithDebugKeys()); }
+};
+
+TEST_F(WeaponDebugKeys, QZEXPickTheModelsWhenDebugKeysAreOn) {
+    auto& keys = figure.root->AddComponent<Scripts::Characters::EquipWeaponTest>();
+    keys._equipments = figure.equipments;
+    Step();
+    const auto press = [&](platform::Key key) {
+        engine().input().SetKey(key, true);
+        Step();
+        engine().input().SetKey(key, false);
+    };
+    press(platform::Key::Z);
+    EXPECT_EQ(figure.equipments->Current(), 2);
+    press(platform::Key::E);
+    EXPECT_EQ(figure.equipments->Current(), 1);
+    press(platform::Key::Q);
+    EXPECT_EQ(figure.equipments->Current(), 0);
+    press(platform::Key::X);
+    EXPECT_FALSE(scene().Find("Pistol")->activeSelf());
+    EXPECT_EQ(figure.equipments->Current(), 0);
+}
