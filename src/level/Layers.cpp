@@ -15,6 +15,8 @@ void ConfigureLayers(platform::Physics& physics) {
         physics.SetLayerCollision(Zone, a, a == Player);
         physics.SetLayerCollision(Barrier, a, a == Player);
     }
+    // The figure walks through loot lying on the ground; its pick-up zone takes it.
+    physics.SetLayerCollision(Player, Loot, false);
 }
 
 }  // namespace level
