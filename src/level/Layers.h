@@ -19,10 +19,6 @@ inline constexpr int PickUp = 14;   // the figure's pick-up zone: touches loot o
 inline constexpr int Barrier = 15;  // zone barriers: block the figure, nothing else
 }  // namespace Layers
 
-[[nodiscard]] constexpr unsigned LayerBit(int layer) {
-    return 1u << static_cast<unsigned>(layer);
-}
-
 // Sets the collision matrix for the layers above.
 void ConfigureLayers(platform::Physics& physics);
 
