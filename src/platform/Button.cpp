@@ -1,5 +1,7 @@
 #include "platform/Button.h"
 
+#include "platform/Guarded.h"
+
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -81,14 +83,17 @@ const Vec4& Button::Tint() const {
 }
 
 void Button::Click() {
-    onClick.Raise();
+    Guarded("Button click", [this] { onClick.Raise(); });
     // Copied: an operation may bind more, or destroy this button's object.
     const auto bindings = bindings_;
     for (const auto& [target, operation] : bindings) {
         if (!target) {
             continue;
         }
-        if (!target->CallOperation(operation, Call(operation))) {
+        bool called = false;
+        Guarded("Button operation",
+                [&] { called = target->CallOperation(operation, Call(operation)); });
+        if (!called && target && !target->HasOperation(operation)) {
             engine().log().Warning("Button '" + gameObject().name() + "': " + target->TypeName() +
                                    " on '" + target->gameObject().name() + "' has no operation '" +
                                    operation + "'");

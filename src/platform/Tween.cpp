@@ -1,5 +1,7 @@
 #include "platform/Tween.h"
 
+#include "platform/Guarded.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -231,7 +233,7 @@ void Tween::Notify(bool fire, bool atEnd) {
         // Runs once.
         const std::function<void()> callback = std::move(onComplete_);
         if (callback) {
-            callback();
+            Guarded("Tween completion", callback);
         }
     } else if (onComplete_) {
         Call(onComplete_);
@@ -241,7 +243,7 @@ void Tween::Notify(bool fire, bool atEnd) {
 void Tween::Call(std::function<void()>& callback) {
     // Held outside its member while it runs, so that it may replace itself.
     std::function<void()> running = std::move(callback);
-    running();
+    Guarded("Tween callback", running);
     if (!callback) {
         callback = std::move(running);
     }
