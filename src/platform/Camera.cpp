@@ -17,13 +17,6 @@ namespace platform {
 
 namespace {
 
-// Shortest form of a number for messages: 720, not 720.000000.
-std::string Number(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
 // Keeps points on the camera's plane from dividing by zero.
 constexpr float MinDepth = 1e-6f;
 }  // namespace
@@ -41,7 +34,7 @@ void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0.0f && degrees < 180.0f)) {
         engine().log().Error("Camera '" + gameObject().name() +
                              "': the field of view must lie between 0 and 180 degrees, not " +
-                             Number(degrees));
+                             FormatNumber(degrees));
         return;
     }
     fieldOfView_ = degrees;
@@ -51,7 +44,7 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     if (!(nearPlane > 0.0f && farPlane > nearPlane) || !std::isfinite(farPlane)) {
         engine().log().Error("Camera '" + gameObject().name() +
                              "': the clip planes need 0 < near < far, not near " +
-                             Number(nearPlane) + " and far " + Number(farPlane));
+                             FormatNumber(nearPlane) + " and far " + FormatNumber(farPlane));
         return;
     }
     near_ = nearPlane;
@@ -62,7 +55,8 @@ void Camera::SetViewport(const Rect& normalised) {
     if (!(normalised.width > 0.0f && normalised.height > 0.0f)) {
         engine().log().Error("Camera '" + gameObject().name() +
                              "': the viewport needs a width and a height above 0, not " +
-                             Number(normalised.width) + " x " + Number(normalised.height));
+                             FormatNumber(normalised.width) + " x " +
+                             FormatNumber(normalised.height));
         return;
     }
     viewport_ = normalised;

@@ -12,15 +12,6 @@
 
 namespace platform {
 
-namespace {
-// Shortest form of a number for messages: 720, not 720.000000.
-std::string Number(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-}  // namespace
-
 Canvas::Canvas(CanvasRenderMode mode)
     : renderMode_(mode), serial_(engine().ui().NextCanvasSerial()) {
     RectTransform::Require(gameObject());
@@ -33,7 +24,8 @@ RectTransform& Canvas::rectTransform() const {
 void Canvas::SetConstantScale(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
         engine().log().Error("Canvas '" + gameObject().name() +
-                             "': the constant scale must be above 0, not " + Number(pixelsPerUnit));
+                             "': the constant scale must be above 0, not " +
+                             FormatNumber(pixelsPerUnit));
         return;
     }
     constantScale_ = pixelsPerUnit;
@@ -44,7 +36,7 @@ void Canvas::SetReferenceResolution(const Vec2& pixels) {
         !std::isfinite(pixels.y)) {
         engine().log().Error("Canvas '" + gameObject().name() +
                              "': the reference resolution must be above 0 both ways, not " +
-                             Number(pixels.x) + " x " + Number(pixels.y));
+                             FormatNumber(pixels.x) + " x " + FormatNumber(pixels.y));
         return;
     }
     referenceResolution_ = pixels;

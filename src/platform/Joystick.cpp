@@ -13,15 +13,6 @@
 
 namespace platform {
 
-namespace {
-// Shortest form of a number for messages: 720, not 720.000000.
-std::string Number(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-}  // namespace
-
 Joystick::Joystick() {
     if (gameObject().GetComponent<RectTransform>() == nullptr) {
         RectTransform& area = gameObject().AddComponent<RectTransform>();
@@ -52,7 +43,7 @@ void Joystick::SetPlacement(JoystickPlacement placement) {
 void Joystick::SetHandleRadius(float radius) {
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
         engine().log().Error("Joystick '" + gameObject().name() +
-                             "': the handle radius must be above 0, not " + Number(radius));
+                             "': the handle radius must be above 0, not " + FormatNumber(radius));
         return;
     }
     handleRadius_ = radius;

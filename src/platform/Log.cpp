@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -63,6 +64,12 @@ void Log::Clear() {
 void Log::SetEcho(std::ostream* out, LogLevel minimum) {
     echo_ = out;
     echoLevel_ = minimum;
+}
+
+std::string FormatNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 void LogWrite(LogLevel level, std::string text) {

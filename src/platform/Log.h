@@ -54,6 +54,9 @@ private:
     const Time* time_ = nullptr;
 };
 
+// The shortest form of a number for messages: 720, not 720.000000.
+[[nodiscard]] std::string FormatNumber(double value);
+
 // Writes to the current engine's log, or to standard error when no engine runs.
 void LogWrite(LogLevel level, std::string text);
 inline void LogInfo(std::string text) {

@@ -411,12 +411,11 @@ bool Navigation::UpdateRoute(NavAgent& agent, const Vec2& position) {
     return true;
 }
 
-// What touches an agent: the push out of overlaps, the contacts, and the shortest chain of
-// arrived agents heading for the same goal that it touches.
-bool Navigation::SpotFree(int index, const Vec2& point) const {
-    const Body& self = bodies_[index];
+template <class Visit>
+void Navigation::ForEachNear(const Vec2& point, Visit&& visit) const {
     const int cx = Bucket(point.x, hashCell_);
     const int cz = Bucket(point.y, hashCell_);
+    // Neighbouring cells can share a slot of the hash: visit each slot once.
     std::array<std::uint32_t, 9> seen{};
     int seenCount = 0;
     for (int dz = -1; dz <= 1; ++dz) {
@@ -428,16 +427,28 @@ bool Navigation::SpotFree(int index, const Vec2& point) const {
             }
             seen[seenCount++] = slot;
             for (int k = bucketStart_[slot]; k < bucketStart_[slot + 1]; ++k) {
-                const int j = bucketItems_[k];
-                const Body& other = bodies_[j];
-                if (j != index &&
-                    glm::length(other.position - point) < self.radius + other.radius) {
-                    return false;
+                if (!visit(bucketItems_[k])) {
+                    return;
                 }
             }
         }
     }
-    return true;
+}
+
+// What touches an agent: the push out of overlaps, the contacts, and the shortest chain of
+// arrived agents heading for the same goal that it touches.
+bool Navigation::SpotFree(int index, const Vec2& point) const {
+    const Body& self = bodies_[index];
+    bool free = true;
+    ForEachNear(point, [&](int j) {
+        const Body& other = bodies_[j];
+        if (j != index && glm::length(other.position - point) < self.radius + other.radius) {
+            free = false;
+            return false;
+        }
+        return true;
+    });
+    return free;
 }
 
 bool Navigation::IsWalkable(const Vec2& point, const Vec2& offset) const {
@@ -450,66 +461,52 @@ void Navigation::Sense(int index, Surroundings& out) const {
     out.push = Vec2{0.0f};
     out.contactCount = 0;
     out.chained = MaxArrivalDepth + 1;
-    const int cx = Bucket(p.x, hashCell_);
-    const int cz = Bucket(p.y, hashCell_);
-    std::array<std::uint32_t, 9> seen{};
-    int seenCount = 0;
-    for (int dz = -1; dz <= 1; ++dz) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const std::uint32_t slot = HashSlot(cx + dx, cz + dz);
-            if (std::find(seen.begin(), seen.begin() + seenCount, slot) !=
-                seen.begin() + seenCount) {
-                continue;
-            }
-            seen[seenCount++] = slot;
-            for (int k = bucketStart_[slot]; k < bucketStart_[slot + 1]; ++k) {
-                const int j = bucketItems_[k];
-                if (j == index) {
-                    continue;
-                }
-                const Body& other = bodies_[j];
-                const float reach = self.radius + other.radius;
-                const Vec2 apart = p - other.position;
-                const float d2 = glm::dot(apart, apart);
-                if (d2 >= (reach + ContactMargin) * (reach + ContactMargin)) {
-                    continue;
-                }
-                const float d = std::sqrt(d2);
-                Vec2 normal;
-                if (d > 1e-5f) {
-                    normal = apart / d;
-                } else {
-                    // Standing on the same spot: split along a direction fixed by the pair.
-                    const float angle =
-                        static_cast<float>(std::min(index, j) * 7 + std::max(index, j)) * 2.39996f;
-                    normal = Vec2{std::cos(angle), std::sin(angle)} * (index < j ? 1.0f : -1.0f);
-                }
-                if (d < reach - OverlapSlop) {
-                    out.push += normal * (reach - OverlapSlop - d);
-                }
-                const bool sameGoal =
-                    other.role == Role::Moving && self.hasDestination && other.hasDestination &&
-                    glm::length(other.destination - self.destination) <= SameGoalRange;
-                if (sameGoal && other.depth >= 0 && other.depth < MaxArrivalDepth) {
-                    out.chained = std::min(out.chained, other.depth + 1);
-                }
-                if (out.contactCount < MaxContacts) {
-                    // Of two agents for one goal the one nearer to it goes first (ties by place
-                    // in the list), so a pair jammed on the goal cannot hold each other off. One
-                    // that arrived elsewhere is nudged aside; one switched off is walked round.
-                    bool yields = true;
-                    if (sameGoal) {
-                        const float mine = glm::length(self.destination - p);
-                        const float theirs = glm::length(self.destination - other.position);
-                        yields = theirs < mine || (theirs == mine && j < index);
-                    } else if (other.role == Role::Moving && other.depth >= 0) {
-                        yields = false;
-                    }
-                    out.contacts[out.contactCount++] = Contact{normal, sameGoal, yields};
-                }
-            }
+    ForEachNear(p, [&](int j) {
+        if (j == index) {
+            return true;
         }
-    }
+        const Body& other = bodies_[j];
+        const float reach = self.radius + other.radius;
+        const Vec2 apart = p - other.position;
+        const float d2 = glm::dot(apart, apart);
+        if (d2 >= (reach + ContactMargin) * (reach + ContactMargin)) {
+            return true;
+        }
+        const float d = std::sqrt(d2);
+        Vec2 normal;
+        if (d > 1e-5f) {
+            normal = apart / d;
+        } else {
+            // Standing on the same spot: split along a direction fixed by the pair.
+            const float angle =
+                static_cast<float>(std::min(index, j) * 7 + std::max(index, j)) * 2.39996f;
+            normal = Vec2{std::cos(angle), std::sin(angle)} * (index < j ? 1.0f : -1.0f);
+        }
+        if (d < reach - OverlapSlop) {
+            out.push += normal * (reach - OverlapSlop - d);
+        }
+        const bool sameGoal = other.role == Role::Moving && self.hasDestination &&
+                              other.hasDestination &&
+                              glm::length(other.destination - self.destination) <= SameGoalRange;
+        if (sameGoal && other.depth >= 0 && other.depth < MaxArrivalDepth) {
+            out.chained = std::min(out.chained, other.depth + 1);
+        }
+        if (out.contactCount < MaxContacts) {
+            // Of two agents for one goal the one nearer to it goes first (ties by place
+            // in the list), so a pair jammed on the goal cannot hold each other off. One
+            // that arrived elsewhere is nudged aside; one switched off is walked round.
+            bool yields = true;
+            if (sameGoal) {
+                const float mine = glm::length(self.destination - p);
+                const float theirs = glm::length(self.destination - other.position);
+                yields = theirs < mine || (theirs == mine && j < index);
+            } else if (other.role == Role::Moving && other.depth >= 0) {
+                yields = false;
+            }
+            out.contacts[out.contactCount++] = Contact{normal, sameGoal, yields};
+        }
+        return true;
+    });
 }
 
 void Navigation::Steer(int index, float dt) {

@@ -94,6 +94,10 @@ private:
     [[nodiscard]] bool IsWalkable(const Vec2& point, const Vec2& offset) const;
     // No agent but this one stands on the point.
     [[nodiscard]] bool SpotFree(int index, const Vec2& point) const;
+    // Calls visit(agent index) for every agent hashed into the 3 × 3 cells around `point`, each
+    // once, until visit returns false.
+    template <class Visit>
+    void ForEachNear(const Vec2& point, Visit&& visit) const;
     void Sense(int index, Surroundings& out) const;
     void Steer(int index, float dt);
     void Apply(int index, float dt);

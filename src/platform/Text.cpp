@@ -11,19 +11,10 @@
 
 namespace platform {
 
-namespace {
-// Shortest form of a number for messages: 720, not 720.000000.
-std::string Number(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-}  // namespace
-
 void Text::SetFontSize(float size) {
     if (!(size > 0.0f) || !std::isfinite(size)) {
         engine().log().Error("Text '" + gameObject().name() +
-                             "': the font size must be above 0, not " + Number(size));
+                             "': the font size must be above 0, not " + FormatNumber(size));
         return;
     }
     fontSize_ = size;

@@ -11,33 +11,17 @@
 
 using Scripts::Audio::SoundManager;
 
-namespace {
-// Asks for a reload from inside a frame, as the restart button does.
-class Restarter : public platform::Component {
-public:
-    bool armed = false;
-
-protected:
-    void OnUpdate() override {
-        if (armed) {
-            armed = false;
-            scene().Reload();
-        }
-    }
-};
-}  // namespace
-
 class Sounds : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         scene().Register("level", [this](platform::Scene& s) {
             level::BuildSoundManager(s);
-            restarter = &s.CreateObject("restart").AddComponent<Restarter>();
+            restarter = &s.CreateObject("restart").AddComponent<testing_support::Restarter>();
         });
         scene().Load("level");
     }
     platform::SilentAudioBackend& Silent() { return *engine().audio().Silent(); }
-    Restarter* restarter = nullptr;
+    testing_support::Restarter* restarter = nullptr;
 };
 
 TEST_F(Sounds, ARestartLeavesOneSoundManagerAndTheMusicPlayingOn) {

@@ -12,27 +12,12 @@
 using Scripts::Infrastructure::EnemysHolder;
 using Scripts::Infrastructure::GameState;
 
-namespace {
-class Restarter : public platform::Component {
-public:
-    bool armed = false;
-
-protected:
-    void OnUpdate() override {
-        if (armed) {
-            armed = false;
-            scene().Reload();
-        }
-    }
-};
-}  // namespace
-
 class Restart : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         scene().Register("Level", [this](platform::Scene& s) {
             level::BuildBuiltinScene(s);
-            restarter = &s.CreateObject("Restart").AddComponent<Restarter>();
+            restarter = &s.CreateObject("Restart").AddComponent<testing_support::Restarter>();
         });
         scene().Load("Level");
         Step();
@@ -43,7 +28,7 @@ protected:
         Step();
         Step();
     }
-    Restarter* restarter = nullptr;
+    testing_support::Restarter* restarter = nullptr;
 };
 
 TEST_F(Restart, ProcessWideEventsReachOnlyTheNewLevel) {

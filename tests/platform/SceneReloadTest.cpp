@@ -21,20 +21,6 @@ Routine Count(int& ticks) {
     }
 }
 
-// Asks for a reload from inside a frame, as the restart button does.
-class Restarter : public platform::Component {
-public:
-    bool armed = false;
-
-protected:
-    void OnUpdate() override {
-        if (armed) {
-            armed = false;
-            scene().Reload();
-        }
-    }
-};
-
 class Keeper : public platform::Component {
 protected:
     void OnCreate() override { scene().MarkSurvivesReload(gameObject()); }
@@ -44,7 +30,7 @@ protected:
 class SceneReload : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        restarter = &scene().CreateObject("restarter").AddComponent<Restarter>();
+        restarter = &scene().CreateObject("restarter").AddComponent<testing_support::Restarter>();
         scene().MarkSurvivesReload(restarter->gameObject());
         scene().Register("level", [this](platform::Scene& s) {
             ++builds;
@@ -58,7 +44,7 @@ protected:
         Step();
     }
     int builds = 0;
-    Restarter* restarter = nullptr;
+    testing_support::Restarter* restarter = nullptr;
 };
 
 TEST_F(SceneReload, ReloadRebuildsTheSceneAtTheEndOfTheFrame) {

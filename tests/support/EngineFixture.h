@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace testing_support {
 
@@ -70,6 +71,20 @@ private:
     void Note(const char* step) { journal_.push_back(name_ + ":" + step); }
     std::vector<std::string>& journal_;
     std::string name_;
+};
+
+// Asks for a reload from inside a frame, as the restart button does: arm it, step one frame.
+class Restarter : public platform::Component {
+public:
+    bool armed = false;
+
+protected:
+    void OnUpdate() override {
+        if (armed) {
+            armed = false;
+            scene().Reload();
+        }
+    }
 };
 
 }  // namespace testing_support
