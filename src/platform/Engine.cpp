@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include <vector>
+
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
@@ -11,12 +13,15 @@
 namespace platform {
 
 namespace {
-Engine* current = nullptr;
+// Live engines, oldest first; the newest is the current one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+}  // namespace
 
 Engine::Engine(EngineSettings settings)
     : settings_(settings),
-      previous_(current),
       random_(settings.seed),
       routines_(time_, log_),
       tweens_(std::make_unique<Tweens>(*this)),
@@ -29,7 +34,7 @@ Engine::Engine(EngineSettings settings)
       scene_(std::make_unique<Scene>(*this)) {
     log_.SetClock(&time_);
     input_.SetHasKeyboard(settings_.hasKeyboard);
-    current = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -45,13 +50,11 @@ Engine::~Engine() {
     navigation_.reset();
     physics_.reset();
     tweens_.reset();
-    if (current == this) {
-        current = previous_;
-    }
+    std::erase(LiveEngines(), this);
 }
 
 Engine* Engine::Current() {
-    return current;
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 void Engine::Frame(float deltaTime) {

@@ -33,7 +33,7 @@ struct EngineSettings {
 };
 
 // The engine: owns the scene and every system, and steps them in the frame order below. One
-// engine runs at a time; Current() is the one most recently made and still alive.
+// engine runs at a time; Current() is the one most recently made that is still alive.
 //
 // Frame order: time → UI pointer input (clicks, joystick) → pending starts → fixed physics steps
 // (bodies, then trigger reports) → pending starts → every-frame steps → navigation agents →
@@ -71,7 +71,6 @@ public:
 
 private:
     EngineSettings settings_;
-    Engine* previous_ = nullptr;
     Time time_;
     Log log_;
     Random random_;

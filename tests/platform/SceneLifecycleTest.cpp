@@ -241,3 +241,14 @@ TEST_F(SceneLifecycle, ReparentingKeepsWorldPlacementAndFollowsActivity) {
     b.transform().SetParent(nullptr);
     EXPECT_TRUE(b.activeInHierarchy());
 }
+
+TEST(EngineCurrent, IsTheNewestLiveEngineWhateverOrderTheyGoIn) {
+    EXPECT_EQ(platform::Engine::Current(), nullptr);
+    auto first = std::make_unique<platform::Engine>();
+    auto second = std::make_unique<platform::Engine>();
+    EXPECT_EQ(platform::Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(platform::Engine::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(platform::Engine::Current(), nullptr);
+}
