@@ -21,7 +21,7 @@ void CompositionRoot::OnCreate() {
 }
 
 std::shared_ptr<Scripts::Infrastructure::InputService> CompositionRoot::InputService() {
-    platform::Engine& engine = *platform::Engine::Current();
+    platform::Engine& engine = platform::Engine::Running();
     MobileInput mobileInput(engine.input());
     if (engine.input().HasKeyboard()) {
         return std::make_shared<StandaloneInput>(mobileInput, engine.input());

@@ -17,7 +17,7 @@ Coroutines* Coroutines::Runner() {
 Coroutines& Coroutines::Take() {
     Coroutines* runner = instance.get();
     if (runner == nullptr || runner->gameObject().IsDestroying()) {
-        platform::Scene& scene = platform::Engine::Current()->scene();
+        platform::Scene& scene = platform::Engine::Running().scene();
         platform::GameObject& object = scene.CreateObject(ObjectName);
         runner = &object.AddComponent<Coroutines>();
         scene.MarkSurvivesReload(object);

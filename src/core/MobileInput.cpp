@@ -5,7 +5,7 @@
 
 namespace Scripts::Infrastructure {
 
-MobileInput::MobileInput() : _input(&platform::Engine::Current()->input()) {}
+MobileInput::MobileInput() : _input(&platform::Engine::Running().input()) {}
 
 platform::Vec2 MobileInput::Axis() const {
     if (IsBlocked()) {

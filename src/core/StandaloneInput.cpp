@@ -6,7 +6,7 @@
 namespace Scripts::Infrastructure {
 
 StandaloneInput::StandaloneInput(MobileInput mobileInput)
-    : _mobileInput(mobileInput), _input(&platform::Engine::Current()->input()) {}
+    : _mobileInput(mobileInput), _input(&platform::Engine::Running().input()) {}
 
 platform::Vec2 StandaloneInput::Axis() const {
     if (IsBlocked()) {

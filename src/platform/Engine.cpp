@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "platform/Animation.h"
@@ -55,6 +56,14 @@ Engine::~Engine() {
 
 Engine* Engine::Current() {
     return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
+
+Engine& Engine::Running() {
+    Engine* engine = Current();
+    if (engine == nullptr) {
+        throw std::logic_error("no engine is running");
+    }
+    return *engine;
 }
 
 void Engine::Frame(float deltaTime) {

@@ -48,6 +48,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     [[nodiscard]] static Engine* Current();
+    // The current engine; raises std::logic_error when none runs.
+    [[nodiscard]] static Engine& Running();
 
     [[nodiscard]] const EngineSettings& settings() const { return settings_; }
     [[nodiscard]] Time& time() { return time_; }
