@@ -96,16 +96,15 @@ SoundBank Build() {
                                                   static_cast<std::uint64_t>(21 + i)));
     }
     bank.pistolShot = synth.NoiseBurst("pistol shot", 0.12f, 4000.0f, 31);
-    bank.shotgunShot =
-        synth.Clip("shotgun shot",
-                   synth.Mix(synth.LowPass(synth.Noise(NoiseColour::White, 0.25f, 32), 2500.0f),
-                             synth.ApplyEnvelope(synth.Sweep(Waveform::Sine, 120.0f, 45.0f, 0.2f),
-                                                 {0.001f, 0.08f, 0.3f, 0.1f}),
-                             0.0f, 0.9f));
-    bank.shotgunShot =
-        synth.Clip("shotgun shot", synth.ApplyEnvelope(Samples(bank.shotgunShot->Samples().begin(),
-                                                               bank.shotgunShot->Samples().end()),
-                                                       {0.001f, 0.12f, 0.1f, 0.1f}));
+    // A noise blast over a falling thump, cut short by one envelope.
+    bank.shotgunShot = synth.Clip(
+        "shotgun shot",
+        synth.ApplyEnvelope(
+            synth.Mix(synth.LowPass(synth.Noise(NoiseColour::White, 0.25f, 32), 2500.0f),
+                      synth.ApplyEnvelope(synth.Sweep(Waveform::Sine, 120.0f, 45.0f, 0.2f),
+                                          {0.001f, 0.08f, 0.3f, 0.1f}),
+                      0.0f, 0.9f),
+            {0.001f, 0.12f, 0.1f, 0.1f}));
     bank.smgShot = synth.NoiseBurst("smg shot", 0.06f, 5000.0f, 33);
     bank.heal = synth.Chirp("heal", 660.0f, 990.0f, 0.15f);
     return bank;

@@ -19,8 +19,7 @@ using Scripts::Infrastructure::GameState;
 void Player::OnCreate() {
     _health = GetComponent<Health>();
     if (_health) {
-        _healthChanged =
-            _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
+        SubscribeToHealth();
     }
     _initialPosition = transform().position();
     if (_shootSystem) {
@@ -38,6 +37,10 @@ void Player::UpgradeHealth(int health) {
     if (_health) {
         _health->Total += health;
     }
+}
+
+void Player::SubscribeToHealth() {
+    _healthChanged = _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
 }
 
 void Player::OnHealthChange(int current) {
@@ -81,8 +84,7 @@ void Player::Reborn() {
     }
     IsDead = false;
     if (_health) {
-        _healthChanged =
-            _health->Changed.Subscribe([this](int current) { OnHealthChange(current); });
+        SubscribeToHealth();
         _health->Heal(_health->Total);
     }
     // The controller is still off, so the jump home meets nothing.

@@ -54,6 +54,7 @@ protected:
     void OnStart() override;
 
 private:
+    void SubscribeToHealth();
     void OnHealthChange(int current);
     void OnDeath();
 

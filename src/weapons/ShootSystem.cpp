@@ -72,10 +72,8 @@ void ShootSystem::TryShoot() {
     if (!_activeWeapon) {
         return;
     }
-    platform::GameObject* exit = _activeWeapon->Exit();
-    const platform::Vec3 muzzle =
-        exit != nullptr ? exit->transform().position() : _activeWeapon->transform().position();
-    platform::GameObject* enemy = EnemysHolder::GetNearestEnemy(muzzle, Range);
+    platform::GameObject* enemy =
+        EnemysHolder::GetNearestEnemy(_activeWeapon->MuzzlePosition(), Range);
     if (enemy == nullptr) {
         return;
     }
@@ -91,10 +89,7 @@ void ShootSystem::TryShoot() {
 }
 
 void ShootSystem::Shoot(const platform::Vec3& enemyPosition) {
-    platform::GameObject* exit = _activeWeapon->Exit();
-    const platform::Vec3 muzzle =
-        exit != nullptr ? exit->transform().position() : _activeWeapon->transform().position();
-    _activeWeapon->Shoot(enemyPosition, muzzle, _activeWeapon->_force);
+    _activeWeapon->Shoot(enemyPosition, _activeWeapon->MuzzlePosition(), _activeWeapon->_force);
 }
 
 }  // namespace Scripts::Weapons

@@ -17,6 +17,13 @@ platform::GameObject* Weapon::Exit() const {
     return &_weaponHolder->Gun->gameObject();
 }
 
+platform::Vec3 Weapon::MuzzlePosition() const {
+    if (platform::GameObject* exit = Exit()) {
+        return exit->transform().position();
+    }
+    return transform().position();
+}
+
 platform::Vec3 Weapon::MuzzleForward() const {
     if (platform::GameObject* exit = Exit()) {
         return exit->transform().forward();

@@ -32,6 +32,9 @@ public:
 
     // The muzzle's object.
     [[nodiscard]] platform::GameObject* Exit() const;
+    // Where bullets appear and where they fly: the muzzle's, or the gun's own without one.
+    [[nodiscard]] platform::Vec3 MuzzlePosition() const;
+    [[nodiscard]] platform::Vec3 MuzzleForward() const;
 
     // Fires once from `exitPoint` with bullets of damage `force`. The direction is always the
     // muzzle's; `enemyPosition` does not steer.
@@ -47,7 +50,6 @@ protected:
                                       bool soundBeforePush);
     void UpdateForce(platform::GameObject& clone, int force);
     void PlaySound();
-    [[nodiscard]] platform::Vec3 MuzzleForward() const;
 };
 
 }  // namespace Scripts::Weapons
