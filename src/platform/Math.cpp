@@ -29,6 +29,14 @@ bool NearlyEqual(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
 }
 
+bool Finite(const Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 Quat UnitQuat(const Quat& q) {
     const float lengthSq = glm::dot(q, q);
     return std::abs(lengthSq - 1.0f) < 1e-6f ? q : glm::normalize(q);

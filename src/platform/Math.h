@@ -38,6 +38,10 @@ inline const Quat QuatIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 [[nodiscard]] bool NearlyEqual(const Vec2& a, const Vec2& b);
 [[nodiscard]] bool NearlyEqual(const Quat& a, const Quat& b);  // same orientation within 1e-6
 
+// Every component is a finite number (no NaN, no infinity).
+[[nodiscard]] bool Finite(const Vec2& v);
+[[nodiscard]] bool Finite(const Vec3& v);
+
 // q scaled to unit length; a q that is unit already (within 1e-6) comes back exactly.
 [[nodiscard]] Quat UnitQuat(const Quat& q);
 

@@ -12,12 +12,6 @@
 
 namespace platform {
 
-namespace {
-bool Finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-}  // namespace
-
 NavAgent::~NavAgent() {
     if (navigation_ != nullptr) {
         ReleaseFields();

@@ -20,10 +20,6 @@ struct Rect {
     Vec2 max;
 };
 
-bool Finite(const Vec2& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 float RectDistance(const Rect& a, const Rect& b) {
     const float dx = std::max({0.0f, b.min.x - a.max.x, a.min.x - b.max.x});
     const float dz = std::max({0.0f, b.min.y - a.max.y, a.min.y - b.max.y});

@@ -52,10 +52,6 @@ Vec2 Flat(const Vec3& v) {
     return {v.x, v.z};
 }
 
-bool Finite(const Vec2& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 // A bucket coordinate, bounded so that far-flung agents on open ground still hash safely.
 int Bucket(float coordinate, float bucketSize) {
     return static_cast<int>(std::clamp(std::floor(coordinate / bucketSize), -1e6f, 1e6f));

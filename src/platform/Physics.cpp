@@ -18,10 +18,6 @@ namespace {
 constexpr int MaxBodySubsteps = 8;
 constexpr int MaxSweepSamples = 64;
 
-bool Finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool ByPair(const auto& x, const auto& y) {
     return x.first != y.first ? x.first < y.first : x.second < y.second;
 }

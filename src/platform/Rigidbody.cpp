@@ -11,12 +11,6 @@
 
 namespace platform {
 
-namespace {
-bool Finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-}  // namespace
-
 Rigidbody::Rigidbody() : physics_(&engine().physics()) {
     physics_->Register(*this);
 }
