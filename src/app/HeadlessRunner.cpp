@@ -11,13 +11,13 @@
 #include "app/Dump.h"
 #include "app/Script.h"
 #include "level/BuiltinScene.h"
-#include "platform/Engine.h"
-#include "platform/JsonFile.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/Ui.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/JsonFile.h"
+#include "platform/core/JsonFile.h"
 
 namespace app {
 

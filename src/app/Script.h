@@ -7,8 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 namespace app {
 

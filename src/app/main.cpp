@@ -5,7 +5,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
-#include "platform/JsonFile.h"
+#include "platform/core/JsonFile.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

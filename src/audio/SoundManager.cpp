@@ -1,10 +1,10 @@
 #include "audio/SoundManager.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace Scripts::Audio {
 

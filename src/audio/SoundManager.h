@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
 
 namespace platform {
 class AudioSource;

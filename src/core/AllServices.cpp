@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TypeName.h"
+#include "platform/core/TypeName.h"
 
 namespace Scripts::Infrastructure {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/IService.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/TypeName.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeName.h"
+#include "platform/scene/Component.h"
 
 namespace Scripts::Infrastructure {
 

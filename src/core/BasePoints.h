@@ -4,7 +4,7 @@
 
 #include "core/IService.h"
 #include "monsters/TargetPoint.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace Scripts::Infrastructure {
 

@@ -6,8 +6,8 @@
 #include "core/MobileInput.h"
 #include "core/PlayerProvider.h"
 #include "core/StandaloneInput.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace Scripts::Infrastructure {
 

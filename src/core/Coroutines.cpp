@@ -1,8 +1,8 @@
 #include "core/Coroutines.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace Scripts::Infrastructure {
 

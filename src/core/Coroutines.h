@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Component.h"
 
 namespace Scripts::Infrastructure {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace Scripts::Infrastructure {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/GameObject.h"
 
 namespace Scripts::Infrastructure {
 

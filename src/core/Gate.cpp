@@ -1,7 +1,7 @@
 #include "core/Gate.h"
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
 #include "player/Player.h"
 
 namespace Scripts::Infrastructure {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
 
 namespace Scripts::Infrastructure {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/IService.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace Scripts::Infrastructure {
 

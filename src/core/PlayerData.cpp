@@ -1,7 +1,7 @@
 #include "core/PlayerData.h"
 
 #include "loot/Inventory.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "player/Player.h"
 #include "player/PlayerMovement.h"
 #include "weapons/Weapon.h"

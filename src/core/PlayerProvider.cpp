@@ -1,7 +1,7 @@
 #include "core/PlayerProvider.h"
 
 #include "core/PlayerData.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace Scripts::Infrastructure {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/IService.h"
-#include "platform/Object.h"
-#include "platform/Transform.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Transform.h"
 
 class PlayerData;
 

@@ -1,8 +1,8 @@
 #include "core/ShootAreaTrigger.h"
 
 #include "core/GameState.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
 #include "player/Player.h"
 #include "weapons/ShootSystem.h"
 

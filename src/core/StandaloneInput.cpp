@@ -1,7 +1,7 @@
 #include "core/StandaloneInput.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 
 namespace Scripts::Infrastructure {
 

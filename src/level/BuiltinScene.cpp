@@ -8,11 +8,11 @@
 #include "level/Figure.h"
 #include "level/Layers.h"
 #include "monsters/TargetPoint.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "tutorial/TutorialService.h"
 
 namespace level {

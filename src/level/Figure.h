@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/PlayerData.h"
-#include "platform/Math.h"
-#include "platform/Template.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class Animator;

@@ -1,6 +1,6 @@
 #include "level/FigureAnimation.h"
 
-#include "platform/AnimatorController.h"
+#include "platform/animation/AnimatorController.h"
 
 namespace level {
 

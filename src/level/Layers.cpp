@@ -1,6 +1,6 @@
 #include "level/Layers.h"
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 
 namespace level {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Synth.h"
+#include "platform/audio/Synth.h"
 
 namespace level {
 

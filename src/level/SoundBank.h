@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace level {
 

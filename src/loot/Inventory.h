@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "loot/LootType.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/Transform.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 namespace Scripts::Loot {
 

@@ -3,11 +3,11 @@
 #include "audio/SoundManager.h"
 #include "core/PlayerData.h"
 #include "loot/Inventory.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
 
 namespace Scripts::Loot {
 

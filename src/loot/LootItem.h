@@ -1,9 +1,9 @@
 #pragma once
 
 #include "loot/LootType.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Component.h"
 
 class PlayerData;
 

@@ -1,9 +1,9 @@
 #include "player/BaseRegen.h"
 
 #include "core/GameState.h"
-#include "platform/Engine.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/engine/Engine.h"
 #include "player/Health.h"
 
 namespace Scripts::Characters {

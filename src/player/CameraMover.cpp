@@ -4,9 +4,9 @@
 
 #include "core/AllServices.h"
 #include "core/InputService.h"
-#include "platform/Engine.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tween.h"
 #include "tutorial/TutorialService.h"
 
 namespace Scripts::Characters {

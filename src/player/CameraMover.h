@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Component.h"
 
 namespace platform {
 class Transform;

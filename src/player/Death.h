@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "player/Health.h"
 
 namespace Scripts::Characters {

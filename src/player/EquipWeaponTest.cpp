@@ -1,7 +1,7 @@
 #include "player/EquipWeaponTest.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "player/Equipments.h"
 
 namespace Scripts::Characters {

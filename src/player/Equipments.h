@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace Scripts::Characters {
 

@@ -1,11 +1,11 @@
 #include "player/FootstepSound.h"
 
-#include "platform/Audio.h"
-#include "platform/AudioClip.h"
-#include "platform/CharacterController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/scene/GameObject.h"
 
 namespace Scripts::Characters {
 

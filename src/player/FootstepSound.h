@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
 
 namespace platform {
 class AudioClip;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Component.h"
 
 namespace Scripts::Characters {
 

@@ -4,9 +4,9 @@
 
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "player/PlayerMovement.h"
 
 namespace Scripts::Characters {

@@ -1,7 +1,7 @@
 #include "player/PlayerAnimator.h"
 
-#include "platform/CharacterController.h"
-#include "platform/GameObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/scene/GameObject.h"
 
 namespace Scripts::Characters {
 

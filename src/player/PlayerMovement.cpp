@@ -2,12 +2,12 @@
 
 #include "core/AllServices.h"
 #include "core/InputService.h"
-#include "platform/Camera.h"
-#include "platform/CharacterController.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Camera.h"
 
 namespace Scripts::Characters {
 

@@ -4,12 +4,12 @@
 
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
-#include "platform/Animator.h"
-#include "platform/CharacterController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/scene/GameObject.h"
 
 namespace Scripts::Characters {
 

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialArrow.h"
 
-#include "platform/Engine.h"
-#include "platform/Tween.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/Tween.h"
 
 namespace Scripts::Tutorial {
 

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialService.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialUI.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
 
 namespace Scripts::Tutorial {
 

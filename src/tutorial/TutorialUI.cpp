@@ -1,6 +1,6 @@
 #include "tutorial/TutorialUI.h"
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 namespace Scripts::Tutorial {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 class Text;

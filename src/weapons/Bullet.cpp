@@ -1,8 +1,8 @@
 #include "weapons/Bullet.h"
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "player/Health.h"
 
 namespace Scripts::Weapons {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Template.h"
 
 namespace Scripts::Weapons {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
 
 class PlayerData;
 

@@ -1,10 +1,10 @@
 #include "weapons/Weapon.h"
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/Scene.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "weapons/Bullet.h"
 #include "weapons/WeaponHolder.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Template.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class AudioClip;

@@ -1,6 +1,6 @@
 #include "weapons/WeaponHolder.h"
 
-#include "platform/ParticleEffect.h"
+#include "platform/effects/ParticleEffect.h"
 
 namespace Scripts::Weapons {
 

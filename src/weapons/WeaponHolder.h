@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Transform.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 class ParticleEffect;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/Script.h"
-#include "platform/Input.h"
-#include "platform/JsonFile.h"
+#include "platform/core/JsonFile.h"
+#include "platform/input/Input.h"
 
 using app::Script;
 using app::ScriptEvent;

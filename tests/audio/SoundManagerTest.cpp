@@ -4,9 +4,9 @@
 
 #include "audio/SoundManager.h"
 #include "level/Figure.h"
-#include "platform/Audio.h"
-#include "platform/AudioSource.h"
-#include "platform/SilentAudioBackend.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "support/EngineFixture.h"
 
 using Scripts::Audio::SoundManager;

@@ -4,7 +4,7 @@
 
 #include "core/PlayerData.h"
 #include "loot/Inventory.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "support/FigureScene.h"
 
 class PlayerDataChanges : public testing_support::FigureTest {};

@@ -5,7 +5,7 @@
 #include "core/GameState.h"
 #include "core/PlayerProvider.h"
 #include "level/BuiltinScene.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
 

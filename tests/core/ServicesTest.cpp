@@ -9,8 +9,8 @@
 #include "core/InputService.h"
 #include "core/MobileInput.h"
 #include "core/StandaloneInput.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "support/EngineFixture.h"
 
 using namespace Scripts::Infrastructure;

@@ -2,7 +2,7 @@
 
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
 
 using Scripts::Infrastructure::EnemysHolder;

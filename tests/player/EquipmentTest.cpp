@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
-#include "platform/Animator.h"
-#include "platform/Audio.h"
-#include "platform/SilentAudioBackend.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "player/EquipWeaponTest.h"
 #include "player/Equipments.h"
 #include "player/FootstepSound.h"

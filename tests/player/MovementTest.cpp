@@ -3,7 +3,7 @@
 #include "core/AllServices.h"
 #include "core/GameState.h"
 #include "core/InputService.h"
-#include "platform/CharacterController.h"
+#include "platform/physics/CharacterController.h"
 #include "player/CameraMover.h"
 #include "player/PlayerMovement.h"
 #include "support/FigureScene.h"

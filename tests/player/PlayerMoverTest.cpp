@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
-#include "platform/CharacterController.h"
+#include "platform/physics/CharacterController.h"
 #include "player/PlayerMover.h"
 #include "support/FigureScene.h"
 

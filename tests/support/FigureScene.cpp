@@ -1,7 +1,7 @@
 #include "support/FigureScene.h"
 
 #include "level/Layers.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/Health.h"
 #include "weapons/Bullet.h"
 

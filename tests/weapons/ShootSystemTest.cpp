@@ -4,8 +4,8 @@
 
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Rigidbody.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/Health.h"
 #include "support/FigureScene.h"
 #include "weapons/Bullet.h"

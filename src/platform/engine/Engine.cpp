@@ -1,0 +1,97 @@
+#include "platform/engine/Engine.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/effects/Effects.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Ui.h"
+
+namespace platform {
+
+namespace {
+// Live engines, oldest first; the newest is the current one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+}  // namespace
+
+Engine::Engine(EngineSettings settings)
+    : settings_(settings),
+      random_(settings.seed),
+      routines_(time_, log_),
+      tweens_(std::make_unique<Tweens>(*this)),
+      physics_(std::make_unique<Physics>(*this)),
+      navigation_(std::make_unique<Navigation>(*this)),
+      animation_(std::make_unique<Animation>(*this)),
+      audio_(std::make_unique<Audio>(*this)),
+      effects_(std::make_unique<Effects>(*this)),
+      ui_(std::make_unique<Ui>(*this)),
+      scene_(std::make_unique<Scene>(*this)) {
+    log_.SetClock(&time_);
+    input_.SetHasKeyboard(settings_.hasKeyboard);
+    LiveEngines().push_back(this);
+}
+
+Engine::~Engine() {
+    // Objects first: their destruction steps may still stop routines and kill tweens.
+    scene_->DestroyAll();
+    routines_.StopAll();
+    tweens_->KillAll();
+    scene_.reset();
+    ui_.reset();
+    effects_.reset();
+    audio_.reset();
+    animation_.reset();
+    navigation_.reset();
+    physics_.reset();
+    tweens_.reset();
+    std::erase(LiveEngines(), this);
+}
+
+Engine* Engine::Current() {
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
+
+Engine& Engine::Running() {
+    Engine* engine = Current();
+    if (engine == nullptr) {
+        throw std::logic_error("no engine is running");
+    }
+    return *engine;
+}
+
+void Engine::Frame(float deltaTime) {
+    inFrame_ = true;
+    time_.BeginFrame(deltaTime);
+
+    ui_->ProcessInput();
+    scene_->RunStarts();
+    physicsAccumulator_ += time_.DeltaTime();
+    int steps = 0;
+    while (physicsAccumulator_ >= Time::FixedDeltaTime) {
+        physicsAccumulator_ -= Time::FixedDeltaTime;
+        if (steps++ < settings_.maxPhysicsStepsPerFrame) {
+            physics_->Step(Time::FixedDeltaTime);
+        }
+    }
+    scene_->RunStarts();
+    scene_->RunUpdates();
+    navigation_->Tick(time_.DeltaTime());
+    routines_.Tick();
+    tweens_->Tick(time_.DeltaTime());
+    animation_->Tick(time_.DeltaTime());
+    effects_->Tick(time_.DeltaTime());
+    scene_->RunLateUpdates();
+    audio_->Tick();
+    scene_->EndFrame();
+    input_.EndFrame();
+    inFrame_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+enum class Key : std::uint8_t {
+    Unknown,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Space,
+    Enter,
+    Escape,
+    Tab,
+    Backspace,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Count
+};
+
+// "A", "Space", "F12", ...; Key::Unknown for a name that is no key.
+[[nodiscard]] Key KeyFromName(std::string_view name);
+[[nodiscard]] const char* KeyName(Key key);
+
+// Raw input of one frame, fed by the frontend (window events) or the headless script, and read by
+// the game. Edges ("went down this frame") last until the end of the frame in which they happened.
+class Input {
+public:
+    // axis names the game reads
+    static constexpr const char* Horizontal = "Horizontal";
+    static constexpr const char* Vertical = "Vertical";
+
+    // keys
+    void SetKey(Key key, bool down);
+    [[nodiscard]] bool GetKey(Key key) const;
+    [[nodiscard]] bool GetKeyDown(Key key) const;
+    [[nodiscard]] bool GetKeyUp(Key key) const;
+
+    // the pointer (mouse or first touch), in screen pixels from the top-left corner
+    void SetPointer(const Vec2& position, bool down);
+    [[nodiscard]] const Vec2& PointerPosition() const { return pointer_; }
+    [[nodiscard]] bool PointerHeld() const { return pointerDown_; }
+    [[nodiscard]] bool PointerWentDown() const { return pointerWentDown_; }
+    [[nodiscard]] bool PointerWentUp() const { return pointerWentUp_; }
+    // Where the last press began.
+    [[nodiscard]] const Vec2& PointerPressPosition() const { return pressPosition_; }
+
+    // The engine's own axes: keyboard (WASD and arrows) and the gamepad's left stick, each in
+    // [-1, 1]. A forced value (set by a script) replaces the devices until cleared.
+    [[nodiscard]] float GetAxis(std::string_view name) const;
+    void SetGamepadStick(const Vec2& stick) { gamepadStick_ = stick; }
+    void ForceAxis(const std::string& name, float value) { forcedAxes_[name] = value; }
+    void ClearForcedAxis(const std::string& name) { forcedAxes_.erase(name); }
+
+    // The on-screen joystick's axes, written by the joystick (or forced by a script).
+    [[nodiscard]] float GetJoystickAxis(std::string_view name) const;
+    void SetJoystick(const Vec2& value) { joystick_ = value; }
+    [[nodiscard]] const Vec2& Joystick() const { return joystick_; }
+    void ForceJoystick(std::optional<Vec2> value) { forcedJoystick_ = value; }
+    [[nodiscard]] const std::optional<Vec2>& ForcedJoystick() const { return forcedJoystick_; }
+
+    // The game runs with a keyboard (desktop): the keyboard-aware input service is chosen.
+    [[nodiscard]] bool HasKeyboard() const { return hasKeyboard_; }
+    void SetHasKeyboard(bool hasKeyboard) { hasKeyboard_ = hasKeyboard; }
+
+    // Clears this frame's edges; the engine calls it at the end of every frame.
+    void EndFrame();
+
+private:
+    static constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
+    std::array<bool, KeyCount> held_{};
+    std::array<bool, KeyCount> wentDown_{};
+    std::array<bool, KeyCount> wentUp_{};
+    Vec2 pointer_{0.0f};
+    Vec2 pressPosition_{0.0f};
+    bool pointerDown_ = false;
+    bool pointerWentDown_ = false;
+    bool pointerWentUp_ = false;
+    Vec2 gamepadStick_{0.0f};
+    Vec2 joystick_{0.0f};
+    std::optional<Vec2> forcedJoystick_;
+    std::map<std::string, float, std::less<>> forcedAxes_;
+    bool hasKeyboard_ = false;
+};
+
+}  // namespace platform

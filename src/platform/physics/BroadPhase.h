@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/CollisionShape.h"
+
+namespace platform {
+
+// A uniform grid over the ground plane (x, z) that files boxes by the cells they cover, so that
+// finding what may touch a box costs in proportion to what is near it. Entries are small integer
+// ids chosen by the caller. An entry is filed again only when the cells it covers change, so
+// objects that stand still cost nothing. Boxes covering very many cells (the ground) are kept in
+// a separate list that every query looks at. The grid grows to cover whatever is inserted.
+class BroadPhase {
+public:
+    explicit BroadPhase(float cellSize = 4.0f);  // world units, > 0
+
+    void Insert(int id, const Aabb& box);  // id >= 0
+    void Update(int id, const Aabb& box);
+    void Remove(int id);
+    [[nodiscard]] bool Contains(int id) const;
+    [[nodiscard]] std::size_t Count() const { return count_; }
+    [[nodiscard]] float CellSize() const { return cellSize_; }
+
+    // Appends, once each and in no particular order, every entry whose box overlaps `box`.
+    void Query(const Aabb& box, std::vector<int>& out);
+    // Appends every entry whose box, widened by `margin`, the ray meets within maxDistance.
+    // `direction` is unit length; maxDistance may be infinite.
+    void QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance, float margin,
+                  std::vector<int>& out);
+
+private:
+    struct Range {
+        int x0 = 0;
+        int z0 = 0;
+        int x1 = -1;
+        int z1 = -1;
+        friend bool operator==(const Range&, const Range&) = default;
+    };
+    struct Entry {
+        Aabb box;
+        Range range;
+        bool used = false;
+        bool large = false;
+        std::uint32_t stamp = 0;
+    };
+    // Cells keep a copy of each box, so that a query reads one cell's memory and nothing else.
+    struct Slot {
+        Aabb box;
+        int id = 0;
+    };
+
+    [[nodiscard]] Range RangeOf(const Aabb& box, bool& large) const;
+    [[nodiscard]] bool Covers(const Range& range) const;
+    // Re-files every entry but `filing`, the one being filed.
+    bool Grow(const Range& range, int filing);
+    void File(int id);
+    void Unfile(int id);
+    [[nodiscard]] int CellOf(float coordinate) const;
+    [[nodiscard]] std::vector<Slot>& CellAt(int x, int z);
+    std::uint32_t NextStamp();
+    bool Visit(int id, std::uint32_t stamp);
+
+    float cellSize_;
+    float inverseCellSize_;
+    // the grid covers cells originX_ .. originX_ + width_ - 1 (and the same for z)
+    int originX_ = 0;
+    int originZ_ = 0;
+    int width_ = 0;
+    int depth_ = 0;
+    std::vector<std::vector<Slot>> cells_;
+    std::vector<Entry> entries_;
+    std::vector<Slot> large_;
+    std::size_t count_ = 0;
+    std::uint32_t stamp_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/ColliderIndex.h"
+#include "platform/physics/CollisionShape.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+namespace {
+constexpr int MaxMoveSubsteps = 256;
+}  // namespace
+
+CharacterController::CharacterController(float radius, float height, const Vec3& center)
+    : Collider(true) {
+    SetRadius(radius);
+    SetHeight(height);
+    SetCenter(center);
+}
+
+void CharacterController::SetRadius(float radius) {
+    if (!std::isfinite(radius) || radius < 0.0f) {
+        ReportBadValue("radius", radius);
+        return;
+    }
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void CharacterController::SetHeight(float height) {
+    if (!std::isfinite(height) || height < 0.0f) {
+        ReportBadValue("height", height);
+        return;
+    }
+    height_ = height;
+    ShapeChanged();
+}
+
+CollisionShape CharacterController::BuildShape(const Vec3& position, const Quat& rotation,
+                                               const Vec3& scale) const {
+    return CapsuleShape(position, rotation, scale, center(), radius_, height_, 1);
+}
+
+void CharacterController::Move(const Vec3& delta) {
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z)) {
+        engine().log().Error("CharacterController on '" + gameObject().name() +
+                             "': Move needs a finite displacement; not moved");
+        velocity_ = VecZero;
+        return;
+    }
+    if (!isActiveAndEnabled()) {
+        engine().log().Warning("CharacterController on '" + gameObject().name() +
+                               "': Move called while it is switched off; not moved");
+        velocity_ = VecZero;
+        return;
+    }
+    if (delta == VecZero) {
+        velocity_ = VecZero;
+        return;
+    }
+    std::uint8_t flags = CollidedNone;
+    const Vec3 moved = Slide(delta, flags);
+    flags_ = flags;
+    const float dt = engine().time().DeltaTime();
+    velocity_ = dt > 0.0f ? moved / dt : VecZero;
+}
+
+Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
+    Physics& physics = engine().physics();
+    ColliderIndex& colliders = physics.colliders_;
+    colliders.RefreshDirty();
+    const int self = proxy();
+    colliders.Refresh(self);
+    if (!colliders[self].live) {
+        return VecZero;
+    }
+    const CollisionShape start = colliders[self].shape;
+    // What may lie in the way, read where it stands now.
+    const Aabb reach = start.Bounds().Union(start.Bounds().Translated(delta));
+    found_.clear();
+    colliders.Find(reach.Expanded(Physics::QueryMargin), true, false, found_);
+    for (int index : found_) {
+        colliders.Refresh(index);
+    }
+    std::erase_if(found_, [&](int index) {
+        const ColliderIndex::Proxy& q = colliders[index];
+        return index == self || !q.live || q.trigger || !q.bounds.Overlaps(reach.Expanded(0.01f)) ||
+               !colliders.MayMeet(colliders[self], q);
+    });
+    std::sort(found_.begin(), found_.end(),
+              [&](int x, int y) { return colliders[x].id < colliders[y].id; });
+
+    const float maxStep = std::max(0.5f * start.radius, 0.01f);
+    const int substeps =
+        std::clamp(static_cast<int>(std::ceil(glm::length(delta) / maxStep)), 1, MaxMoveSubsteps);
+    const Vec3 stepDelta = delta / static_cast<float>(substeps);
+    Vec3 offset(0.0f);
+    for (int s = 0; s < substeps; ++s) {
+        offset += stepDelta;
+        // Deepest contact first: along a wall of segments the face is deeper than the next
+        // segment's edge, and once the face is resolved the edge no longer pushes sideways.
+        for (int resolution = 0; resolution < Physics::MaxResolutions; ++resolution) {
+            const CollisionShape shape = start.Translated(offset);
+            Penetration deepest;
+            bool touched = false;
+            for (int other : found_) {
+                Penetration pen;
+                if (Penetrate(shape, colliders[other].shape, pen) &&
+                    pen.depth >= Physics::ContactSlop && (!touched || pen.depth > deepest.depth)) {
+                    deepest = pen;
+                    touched = true;
+                }
+            }
+            if (!touched) {
+                break;
+            }
+            offset += deepest.normal * deepest.depth;
+            if (deepest.normal.y > Physics::GroundNormalY) {
+                flags |= CollidedBelow;
+            } else if (deepest.normal.y < -Physics::GroundNormalY) {
+                flags |= CollidedAbove;
+            } else {
+                flags |= CollidedSides;
+            }
+        }
+    }
+    Transform& t = transform();
+    t.SetPosition(t.position() + offset);
+    colliders.Refresh(self);
+    return offset;
+}
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/CollisionShape.h"
+#include "platform/physics/Layers.h"
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+// What the physics world knows of its colliders: for each, its world shape as last read from its
+// transform, its body, its layer, and its place in the broad phase. Solids and triggers are filed
+// in separate grids, since bodies look for solids to rest on and a solid looks only for triggers.
+// Reading a collider again is cheap when nothing about it changed: a collider that stands still
+// is never filed again.
+class ColliderIndex {
+public:
+    static constexpr int MaxChain = 8;
+
+    struct Proxy {
+        Collider* collider = nullptr;  // empty: a free slot
+        std::uint64_t id = 0;          // creation order
+        CollisionShape shape;          // in the world, as last read
+        Aabb bounds;                   // of the shape, widened by this step's sweep
+        Vec3 sweep{0.0f};              // this step's motion of its body, for thin triggers
+        // what the shape was read from
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+        std::uint32_t shapeVersion = 0;
+        // its body, and the ancestors it was found through
+        Handle<Rigidbody> body;
+        bool hasBody = false;
+        bool bodyOnSelf = false;
+        int chainLength = -1;  // -1: to be found again
+        std::array<const Transform*, MaxChain> chain{};
+        int layer = 0;
+        int contacts = 0;  // trigger contacts it is part of
+        bool trigger = false;
+        bool controller = false;
+        bool live = false;            // switched on and filed
+        bool filedAsTrigger = false;  // in which grid
+        bool destroyed = false;
+        bool dirty = false;
+    };
+
+    explicit ColliderIndex(const LayerMatrix& layers) : layers_(layers) {}
+
+    // Returns the slot of a new collider; slots are reused once removed.
+    int Add(Collider& collider, std::uint64_t id, bool controller);
+    void Remove(int index);
+    // Read again at the next refresh of the dirty ones.
+    void MarkDirty(int index);
+    // Its body is to be found again (one was added above it).
+    void ForgetBody(int index);
+
+    [[nodiscard]] Proxy& operator[](int index) { return proxies_[static_cast<std::size_t>(index)]; }
+    [[nodiscard]] const Proxy& operator[](int index) const {
+        return proxies_[static_cast<std::size_t>(index)];
+    }
+    [[nodiscard]] int SlotCount() const { return static_cast<int>(proxies_.size()); }
+    [[nodiscard]] int Count() const {
+        return static_cast<int>(proxies_.size() - freeSlots_.size());
+    }
+
+    // Reads the collider again; `force` rebuilds its shape even if nothing seems to have changed.
+    void Refresh(int index, bool force = false);
+    void RefreshDirty();
+    // Files the proxy's present bounds.
+    void Refile(int index);
+    void Unfile(int index);
+
+    // Appends the live colliders whose filed bounds overlap `area`: solids, and triggers if asked.
+    void Find(const Aabb& area, bool solids, bool triggers, std::vector<int>& out);
+    void FindAlongRay(const Vec3& origin, const Vec3& direction, float maxDistance, float margin,
+                      bool triggers, std::vector<int>& out);
+
+    // The body a collider moves with, if any.
+    [[nodiscard]] Rigidbody* BodyOf(const Proxy& p) const {
+        return p.hasBody ? p.body.get() : nullptr;
+    }
+    // Its body, or the collider itself for a character controller; empty for a static collider.
+    [[nodiscard]] const void* Owner(const Proxy& p) const;
+    // Whether two colliders may touch at all: not of one object or one owner, not a controller
+    // and its own children, and on layers that meet.
+    [[nodiscard]] bool MayMeet(const Proxy& p, const Proxy& q) const;
+
+private:
+    void ResolveBody(Proxy& p);
+    [[nodiscard]] BroadPhase& GridOf(const Proxy& p) {
+        return p.filedAsTrigger ? triggers_ : solids_;
+    }
+
+    const LayerMatrix& layers_;
+    std::vector<Proxy> proxies_;
+    std::vector<int> freeSlots_;
+    std::vector<int> dirty_;
+    BroadPhase solids_;
+    BroadPhase triggers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,260 @@
+#include "platform/routines/Routine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+namespace detail {
+struct RoutineRecord {
+    std::uint64_t id = 0;
+    Routines* runner = nullptr;
+    Routine::handle_type root;
+    coro::coroutine_handle<> leaf;
+    const Component* host = nullptr;
+    Life* hostLife = nullptr;
+    int waitKind = -1;  // 0 scaled seconds, 1 unscaled seconds, 2 next frame
+    double wakeAt = 0.0;
+    std::uint64_t waitFrame = 0;
+    bool running = false;
+    bool stopRequested = false;
+    bool done = false;
+
+    ~RoutineRecord() { Release(hostLife); }
+};
+}  // namespace detail
+
+using detail::RoutineRecord;
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) {
+            handle_.destroy();
+        }
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) {
+        handle_.destroy();
+    }
+}
+
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
+    promise_type& promise = h.promise();
+    if (promise.continuation) {
+        // A nested routine ended: its parent goes on at once.
+        if (promise.record != nullptr) {
+            promise.record->leaf = promise.continuation;
+        }
+        return promise.continuation;
+    }
+    return coro::noop_coroutine();
+}
+
+void Routine::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
+    RoutineRecord* record = promise->record;
+    if (record == nullptr) {
+        return;
+    }
+    const Time& time = record->runner->time_;
+    record->leaf = h;
+    record->waitKind = kind;
+    record->waitFrame = time.FrameCount();
+    if (kind == 0) {
+        record->wakeAt = time.Now() + static_cast<double>(seconds);
+    } else if (kind == 1) {
+        record->wakeAt = time.UnscaledNow() + static_cast<double>(seconds);
+    }
+}
+
+coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(handle_type parent) noexcept {
+    promise_type& childPromise = child.promise();
+    childPromise.record = parent.promise().record;
+    childPromise.continuation = parent;
+    if (childPromise.record != nullptr) {
+        childPromise.record->leaf = child;
+    }
+    return child;
+}
+
+void Routine::ChildAwaiter::await_resume() {
+    if (child && child.promise().error) {
+        std::rethrow_exception(child.promise().error);
+    }
+}
+
+Routine::ChildAwaiter::~ChildAwaiter() {
+    if (child) {
+        child.destroy();
+    }
+}
+
+Routines::Routines(const Time& time, Log& log) : time_(time), log_(log) {}
+
+Routines::~Routines() {
+    for (auto& record : records_) {
+        if (!record->done && record->root) {
+            record->root.destroy();
+            record->done = true;
+        }
+    }
+}
+
+RoutineHandle Routines::Start(Routine routine, Component* host) {
+    if (!routine.Valid()) {
+        return {};
+    }
+    auto record = std::make_unique<RoutineRecord>();
+    record->id = nextId_++;
+    record->runner = this;
+    record->root = routine.Release();
+    record->leaf = record->root;
+    record->root.promise().record = record.get();
+    if (host != nullptr) {
+        record->host = host;
+        record->hostLife = host->life();
+        detail::Retain(record->hostLife);
+    }
+    RoutineRecord& r = *record;
+    byId_[r.id] = &r;
+    records_.push_back(std::move(record));
+    const RoutineHandle handle{r.id};
+    Resume(r);
+    return handle;
+}
+
+void Routines::Resume(RoutineRecord& record) {
+    record.running = true;
+    record.waitKind = -1;
+    record.leaf.resume();
+    record.running = false;
+    if (record.root.done() || record.stopRequested) {
+        Finish(record);
+    }
+}
+
+void Routines::Finish(RoutineRecord& record) {
+    if (record.done) {
+        return;
+    }
+    record.done = true;
+    byId_.erase(record.id);
+    if (record.root) {
+        if (record.root.done() && record.root.promise().error) {
+            try {
+                std::rethrow_exception(record.root.promise().error);
+            } catch (const std::exception& e) {
+                log_.Error(std::string("A routine ended with an error: ") + e.what());
+            } catch (...) {
+                log_.Error("A routine ended with an unknown error");
+            }
+        }
+        record.root.destroy();
+        record.root = {};
+    }
+    if (ticking_ == 0) {
+        Compact();
+    }
+}
+
+void Routines::Stop(RoutineHandle handle) {
+    if (!handle) {
+        return;
+    }
+    const auto it = byId_.find(handle.id);
+    if (it == byId_.end()) {
+        return;
+    }
+    RoutineRecord& record = *it->second;
+    if (record.running) {
+        // It stopped itself, or something it called stopped it: end it when it next waits.
+        record.stopRequested = true;
+        return;
+    }
+    Finish(record);
+}
+
+void Routines::StopAllOf(const Component& host) {
+    ++ticking_;  // keeps the list in place while it is walked
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        RoutineRecord& record = *records_[i];
+        if (!record.done && record.host == &host) {
+            Stop(RoutineHandle{record.id});
+        }
+    }
+    --ticking_;
+    Compact();
+}
+
+void Routines::StopAll() {
+    ++ticking_;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        RoutineRecord& record = *records_[i];
+        if (!record.done) {
+            Stop(RoutineHandle{record.id});
+        }
+    }
+    --ticking_;
+    Compact();
+}
+
+bool Routines::IsRunning(RoutineHandle handle) const {
+    return byId_.count(handle.id) != 0;
+}
+
+std::size_t Routines::Count() const {
+    return byId_.size();
+}
+
+void Routines::Tick() {
+    ++ticking_;
+    const std::uint64_t frame = time_.FrameCount();
+    // Routines started during this tick have run already; they wait for a later frame.
+    const std::size_t count = records_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineRecord& record = *records_[i];
+        if (record.done || record.running) {
+            continue;
+        }
+        if (record.hostLife != nullptr && record.hostLife->target == nullptr) {
+            Finish(record);
+            continue;
+        }
+        if (frame <= record.waitFrame) {
+            continue;
+        }
+        bool due = false;
+        switch (record.waitKind) {
+            case 0:
+                due = time_.Now() >= record.wakeAt;
+                break;
+            case 1:
+                due = time_.UnscaledNow() >= record.wakeAt;
+                break;
+            default:
+                due = true;
+                break;
+        }
+        if (due) {
+            Resume(record);
+        }
+    }
+    --ticking_;
+    Compact();
+}
+
+void Routines::Compact() {
+    if (ticking_ != 0) {
+        return;
+    }
+    std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return r->done; });
+}
+
+}  // namespace platform

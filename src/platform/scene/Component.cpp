@@ -1,0 +1,93 @@
+#include "platform/scene/Component.h"
+
+#include <stdexcept>
+#include <typeinfo>
+
+#include "platform/core/Log.h"
+#include "platform/core/TypeName.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+Component::Component() : owner_(detail::constructingOwner) {
+    if (owner_ == nullptr) {
+        throw std::logic_error("components are made with GameObject::AddComponent");
+    }
+}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+
+void Component::SetEnabled(bool enabled) {
+    owner_->scene().SetEnabled(*this, enabled);
+}
+
+bool Component::IsDestroying() const {
+    return destroyMarked_ || owner_->IsDestroying();
+}
+
+std::string Component::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner_->activeInHierarchy() || dead_) {
+        engine().log().Warning("A routine of " + TypeName() + " on '" + owner_->name() +
+                               "' was not started: the object is inactive");
+        return {};
+    }
+    return engine().routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    engine().routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    engine().routines().StopAllOf(*this);
+}
+
+void Component::DefineOperation(std::string name,
+                                std::function<void(const OperationCall&)> operation) {
+    for (auto& entry : operations_) {
+        if (entry.first == name) {
+            entry.second = std::move(operation);
+            return;
+        }
+    }
+    operations_.emplace_back(std::move(name), std::move(operation));
+}
+
+bool Component::CallOperation(std::string_view name, const OperationCall& call) {
+    for (auto& entry : operations_) {
+        if (entry.first == name) {
+            entry.second(call);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Component::HasOperation(std::string_view name) const {
+    for (const auto& entry : operations_) {
+        if (entry.first == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,540 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() {
+    DestroyAll();
+}
+
+template <class F>
+void Scene::Step(Component& component, const char* step, F&& call) {
+    // A failing step ends there, as a failing frame step would; the game goes on.
+    try {
+        call();
+    } catch (const std::exception& e) {
+        engine_.log().Error(component.TypeName() + "." + step + ": " + e.what());
+    } catch (...) {
+        engine_.log().Error(component.TypeName() + "." + step + ": unknown error");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// objects
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.order_ = nextOrder_++;
+    objects_.push_back(std::move(object));
+    if (parent != nullptr) {
+        ref.transform().SetParent(parent, false);
+    }
+    return ref;
+}
+
+GameObject& Scene::Clone(const Template& source, const Vec3& position, const Quat& rotation,
+                         Transform* parent) {
+    ConstructionScope scope(*this);
+    GameObject& root = CreateObject(source.name(), parent);
+    source.Build(root);
+    root.transform().SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+GameObject& Scene::Clone(const Template& source, Transform* parent) {
+    ConstructionScope scope(*this);
+    GameObject& root = CreateObject(source.name(), parent);
+    source.Build(root);
+    return root;
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (object.destroyMarked_ || object.dead_) {
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        delayed_.push_back({Handle<Object>(&object), true,
+                            engine_.time().Now() + static_cast<double>(delaySeconds)});
+        return;
+    }
+    object.destroyMarked_ = true;
+    destroyObjects_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component, float delaySeconds) {
+    if (component.destroyMarked_ || component.dead_) {
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        delayed_.push_back({Handle<Object>(&component), false,
+                            engine_.time().Now() + static_cast<double>(delaySeconds)});
+        return;
+    }
+    component.destroyMarked_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void Scene::MarkSurvivesReload(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    if (&root != &object) {
+        engine_.log().Warning("Only root objects survive reloads; marking '" + root.name() +
+                              "' for '" + object.name() + "'");
+    }
+    root.survivesReload_ = true;
+}
+
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) {
+    ++scene_.constructionDepth_;
+}
+
+Scene::ConstructionScope::~ConstructionScope() {
+    scene_.EndConstruction();
+}
+
+void Scene::EndConstruction() {
+    if (--constructionDepth_ > 0) {
+        return;
+    }
+    std::vector<Component*> batch;
+    batch.swap(pendingCreation_);
+    for (Component* component : batch) {
+        component->pendingCreation_ = false;
+    }
+    for (Component* component : batch) {
+        Sync(*component);
+    }
+}
+
+void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.order_ = nextOrder_++;
+    object.components_.push_back(std::move(component));
+    components_.push_back(&ref);
+    if (constructionDepth_ > 0) {
+        ref.pendingCreation_ = true;
+        pendingCreation_.push_back(&ref);
+    } else {
+        Sync(ref);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// activation
+
+void Scene::Sync(Component& component) {
+    if (component.dead_ || component.pendingCreation_) {
+        return;
+    }
+    GameObject& object = *component.owner_;
+    if (object.dying_) {
+        return;
+    }
+    if (!component.created_) {
+        if (!object.activeInHierarchy_) {
+            return;
+        }
+        component.created_ = true;
+        Step(component, "OnCreate", [&] { component.OnCreate(); });
+    }
+    // Read again: the creation step may have switched the object or the component.
+    const bool wanted =
+        component.enabled_ && object.activeInHierarchy_ && !component.dead_ && !object.dying_;
+    if (wanted && !component.active_) {
+        component.active_ = true;
+        if (!component.started_ && !component.queuedForStart_) {
+            component.queuedForStart_ = true;
+            pendingStart_.push_back(&component);
+        }
+        Step(component, "OnActivate", [&] { component.OnActivate(); });
+    } else if (!wanted && component.active_) {
+        component.active_ = false;
+        Step(component, "OnDeactivate", [&] { component.OnDeactivate(); });
+    }
+}
+
+void Scene::SetActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active || object.dead_) {
+        return;
+    }
+    object.activeSelf_ = active;
+    RefreshHierarchy(object);
+}
+
+void Scene::SetEnabled(Component& component, bool enabled) {
+    if (component.enabled_ == enabled || component.dead_) {
+        return;
+    }
+    component.enabled_ = enabled;
+    Sync(component);
+}
+
+void Scene::OnParentChanged(GameObject& object) {
+    RefreshHierarchy(object);
+}
+
+void Scene::CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) const {
+    out.push_back(&object);
+    for (Transform* child : object.transform_.children()) {
+        CollectPreOrder(child->gameObject(), out);
+    }
+}
+
+void Scene::RefreshHierarchy(GameObject& object) {
+    if (object.dying_ || object.dead_) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectPreOrder(object, subtree);
+    std::vector<GameObject*> turnedOn;
+    std::vector<GameObject*> turnedOff;
+    for (GameObject* g : subtree) {
+        const Transform* parent = g->transform_.parent();
+        const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy_;
+        const bool now = g->activeSelf_ && parentActive;
+        if (now != g->activeInHierarchy_) {
+            g->activeInHierarchy_ = now;
+            (now ? turnedOn : turnedOff).push_back(g);
+        }
+    }
+    // Leaving: children first, in exact reverse order.
+    for (auto it = turnedOff.rbegin(); it != turnedOff.rend(); ++it) {
+        GameObject& g = **it;
+        for (std::size_t i = g.components_.size(); i-- > 0;) {
+            Component& component = *g.components_[i];
+            Sync(component);
+            engine_.routines().StopAllOf(component);
+        }
+    }
+    // Entering: parents first.
+    for (GameObject* g : turnedOn) {
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Sync(*g->components_[i]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// frames
+
+void Scene::RunStarts() {
+    // In rounds, so that components activated by a start step still start this frame, each
+    // round in creation order.
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> round;
+        round.swap(pendingStart_);
+        std::stable_sort(round.begin(), round.end(), [](const Component* a, const Component* b) {
+            return a->order_ < b->order_;
+        });
+        for (Component* component : round) {
+            component->queuedForStart_ = false;
+            if (component->dead_ || component->started_ || !component->active_) {
+                continue;
+            }
+            component->started_ = true;
+            Step(*component, "OnStart", [&] { component->OnStart(); });
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    // Components added during the walk are appended and skipped: they have not started.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->active_ && component->started_ && !component->dead_) {
+            Step(*component, "OnUpdate", [&] { component->OnUpdate(); });
+        }
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->active_ && component->started_ && !component->dead_) {
+            Step(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
+        }
+    }
+}
+
+void Scene::DispatchTrigger(GameObject& object, TriggerPhase phase, Collider& other) {
+    if (object.dead_) {
+        return;
+    }
+    // Components added by a step are not called for this report.
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *object.components_[i];
+        if (!component.active_ || component.dead_) {
+            continue;
+        }
+        switch (phase) {
+            case TriggerPhase::Enter:
+                Step(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
+                break;
+            case TriggerPhase::Stay:
+                Step(component, "OnTriggerStay", [&] { component.OnTriggerStay(other); });
+                break;
+            case TriggerPhase::Leave:
+                Step(component, "OnTriggerLeave", [&] { component.OnTriggerLeave(other); });
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// destruction
+
+void Scene::EndFrame() {
+    if (!delayed_.empty()) {
+        const double now = engine_.time().Now();
+        std::vector<Delayed> due;
+        std::erase_if(delayed_, [&](Delayed& d) {
+            if (!d.target) {
+                return true;
+            }
+            if (now >= d.dueAt) {
+                due.push_back(d);
+                return true;
+            }
+            return false;
+        });
+        for (Delayed& d : due) {
+            if (Object* target = d.target.get()) {
+                if (d.isObject) {
+                    Destroy(*static_cast<GameObject*>(target));
+                } else {
+                    Destroy(*static_cast<Component*>(target));
+                }
+            }
+        }
+    }
+    ProcessDestroyQueue();
+    FreeDead();
+    if (loadPending_) {
+        LoadNow(pendingLoad_);
+    }
+}
+
+void Scene::ProcessDestroyQueue() {
+    // Objects stay allocated until FreeDead, so the raw pointers queued here stay valid.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<GameObject*> objects;
+        objects.swap(destroyObjects_);
+        for (GameObject* object : objects) {
+            DestroyNow(*object);
+        }
+        std::vector<Component*> components;
+        components.swap(destroyComponents_);
+        for (Component* component : components) {
+            DestroyNow(*component);
+        }
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object.dead_ || object.dying_) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectPreOrder(object, subtree);
+    for (GameObject* g : subtree) {
+        g->dying_ = true;
+        g->destroyMarked_ = true;
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject& g = **it;
+        for (std::size_t i = g.components_.size(); i-- > 0;) {
+            Component& component = *g.components_[i];
+            if (component.dead_) {
+                continue;
+            }
+            if (component.active_) {
+                component.active_ = false;
+                Step(component, "OnDeactivate", [&] { component.OnDeactivate(); });
+            }
+            engine_.routines().StopAllOf(component);
+        }
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject& g = **it;
+        for (std::size_t i = g.components_.size(); i-- > 0;) {
+            Component& component = *g.components_[i];
+            if (!component.dead_ && component.created_) {
+                Step(component, "OnDestroy", [&] { component.OnDestroy(); });
+            }
+        }
+    }
+    if (Transform* parent = object.transform_.parent_) {
+        std::erase(parent->children_, &object.transform_);
+        object.transform_.parent_ = nullptr;
+    }
+    for (GameObject* g : subtree) {
+        g->dead_ = true;
+        for (auto& component : g->components_) {
+            component->dead_ = true;
+        }
+    }
+    anyDead_ = true;
+}
+
+void Scene::DestroyNow(Component& component) {
+    if (component.dead_) {
+        return;
+    }
+    if (component.active_) {
+        component.active_ = false;
+        Step(component, "OnDeactivate", [&] { component.OnDeactivate(); });
+    }
+    engine_.routines().StopAllOf(component);
+    if (component.created_) {
+        Step(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    component.dead_ = true;
+    anyDead_ = true;
+}
+
+void Scene::FreeDead() {
+    if (!anyDead_) {
+        return;
+    }
+    anyDead_ = false;
+    const auto isDead = [](const Component* c) { return c->dead_; };
+    std::erase_if(components_, isDead);
+    std::erase_if(pendingStart_, isDead);
+    std::erase_if(pendingCreation_, isDead);
+    for (auto& object : objects_) {
+        if (!object->dead_) {
+            std::erase_if(object->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->dead_; });
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+}
+
+void Scene::DestroyAll() {
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        for (GameObject* root : Roots()) {
+            DestroyNow(*root);
+        }
+        ProcessDestroyQueue();
+        FreeDead();
+    }
+    delayed_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// scenes
+
+void Scene::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
+
+bool Scene::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
+
+void Scene::Load(const std::string& name) {
+    if (!HasScene(name)) {
+        engine_.log().Error("No scene named '" + name + "'");
+        return;
+    }
+    if (engine_.InFrame()) {
+        pendingLoad_ = name;
+        loadPending_ = true;
+    } else {
+        LoadNow(name);
+    }
+}
+
+void Scene::Reload() {
+    Load(activeName_);
+}
+
+void Scene::LoadNow(const std::string& name) {
+    loadPending_ = false;
+    const Builder builder = builders_.at(name);
+    if (!activeName_.empty()) {
+        Reloading.Raise();
+    }
+    for (GameObject* root : Roots()) {
+        if (!root->survivesReload_) {
+            DestroyNow(*root);
+        }
+    }
+    ProcessDestroyQueue();
+    FreeDead();
+    activeName_ = name;
+    ++loadCount_;
+    {
+        ConstructionScope scope(*this);
+        builder(*this);
+    }
+    Loaded.Raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// queries
+
+std::vector<GameObject*> Scene::Objects() const {
+    std::vector<GameObject*> live;
+    live.reserve(objects_.size());
+    for (const auto& object : objects_) {
+        if (!object->dead_) {
+            live.push_back(object.get());
+        }
+    }
+    return live;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (!object->dead_ && object->transform_.parent() == nullptr) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+std::size_t Scene::ObjectCount() const {
+    std::size_t n = 0;
+    for (const auto& object : objects_) {
+        n += object->dead_ ? 0 : 1;
+    }
+    return n;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->dead_ && object->name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAll(std::string_view name) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_) {
+        if (!object->dead_ && object->name() == name) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+}  // namespace platform

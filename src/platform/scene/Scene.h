@@ -1,0 +1,205 @@
+#pragma once
+
+// The scene: every object of the running game, and the one place that fixes the order of their
+// lifecycle steps.
+//
+// Creation. Objects made inside a construction scope (a clone, a scene build) get no creation
+// steps until the outermost scope closes; then, in the order the components were added, each
+// component of an object active in the hierarchy runs OnCreate and, if enabled, OnActivate. A
+// component on an inactive object is created when its object first becomes active. Outside a
+// scope, AddComponent runs the steps at once.
+//
+// Activation. Activating an object runs OnActivate parents first (pre-order, components in the
+// order added); deactivating runs OnDeactivate children first, in exactly the reverse order, and
+// stops the routines hosted by every component under it. Disabling a single component runs its
+// OnDeactivate but leaves its routines alone.
+//
+// Frames. OnStart runs once for each newly active component, in creation order, before any
+// OnUpdate of the frame; a component made during the updates starts in the next frame. OnUpdate
+// and OnLateUpdate run for started, active components in creation order.
+//
+// Destruction. Destroy() only marks: at the end of the frame each marked hierarchy runs
+// OnDeactivate (for its active components) and then OnDestroy (for its created components),
+// both children first in reverse order; then its objects are freed and every handle to them reads
+// empty. Destroying twice is harmless; a delayed destroy counts scaled time. Work that a step
+// queues while this runs is processed in the same pass.
+//
+// Reload. Reloading the active scene happens at the end of the frame: Reloading is raised, every
+// root object not marked to survive reloads is destroyed at once, then the scene's builder runs in
+// a construction scope.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Template.h"
+
+namespace platform {
+
+class Collider;
+class Component;
+class Engine;
+class GameObject;
+class Transform;
+
+class Scene {
+public:
+    using Builder = std::function<void(Scene& scene)>;
+
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    [[nodiscard]] Engine& engine() const { return engine_; }
+
+    // objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds a template's hierarchy at a world position and rotation, under a parent, and runs
+    // its creation steps before returning.
+    GameObject& Clone(const Template& source, const Vec3& position, const Quat& rotation,
+                      Transform* parent = nullptr);
+    GameObject& Clone(const Template& source, Transform* parent = nullptr);
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component, float delaySeconds = 0.0f);
+    // Keeps a root object (and its children) through reloads. A child marks its root.
+    void MarkSurvivesReload(GameObject& object);
+
+    // While a scope is open, new components wait for their creation steps.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Scene& scene);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // scenes
+    void Register(const std::string& name, Builder builder);
+    [[nodiscard]] bool HasScene(std::string_view name) const;
+    // Loads a registered scene: at once between frames, at the end of the frame during one.
+    void Load(const std::string& name);
+    void Reload();
+    [[nodiscard]] const std::string& ActiveName() const { return activeName_; }
+    [[nodiscard]] int LoadCount() const { return loadCount_; }
+    // Raised just before the objects of the old scene are destroyed by a reload or load.
+    Event<> Reloading;
+    // Raised after a scene's builder and creation steps have run.
+    Event<> Loaded;
+
+    // queries
+    // Live objects in creation order (those marked for destruction included).
+    [[nodiscard]] std::vector<GameObject*> Objects() const;
+    [[nodiscard]] std::vector<GameObject*> Roots() const;
+    [[nodiscard]] std::size_t ObjectCount() const;
+    // The first live object with this name, active or not.
+    [[nodiscard]] GameObject* Find(std::string_view name) const;
+    [[nodiscard]] std::vector<GameObject*> FindAll(std::string_view name) const;
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Calls a trigger step on every active component of the object (physics reports).
+    enum class TriggerPhase { Enter, Stay, Leave };
+    void DispatchTrigger(GameObject& object, TriggerPhase phase, Collider& other);
+
+    // frame phases, called by the engine in this order
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    // Delayed destruction, end-of-frame destruction, then any pending load.
+    void EndFrame();
+    // Destroys everything now, survivors included (engine shutdown).
+    void DestroyAll();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void Attach(GameObject& object, std::unique_ptr<Component> component);
+    void EndConstruction();
+    void Sync(Component& component);
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Component& component, bool enabled);
+    void OnParentChanged(GameObject& object);
+    void RefreshHierarchy(GameObject& object);
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void FreeDead();
+    void LoadNow(const std::string& name);
+    void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) const;
+
+    template <class F>
+    void Step(Component& component, const char* step, F&& call);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> pendingCreation_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    struct Delayed {
+        Handle<Object> target;
+        bool isObject;
+        double dueAt;
+    };
+    std::vector<Delayed> delayed_;
+    int constructionDepth_ = 0;
+    std::uint64_t nextOrder_ = 1;
+    bool anyDead_ = false;
+
+    std::map<std::string, Builder, std::less<>> builders_;
+    std::string activeName_;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    int loadCount_ = 0;
+};
+
+}  // namespace platform
+
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (const auto& object : objects_) {
+        if (object->dead_ || (!includeInactive && !object->activeInHierarchy())) {
+            continue;
+        }
+        if (T* found = object->GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (object->dead_ || (!includeInactive && !object->activeInHierarchy())) {
+            continue;
+        }
+        for (T* component : object->GetComponents<T>()) {
+            found.push_back(component);
+        }
+    }
+    return found;
+}
+
+}  // namespace platform

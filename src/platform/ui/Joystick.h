@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+enum class JoystickPlacement : std::uint8_t { Left, Right };
+
+// The on-screen joystick: a drag that starts on its area steers. The value is the pointer's
+// offset from where the press began over the handle radius, x right and y up, clamped to length
+// 1; there is no dead zone, so the smallest drag counts, and it is exactly 0 at rest and after
+// the release. Presses that start elsewhere, or on anything drawn over the area (a button), are
+// not its own. The Ui writes the value into Input::SetJoystick every frame.
+//
+// The area is the object's rectangle; by default the bottom-left quarter of the screen. The right
+// placement mirrors the area to the right side, for left-handed players.
+class Joystick : public Component {
+public:
+    Joystick();
+
+    [[nodiscard]] JoystickPlacement placement() const { return placement_; }
+    void SetPlacement(JoystickPlacement placement);
+    [[nodiscard]] float handleRadius() const { return handleRadius_; }  // canvas units
+    void SetHandleRadius(float radius);                                 // > 0
+    // Where the knob rests, 0..1 across the area.
+    [[nodiscard]] const Vec2& restPoint() const { return restPoint_; }
+    void SetRestPoint(const Vec2& point) { restPoint_ = point; }
+
+    [[nodiscard]] const Vec2& Value() const { return value_; }
+    [[nodiscard]] bool IsDragging() const { return dragging_; }
+
+    // for drawing, in screen pixels
+    [[nodiscard]] float HandleRadiusPixels() const;
+    // The press point while dragging, else the rest point.
+    [[nodiscard]] Vec2 BasePosition() const;
+    [[nodiscard]] Vec2 KnobPosition() const;
+
+    [[nodiscard]] RectTransform& rectTransform() const;
+
+    // pointer steps, driven by the Ui
+    void BeginDrag(const Vec2& pressPoint);
+    void Drag(const Vec2& pointer);
+    void EndDrag();
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    JoystickPlacement placement_ = JoystickPlacement::Left;
+    float handleRadius_ = 80.0f;
+    Vec2 restPoint_{0.5f};
+    Vec2 value_{0.0f};
+    Vec2 pressPoint_{0.0f};
+    bool dragging_ = false;
+};
+
+}  // namespace platform

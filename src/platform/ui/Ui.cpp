@@ -1,0 +1,560 @@
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
+
+namespace platform {
+
+namespace {
+
+// What a subtree inherits from the canvas groups above it.
+struct Inherited {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+float Cross(const Vec2& a, const Vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+float QuadArea(const std::array<Vec2, 4>& c) {
+    return 0.5f * (Cross(c[1] - c[0], c[2] - c[0]) + Cross(c[2] - c[0], c[3] - c[0]));
+}
+
+// The quad is a parallelogram (an affine image of a rectangle), so it is convex.
+bool QuadContains(const std::array<Vec2, 4>& c, const Vec2& p) {
+    if (std::abs(QuadArea(c)) < 1e-6f) {
+        return false;
+    }
+    bool anyPositive = false;
+    bool anyNegative = false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const float side = Cross(c[(i + 1) % c.size()] - c[i], p - c[i]);
+        anyPositive = anyPositive || side > 0.0f;
+        anyNegative = anyNegative || side < 0.0f;
+    }
+    return !(anyPositive && anyNegative);
+}
+
+// Pre-order over the visible part of a canvas: each UI object with its layout, parents before
+// children, children in sibling order, so later visits draw on top.
+template <class Visit>
+void Walk(const GameObject& object, const RectLayout& parentLayout, Inherited inherited,
+          const UiScreen& screen, bool screenSpace, bool isRoot, Visit& visit) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    const RectTransform* rect = nullptr;
+    for (const auto& component : object.components()) {
+        if (const auto* found = dynamic_cast<const RectTransform*>(component.get())) {
+            rect = rect != nullptr ? rect : found;
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+            if (group->enabled()) {
+                inherited.alpha *= group->alpha();
+                inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts();
+            }
+        } else if (const auto* nested = dynamic_cast<const Canvas*>(component.get())) {
+            if (!isRoot && !nested->enabled()) {
+                return;
+            }
+        }
+    }
+    if (!(inherited.alpha > 0.0f)) {
+        return;
+    }
+    RectLayout layout = parentLayout;
+    if (rect != nullptr && !isRoot) {
+        layout = rect->LayoutIn(parentLayout, screen, screenSpace);
+    }
+    if (rect != nullptr) {
+        visit(object, *rect, layout, inherited);
+    }
+    for (const Transform* child : object.transform().children()) {
+        Walk(child->gameObject(), layout, inherited, screen, screenSpace, false, visit);
+    }
+}
+
+template <class Visit>
+void WalkCanvas(const Canvas& canvas, const UiScreen& screen, Visit& visit) {
+    Walk(canvas.gameObject(), canvas.RootLayout(screen), Inherited{}, screen,
+         !canvas.IsWorldSpace(), true, visit);
+}
+
+bool CatchesPointer(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        const Component* c = component.get();
+        if (!c->enabled()) {
+            continue;
+        }
+        if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
+            if (graphic->raycastTarget()) {
+                return true;
+            }
+        } else if (dynamic_cast<const Button*>(c) != nullptr ||
+                   dynamic_cast<const Joystick*>(c) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Rotation of the layout's x axis, counter-clockwise on a y-down screen, in degrees.
+float LayoutRotation(const glm::mat3& m) {
+    return std::atan2(-m[0][1], m[0][0]) * Rad2Deg;
+}
+
+float LayoutScale(const glm::mat3& m) {
+    return glm::length(Vec2(m[0]));
+}
+
+// The image's rectangle fitted to its sprite's aspect, centred.
+Rect FitAspect(const Rect& r, const Vec2& spriteSize) {
+    if (!(spriteSize.x > 0.0f && spriteSize.y > 0.0f) || !(r.width != 0.0f && r.height != 0.0f)) {
+        return r;
+    }
+    const float sprite = spriteSize.x / spriteSize.y;
+    Vec2 size = r.size();
+    if (std::abs(size.x / size.y) > sprite) {
+        size.x = std::copysign(std::abs(size.y) * sprite, size.x);
+    } else {
+        size.y = std::copysign(std::abs(size.x) / sprite, size.y);
+    }
+    const Vec2 min = r.center() - 0.5f * size;
+    return {min.x, min.y, size.x, size.y};
+}
+
+// Cuts a linear fill out of the rectangle, with the matching part of the sprite.
+void CutFill(const Image& image, Rect& part, Vec4& uv) {
+    const float a = image.fillAmount();
+    if (image.fillMethod() == FillMethod::Horizontal) {
+        const bool fromRight = image.fillOrigin() == FillOrigin::Right;
+        const float width = part.width * a;
+        part.x = fromRight ? part.x + part.width - width : part.x;
+        part.width = width;
+        uv = fromRight ? Vec4{1.0f - a, 0.0f, 1.0f, 1.0f} : Vec4{0.0f, 0.0f, a, 1.0f};
+    } else if (image.fillMethod() == FillMethod::Vertical) {
+        // y points down: a fill from the bottom keeps the lower part
+        const bool fromTop = image.fillOrigin() == FillOrigin::Top;
+        const float height = part.height * a;
+        part.y = fromTop ? part.y : part.y + part.height - height;
+        part.height = height;
+        uv = fromTop ? Vec4{0.0f, 0.0f, 1.0f, a} : Vec4{0.0f, 1.0f - a, 1.0f, 1.0f};
+    }
+}
+
+std::string Quoted(const GameObject& object) {
+    return "'" + object.name() + "'";
+}
+
+// The nearest active button at or above an object, up to its root canvas.
+Button* ButtonFor(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        for (Button* button : t->gameObject().GetComponents<Button>()) {
+            if (button->isActiveAndEnabled()) {
+                return button;
+            }
+        }
+        const Canvas* canvas = t->gameObject().GetComponent<Canvas>();
+        if (canvas != nullptr && canvas->IsRootCanvas()) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Ui::Ui(Engine& engine) : engine_(engine) {}
+
+Ui::~Ui() = default;
+
+// ---------------------------------------------------------------------------------------------
+// screen
+
+void Ui::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        engine_.log().Error("Ui: the screen size must be above 0 both ways, not " +
+                            std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
+    screen_.size = Vec2{static_cast<float>(width), static_cast<float>(height)};
+    const Rect whole{0.0f, 0.0f, screen_.size.x, screen_.size.y};
+    screen_.safeArea = safeArea_ ? safeArea_->Intersect(whole) : whole;
+}
+
+void Ui::SetSafeArea(const Rect& pixels) {
+    if (!(pixels.width >= 0.0f && pixels.height >= 0.0f) || !std::isfinite(pixels.x) ||
+        !std::isfinite(pixels.y) || !std::isfinite(pixels.width) || !std::isfinite(pixels.height)) {
+        engine_.log().Error("Ui: the safe area needs a finite position and a size of 0 or more");
+        return;
+    }
+    safeArea_ = pixels;
+    SetScreenSize(static_cast<int>(screen_.size.x), static_cast<int>(screen_.size.y));
+}
+
+void Ui::ClearSafeArea() {
+    safeArea_.reset();
+    SetScreenSize(static_cast<int>(screen_.size.x), static_cast<int>(screen_.size.y));
+}
+
+void Ui::SetSpriteSize(const std::string& sprite, const Vec2& pixels) {
+    spriteSizes_[sprite] = pixels;
+}
+
+std::optional<Vec2> Ui::SpriteSize(std::string_view sprite) const {
+    const auto it = spriteSizes_.find(sprite);
+    return it != spriteSizes_.end() ? std::optional<Vec2>(it->second) : std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// registry
+
+void Ui::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.emplace_back(canvas);
+    }
+}
+
+void Ui::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h == &canvas; });
+}
+
+void Ui::Register(Joystick& joystick) {
+    if (std::find(joysticks_.begin(), joysticks_.end(), &joystick) == joysticks_.end()) {
+        joysticks_.emplace_back(joystick);
+    }
+}
+
+void Ui::Unregister(Joystick& joystick) {
+    std::erase_if(joysticks_, [&](const Handle<Joystick>& h) { return !h || h == &joystick; });
+    if (dragging_ == &joystick) {
+        dragging_.Reset();
+    }
+}
+
+std::vector<Canvas*> Ui::Canvases() const {
+    std::vector<Canvas*> world;
+    std::vector<Canvas*> screen;
+    for (const Handle<Canvas>& handle : canvases_) {
+        Canvas* canvas = handle.get();
+        if (canvas == nullptr || !canvas->isActiveAndEnabled() || !canvas->IsRootCanvas()) {
+            continue;
+        }
+        (canvas->IsWorldSpace() ? world : screen).push_back(canvas);
+    }
+    std::sort(world.begin(), world.end(),
+              [](const Canvas* a, const Canvas* b) { return a->serial() < b->serial(); });
+    std::sort(screen.begin(), screen.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder()
+                                                : a->serial() < b->serial();
+    });
+    world.insert(world.end(), screen.begin(), screen.end());
+    return world;
+}
+
+std::vector<Canvas*> Ui::ScreenCanvases() const {
+    std::vector<Canvas*> all = Canvases();
+    std::erase_if(all, [](const Canvas* c) { return c->IsWorldSpace(); });
+    return all;
+}
+
+std::vector<Joystick*> Ui::Joysticks() const {
+    std::vector<Joystick*> out;
+    for (const Handle<Joystick>& handle : joysticks_) {
+        if (Joystick* joystick = handle.get();
+            joystick != nullptr && joystick->isActiveAndEnabled()) {
+            out.push_back(joystick);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// pointer
+
+UiHit Ui::Raycast(const Vec2& point) const {
+    const RectTransform* top = nullptr;
+    auto visit = [&](const GameObject& object, const RectTransform& rect, const RectLayout& layout,
+                     const Inherited& inherited) {
+        if (inherited.blocksRaycasts && CatchesPointer(object) &&
+            QuadContains(layout.Corners(), point)) {
+            top = &rect;
+        }
+    };
+    for (const Canvas* canvas : ScreenCanvases()) {
+        WalkCanvas(*canvas, screen_, visit);
+    }
+    UiHit hit;
+    if (top == nullptr) {
+        return hit;
+    }
+    hit.element = const_cast<RectTransform*>(top);
+    // The nearest taker of presses, at or above the element.
+    for (const Transform* t = &top->transform(); t != nullptr; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        for (const auto& component : object.components()) {
+            if (!component->isActiveAndEnabled()) {
+                continue;
+            }
+            if (auto* button = dynamic_cast<Button*>(component.get())) {
+                hit.button = button;
+                return hit;
+            }
+            if (auto* joystick = dynamic_cast<Joystick*>(component.get())) {
+                hit.joystick = joystick;
+                return hit;
+            }
+        }
+        const Canvas* canvas = object.GetComponent<Canvas>();
+        if (canvas != nullptr && canvas->IsRootCanvas()) {
+            break;
+        }
+    }
+    return hit;
+}
+
+void Ui::Press(const Vec2& point) {
+    pressed_.Reset();
+    pressedOver_ = false;
+    const UiHit hit = Raycast(point);
+    if (hit.button != nullptr) {
+        if (hit.button->IsInteractable()) {
+            pressed_ = hit.button;
+            pressedOver_ = true;
+        }
+    } else if (hit.joystick != nullptr) {
+        hit.joystick->BeginDrag(point);
+        dragging_ = hit.joystick;
+    }
+}
+
+void Ui::Release(const Vec2& point) {
+    if (Joystick* joystick = dragging_.get()) {
+        joystick->EndDrag();
+    }
+    dragging_.Reset();
+    Button* pressed = pressed_.get();
+    pressed_.Reset();
+    pressedOver_ = false;
+    if (pressed != nullptr && Raycast(point).button == pressed && pressed->IsInteractable()) {
+        pressed->Click();
+    }
+}
+
+void Ui::ProcessInput() {
+    Input& input = engine_.input();
+    const bool wentDown = input.PointerWentDown();
+    const bool wentUp = input.PointerWentUp();
+    const bool held = input.PointerHeld();
+    // Both edges in one frame: still held means it was let go and pressed again.
+    if (wentDown && wentUp) {
+        if (held) {
+            Release(input.PointerPressPosition());
+            Press(input.PointerPressPosition());
+        } else {
+            Press(input.PointerPressPosition());
+            Release(input.PointerPosition());
+        }
+    } else if (wentDown) {
+        Press(input.PointerPressPosition());
+    } else if (wentUp) {
+        Release(input.PointerPosition());
+    }
+
+    if (held && pressed_) {
+        pressedOver_ = Raycast(input.PointerPosition()).button == pressed_.get();
+    }
+    Joystick* dragging = dragging_.get();
+    if (dragging != nullptr && held) {
+        dragging->Drag(input.PointerPosition());
+    }
+
+    const std::vector<Joystick*> joysticks = Joysticks();
+    if (!joysticks.empty()) {
+        Vec2 value{0.0f};
+        for (const Joystick* joystick : joysticks) {
+            if (joystick->IsDragging()) {
+                value = joystick->Value();
+            }
+        }
+        input.SetJoystick(value);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// scripts
+
+RectTransform* Ui::FindElement(std::string_view name) const {
+    for (GameObject* object : engine_.scene().FindAll(name)) {
+        if (object->IsDestroying()) {
+            continue;
+        }
+        if (RectTransform* rect = object->GetComponent<RectTransform>();
+            rect != nullptr && rect->isActiveAndEnabled()) {
+            return rect;
+        }
+    }
+    return nullptr;
+}
+
+Rect Ui::ScreenRectOf(const RectTransform& element) const {
+    return element.ScreenRect();
+}
+
+ClickCheck Ui::CheckClick(const RectTransform& element) const {
+    ClickCheck check;
+    const GameObject& object = element.gameObject();
+    const std::string name = Quoted(object);
+    const Canvas* root = element.rootCanvas();
+    if (!element.isActiveAndEnabled()) {
+        check.reason = name + " is not active";
+        return check;
+    }
+    if (root == nullptr) {
+        check.reason = name + " is not on a canvas";
+        return check;
+    }
+    if (root->IsWorldSpace()) {
+        check.reason = name + " is on a world-space canvas, which takes no clicks";
+        return check;
+    }
+    if (!root->isActiveAndEnabled()) {
+        check.reason = name + " is on a hidden canvas";
+        return check;
+    }
+    Button* button = ButtonFor(object);
+    if (button == nullptr) {
+        check.reason = name + " is not a button";
+        return check;
+    }
+    const Rect visible =
+        element.ScreenRect().Intersect(Rect{0.0f, 0.0f, screen_.size.x, screen_.size.y});
+    if (visible.IsEmpty()) {
+        check.reason = name + " is off screen";
+        return check;
+    }
+    check.point = visible.center();
+    const UiHit hit = Raycast(check.point);
+    if (hit.button != button) {
+        check.reason = hit.element != nullptr
+                           ? name + " is covered by " + Quoted(hit.element->gameObject())
+                           : name + " does not catch the pointer";
+        return check;
+    }
+    if (!button->IsInteractable()) {
+        check.reason = name + " is not interactable";
+        return check;
+    }
+    check.clickable = true;
+    return check;
+}
+
+void Ui::PressAt(const Vec2& point) {
+    engine_.input().SetPointer(point, true);
+}
+
+void Ui::ReleaseAt(const Vec2& point) {
+    engine_.input().SetPointer(point, false);
+}
+
+ClickCheck Ui::ClickElement(std::string_view name) {
+    const RectTransform* element = FindElement(name);
+    if (element == nullptr) {
+        ClickCheck missing;
+        missing.reason = "no active UI element is named '" + std::string(name) + "'";
+        return missing;
+    }
+    ClickCheck check = CheckClick(*element);
+    if (check.clickable) {
+        PressAt(check.point);
+        ReleaseAt(check.point);
+    }
+    return check;
+}
+
+// ---------------------------------------------------------------------------------------------
+// drawing
+
+void Ui::CollectDrawItems(std::vector<UiDrawItem>& out) const {
+    out.clear();
+    for (const Canvas* canvas : Canvases()) {
+        const bool world = canvas->IsWorldSpace();
+        auto visit = [&](const GameObject& object, const RectTransform& /*rect*/,
+                         const RectLayout& layout, const Inherited& inherited) {
+            for (const auto& component : object.components()) {
+                const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+                if (graphic == nullptr || !graphic->enabled()) {
+                    continue;
+                }
+                UiDrawItem item;
+                item.canvas = canvas;
+                item.graphic = graphic;
+                item.worldSpace = world;
+                item.color = graphic->TintedColor();
+                item.color.w *= inherited.alpha;
+                if (!(item.color.w > 0.0f)) {
+                    continue;
+                }
+                Rect part = layout.local;
+                if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                    if (image->fillMethod() != FillMethod::None && !(image->fillAmount() > 0.0f)) {
+                        continue;
+                    }
+                    item.kind = UiDrawItem::Kind::Image;
+                    item.sprite = image->sprite();
+                    item.fillMethod = image->fillMethod();
+                    item.fillAmount = image->fillAmount();
+                    item.fillOrigin = image->fillOrigin();
+                    item.fillClockwise = image->fillClockwise();
+                    if (image->preserveAspect()) {
+                        if (const auto size = SpriteSize(image->sprite())) {
+                            part = FitAspect(part, *size);
+                        }
+                    }
+                    CutFill(*image, part, item.uv);
+                } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+                    if (text->text().empty()) {
+                        continue;
+                    }
+                    item.kind = UiDrawItem::Kind::Text;
+                    item.text = text->text();
+                    item.fontSize = text->fontSize() * LayoutScale(layout.toCanvas);
+                    item.alignment = text->alignment();
+                } else {
+                    continue;
+                }
+                item.corners = layout.Corners(part);
+                if (std::abs(QuadArea(item.corners)) < 1e-9f) {
+                    continue;
+                }
+                item.rotation = LayoutRotation(layout.toCanvas);
+                for (std::size_t i = 0; i < item.corners.size(); ++i) {
+                    item.worldCorners[i] = world ? CanvasToWorld(*canvas, item.corners[i])
+                                                 : Vec3(item.corners[i], 0.0f);
+                }
+                out.push_back(item);
+            }
+        };
+        WalkCanvas(*canvas, screen_, visit);
+    }
+}
+
+std::vector<UiDrawItem> Ui::DrawItems() const {
+    std::vector<UiDrawItem> out;
+    CollectDrawItems(out);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Coroutines.h"
+#include "platform/engine/Engine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Component.h"
+#include "support/EngineFixture.h"
+
+using platform::Routine;
+using platform::RoutineHandle;
+using platform::WaitForNextFrame;
+using platform::WaitForSeconds;
+using platform::WaitForUnscaledSeconds;
+using Scripts::Infrastructure::Coroutines;
+
+namespace {
+
+class Host : public platform::Component {};
+
+Routine Ticker(std::vector<std::uint64_t>& frames, const platform::Time& time, float every) {
+    for (;;) {
+        co_await WaitForSeconds{every};
+        frames.push_back(time.FrameCount());
+    }
+}
+
+Routine Steps(std::vector<std::string>& journal) {
+    journal.push_back("begin");
+    co_await WaitForNextFrame{};
+    journal.push_back("next frame");
+    co_await WaitForSeconds{0.5f};
+    journal.push_back("half a second");
+}
+
+Routine Outer(std::vector<std::string>& journal) {
+    journal.push_back("outer begins");
+    co_await Steps(journal);
+    journal.push_back("outer ends");
+}
+
+Routine Fails() {
+    co_await WaitForNextFrame{};
+    throw std::runtime_error("broken");
+}
+
+}  // namespace
+
+class Routines : public testing_support::EngineTest {
+protected:
+    platform::GameObject& MakeHost() { return scene().CreateObject("host"); }
+};
+
+TEST_F(Routines, RunsAtOnceToItsFirstWaitThenOnLaterFrames) {
+    Host& host = MakeHost().AddComponent<Host>();
+    host.StartRoutine(Steps(journal));
+    EXPECT_EQ(journal, (std::vector<std::string>{"begin"}));
+    Step();
+    EXPECT_EQ(journal.back(), "next frame");
+    StepSeconds(0.45f);
+    EXPECT_EQ(journal.size(), 2u);
+    StepSeconds(0.1f);
+    EXPECT_EQ(journal.back(), "half a second");
+    EXPECT_EQ(engine().routines().Count(), 0u);
+}
+
+TEST_F(Routines, ScaledWaitCarriesNoRemainderAcrossFrames) {
+    // 0.75 s frames against a 1 s wait: each wait ends on the first frame at or past its time.
+    std::vector<std::uint64_t> frames;
+    Host& host = MakeHost().AddComponent<Host>();
+    host.StartRoutine(Ticker(frames, engine().time(), 1.0f));
+    Step(8, 0.75f);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{2, 4, 6, 8}));
+}
+
+TEST_F(Routines, NestedRoutineRunsToItsEndInsideItsParent) {
+    Host& host = MakeHost().AddComponent<Host>();
+    host.StartRoutine(Outer(journal));
+    StepSeconds(1.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer begins", "begin", "next frame",
+                                                 "half a second", "outer ends"}));
+}
+
+TEST_F(Routines, StopsWithItsHostButNotWhenTheHostIsMerelyDisabled) {
+    std::vector<std::uint64_t> frames;
+    platform::GameObject& object = MakeHost();
+    Host& host = object.AddComponent<Host>();
+    host.StartRoutine(Ticker(frames, engine().time(), 0.1f));
+    host.SetEnabled(false);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(frames.empty());
+    object.SetActive(false);
+    const std::size_t before = frames.size();
+    object.SetActive(true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(frames.size(), before);
+    EXPECT_EQ(engine().routines().Count(), 0u);
+}
+
+TEST_F(Routines, StopsWhenItsHostIsDestroyed) {
+    std::vector<std::uint64_t> frames;
+    platform::GameObject& object = MakeHost();
+    object.AddComponent<Host>().StartRoutine(Ticker(frames, engine().time(), 0.1f));
+    scene().Destroy(object);
+    Step();
+    EXPECT_EQ(engine().routines().Count(), 0u);
+}
+
+TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
+    platform::GameObject& object = MakeHost();
+    Host& host = object.AddComponent<Host>();
+    object.SetActive(false);
+    const RoutineHandle handle = host.StartRoutine(Steps(journal));
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(Routines, HandleStopsTheRoutineAndStoppingTwiceIsHarmless) {
+    std::vector<std::uint64_t> frames;
+    Host& host = MakeHost().AddComponent<Host>();
+    const RoutineHandle handle = host.StartRoutine(Ticker(frames, engine().time(), 0.1f));
+    StepSeconds(0.25f);
+    host.StopRoutine(handle);
+    host.StopRoutine(handle);
+    host.StopRoutine({});
+    const std::size_t before = frames.size();
+    StepSeconds(0.5f);
+    EXPECT_EQ(frames.size(), before);
+}
+
+TEST_F(Routines, ZeroTimeScaleFreezesScaledWaitsButNotUnscaledOnes) {
+    Host& host = MakeHost().AddComponent<Host>();
+    bool scaledDone = false;
+    bool unscaledDone = false;
+    host.StartRoutine([](bool& done) -> Routine {
+        co_await WaitForSeconds{0.5f};
+        done = true;
+    }(scaledDone));
+    host.StartRoutine([](bool& done) -> Routine {
+        co_await WaitForUnscaledSeconds{0.5f};
+        done = true;
+    }(unscaledDone));
+    engine().time().SetTimeScale(0.0f);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(scaledDone);
+    EXPECT_TRUE(unscaledDone);
+    engine().time().SetTimeScale(1.0f);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(scaledDone);
+}
+
+TEST_F(Routines, FailingRoutineEndsWithAnErrorLine) {
+    ExpectErrors();
+    MakeHost().AddComponent<Host>().StartRoutine(Fails());
+    Step(2);
+    EXPECT_EQ(engine().routines().Count(), 0u);
+    EXPECT_EQ(engine().log().Count(platform::LogLevel::Error), 1u);
+}
+
+TEST_F(Routines, RunnerRoutineOutlivesItsCaller) {
+    std::vector<std::uint64_t> frames;
+    platform::GameObject& caller = MakeHost();
+    caller.AddComponent<Host>();
+    Coroutines::StartRoutine(Ticker(frames, engine().time(), 0.1f));
+    scene().Destroy(caller);
+    StepSeconds(0.5f);
+    EXPECT_GE(frames.size(), 4u);
+    ASSERT_NE(Coroutines::Runner(), nullptr);
+    EXPECT_EQ(Coroutines::Runner()->gameObject().name(), "[COROUTINE MANAGER]");
+}
+
+TEST_F(Routines, StopWithAnEmptyHandleMakesNoRunner) {
+    Coroutines::StopRoutine({});
+    EXPECT_EQ(scene().Find(Coroutines::ObjectName), nullptr);
+}
