@@ -56,7 +56,7 @@ void SoundManager::TakeBanknotes() {
     if (!_takeBanknotes) {
         return;
     }
-    _takeBanknotes->SetPitch(engine().random().Range(0.85f, 1.15f));
+    _takeBanknotes->SetPitch(scene().random().Range(0.85f, 1.15f));
     PlayOneShotOf(_takeBanknotes);
 }
 

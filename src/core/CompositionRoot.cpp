@@ -6,25 +6,25 @@
 #include "core/MobileInput.h"
 #include "core/PlayerProvider.h"
 #include "core/StandaloneInput.h"
-#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 
 namespace Scripts::Infrastructure {
 
 void CompositionRoot::OnCreate() {
     AllServices& services = AllServices::Instance();
-    services.RegisterSingle<Scripts::Infrastructure::InputService>(InputService());
+    services.RegisterSingle<Scripts::Infrastructure::InputService>(InputService(scene().input()));
     if (_player) {
         services.RegisterSingle<PlayerProvider>(PlayerProvider::From(*_player));
     }
     services.RegisterSingle<BasePoints>(std::make_shared<BasePoints>(_basePoints));
 }
 
-std::shared_ptr<Scripts::Infrastructure::InputService> CompositionRoot::InputService() {
-    platform::Engine& engine = platform::Engine::Running();
-    MobileInput mobileInput(engine.input());
-    if (engine.input().HasKeyboard()) {
-        return std::make_shared<StandaloneInput>(mobileInput, engine.input());
+std::shared_ptr<Scripts::Infrastructure::InputService> CompositionRoot::InputService(
+    platform::Input& input) {
+    MobileInput mobileInput(input);
+    if (input.HasKeyboard()) {
+        return std::make_shared<StandaloneInput>(mobileInput, input);
     }
     return std::make_shared<MobileInput>(mobileInput);
 }

@@ -8,7 +8,8 @@
 
 namespace platform {
 class GameObject;
-}
+class Input;
+}  // namespace platform
 
 namespace Scripts::Monster {
 class TargetPoint;
@@ -31,7 +32,8 @@ protected:
 
 private:
     // The keyboard-aware service where the game runs with a keyboard, the joystick's elsewhere.
-    static std::shared_ptr<Scripts::Infrastructure::InputService> InputService();
+    static std::shared_ptr<Scripts::Infrastructure::InputService> InputService(
+        platform::Input& input);
 };
 
 }  // namespace Scripts::Infrastructure

@@ -1,11 +1,8 @@
 #include "core/MobileInput.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
 namespace Scripts::Infrastructure {
-
-MobileInput::MobileInput() : _input(&platform::Engine::Running().input()) {}
 
 platform::Vec2 MobileInput::Axis() const {
     if (IsBlocked()) {

@@ -11,8 +11,6 @@ namespace Scripts::Infrastructure {
 // The on-screen joystick's axes.
 class MobileInput : public InputService {
 public:
-    // Reads the input of the engine that runs when it is made.
-    MobileInput();
     explicit MobileInput(platform::Input& input) : _input(&input) {}
 
     [[nodiscard]] platform::Vec2 Axis() const override;

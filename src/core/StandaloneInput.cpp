@@ -1,12 +1,8 @@
 #include "core/StandaloneInput.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
 namespace Scripts::Infrastructure {
-
-StandaloneInput::StandaloneInput(MobileInput mobileInput)
-    : _mobileInput(mobileInput), _input(&platform::Engine::Running().input()) {}
 
 platform::Vec2 StandaloneInput::Axis() const {
     if (IsBlocked()) {

@@ -12,7 +12,6 @@ namespace Scripts::Infrastructure {
 // With a keyboard: the joystick when it is pushed, else the engine's own axes (keys, gamepad).
 class StandaloneInput : public InputService {
 public:
-    explicit StandaloneInput(MobileInput mobileInput);
     StandaloneInput(MobileInput mobileInput, platform::Input& input)
         : _mobileInput(mobileInput), _input(&input) {}
 

@@ -64,7 +64,7 @@ void BuildBase(platform::Scene& scene) {
 }  // namespace
 
 void BuildBuiltinScene(platform::Scene& scene) {
-    ConfigureLayers(scene.engine().physics());
+    ConfigureLayers(scene.System<platform::Physics>());
 
     // First, so that its creation step registers the services before any other runs.
     GameObject& root = scene.CreateObject("CompositionRoot");

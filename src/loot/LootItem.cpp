@@ -37,7 +37,7 @@ void LootItem::Drop() {
 
 void LootItem::AddValueTo(PlayerData& data) {
     data.ChangeCoins(Value);
-    engine().tweens().Kill(gameObject());
+    System<platform::Tweens>().Kill(gameObject());
     scene().Destroy(gameObject());
 }
 
@@ -55,7 +55,7 @@ platform::Routine LootItem::Moving(platform::Handle<platform::Transform> target,
             transform().SetParent(target.get(), true);
             co_return;
         }
-        progress += engine().time().DeltaTime() / FlightDuration;
+        progress += scene().time().DeltaTime() / FlightDuration;
         const float e = InOut(progress);
         transform().SetPosition(startPosition + (goal - startPosition) * e);
         transform().SetRotation(glm::slerp(startRotation, target->rotation(), e));

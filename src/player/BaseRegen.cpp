@@ -30,7 +30,7 @@ void BaseRegen::OnUpdate() {
     if (PlayerHealth->Current == 0 || PlayerHealth->Current == PlayerHealth->Total) {
         return;
     }
-    _elapsed += engine().time().DeltaTime();
+    _elapsed += scene().time().DeltaTime();
     if (_elapsed >= TickInSeconds) {
         PlayerHealth->Heal(HealthPerTick);
         if (ParticleSystem) {

@@ -35,8 +35,7 @@ platform::Routine CameraMover::Cutscene() {
     const platform::Vec3 goal =
         _finalPoint ? _finalPoint->position() + _offset + platform::Vec3{1.0f, 0.0f, -1.0f}
                     : transform().position();
-    engine()
-        .tweens()
+    System<platform::Tweens>()
         .Move(transform(), goal, FlightDuration)
         .SetEase(platform::Ease::InOutQuad)
         .OnComplete([arrived] { *arrived = true; });

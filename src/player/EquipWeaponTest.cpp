@@ -7,10 +7,10 @@
 namespace Scripts::Characters {
 
 void EquipWeaponTest::OnUpdate() {
-    if (!engine().settings().debugKeys || !_equipments) {
+    if (!scene().settings().debugKeys || !_equipments) {
         return;
     }
-    const platform::Input& input = engine().input();
+    const platform::Input& input = scene().input();
     if (input.GetKeyDown(platform::Key::Q)) {
         _equipments->EquipPistol();
     } else if (input.GetKeyDown(platform::Key::Z)) {

@@ -21,10 +21,10 @@ void FootstepSound::Footstep(const platform::OperationCall& animationEvent) {
     if (animationEvent.weight <= 0.5f || FootstepAudioClips.empty()) {
         return;
     }
-    const int index = engine().random().Range(0, static_cast<int>(FootstepAudioClips.size()));
+    const int index = scene().random().Range(0, static_cast<int>(FootstepAudioClips.size()));
     const platform::Vec3 at = _controller ? _controller->worldCenter() : transform().position();
-    engine().audio().PlayClipAtPoint(FootstepAudioClips[static_cast<std::size_t>(index)], at,
-                                     FootstepAudioVolume);
+    System<platform::Audio>().PlayClipAtPoint(FootstepAudioClips[static_cast<std::size_t>(index)],
+                                              at, FootstepAudioVolume);
 }
 
 }  // namespace Scripts::Characters

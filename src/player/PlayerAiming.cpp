@@ -46,7 +46,7 @@ void PlayerAiming::RotateTo(const platform::Vec3& direction) {
 }
 
 platform::Quat PlayerAiming::SmoothedRotation(const platform::Vec3& direction) const {
-    const float factor = std::min(_rotationSpeed * engine().time().DeltaTime(), 1.0f);
+    const float factor = std::min(_rotationSpeed * scene().time().DeltaTime(), 1.0f);
     return platform::Lerp(transform().rotation(),
                           platform::LookRotation(direction, platform::VecUp), factor);
 }

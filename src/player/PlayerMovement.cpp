@@ -43,8 +43,8 @@ void PlayerMovement::OnUpdate() {
     }
     if (_character) {
         // Gravity as a constant velocity: it does not build up.
-        const platform::Vec3 gravity = engine().physics().Gravity();
-        _character->Move((velocity + gravity) * engine().time().DeltaTime());
+        const platform::Vec3 gravity = System<platform::Physics>().Gravity();
+        _character->Move((velocity + gravity) * scene().time().DeltaTime());
     }
 }
 

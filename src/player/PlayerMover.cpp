@@ -34,8 +34,8 @@ void PlayerMover::OnCreate() {
 }
 
 void PlayerMover::OnUpdate() {
-    const platform::Input& input = engine().input();
-    const float dt = engine().time().DeltaTime();
+    const platform::Input& input = scene().input();
+    const float dt = scene().time().DeltaTime();
     const float horizontal = ReadAxis(input, platform::Input::Horizontal);
     const float vertical = ReadAxis(input, platform::Input::Vertical);
     const platform::Vec3 direction =

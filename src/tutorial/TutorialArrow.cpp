@@ -16,8 +16,7 @@ void SetShown(const platform::Handle<platform::GameObject>& mark, bool shown) {
 void TutorialArrow::OnStart() {
     // Drives the height alone; Mark places the mark across the ground.
     if (_onGroundArrow) {
-        engine()
-            .tweens()
+        System<platform::Tweens>()
             .MoveY(_onGroundArrow->transform(), BobHeight, BobDuration)
             .SetLoops(-1, platform::LoopType::Yoyo)
             .SetEase(platform::Ease::InOutCubic);

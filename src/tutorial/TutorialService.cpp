@@ -10,7 +10,7 @@ namespace Scripts::Tutorial {
 
 void TutorialService::ExecuteNextStep() {
     if (_current) {
-        engine().log().Error("Tutorial busy!");
+        scene().log().Error("Tutorial busy!");
     }
     if (HasNextStage()) {
         NextStage();

@@ -54,7 +54,7 @@ void ShootSystem::OnWeaponChange() {
 
 void ShootSystem::OnUpdate() {
     if (_reloadTime > 0.0f) {
-        _reloadTime -= engine().time().DeltaTime();
+        _reloadTime -= scene().time().DeltaTime();
     }
     if (_reloadTime <= 0.0f) {
         TryShoot();

@@ -74,7 +74,7 @@ void Weapon::UpdateForce(platform::GameObject& clone, int force) {
 
 void Weapon::PlaySound() {
     if (_weaponSound) {
-        engine().audio().PlayClipAtPoint(_weaponSound, transform().position(), 1.0f);
+        System<platform::Audio>().PlayClipAtPoint(_weaponSound, transform().position(), 1.0f);
     }
 }
 

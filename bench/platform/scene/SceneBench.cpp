@@ -11,7 +11,7 @@ namespace {
 class Spinner : public platform::Component {
 protected:
     void OnUpdate() override {
-        angle_ += 90.0f * engine().time().DeltaTime();
+        angle_ += 90.0f * scene().time().DeltaTime();
         if (angle_ > 360.0f) {
             angle_ -= 360.0f;
         }

@@ -2,11 +2,11 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
-Animation::Animation(Engine& engine) : engine_(engine) {}
+Animation::Animation(Scene& scene) : scene_(scene) {}
 
 Animation::~Animation() {
     for (Animator* animator : animators_) {
@@ -81,15 +81,15 @@ void Animation::Compact() {
 
 void Animation::WarnOnce(const std::string& key, const std::string& message) {
     if (warned_.insert(key).second) {
-        engine_.log().Warning(message);
+        scene_.log().Warning(message);
     }
 }
 
 void Animation::NoteUnhandled(std::string_view functionName) {
     if (unhandled_.find(functionName) == unhandled_.end()) {
         unhandled_.emplace(functionName);
-        engine_.log().Debug("Animation event '" + std::string(functionName) +
-                            "' reached no component that defines it");
+        scene_.log().Debug("Animation event '" + std::string(functionName) +
+                           "' reached no component that defines it");
     }
 }
 

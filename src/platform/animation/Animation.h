@@ -10,13 +10,13 @@
 namespace platform {
 
 class Animator;
-class Engine;
+class Scene;
 
 // Steps every active, enabled animator once per frame, after the tweens, in the order they
 // were switched on. An animator switched on during the step starts with the next frame.
 class Animation {
 public:
-    explicit Animation(Engine& engine);
+    explicit Animation(Scene& scene);
     ~Animation();
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
@@ -38,7 +38,7 @@ private:
     // A debug line the first time an event names an operation that nobody defines.
     void NoteUnhandled(std::string_view functionName);
 
-    Engine& engine_;
+    Scene& scene_;
     std::vector<Animator*> animators_;  // empty slots while a step runs
     std::size_t live_ = 0;
     bool ticking_ = false;

@@ -6,8 +6,8 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -50,7 +50,7 @@ Animator::~Animator() {
 }
 
 void Animator::OnActivate() {
-    engine().animation().Register(*this);
+    System<Animation>().Register(*this);
 }
 
 void Animator::OnDeactivate() {
@@ -105,7 +105,7 @@ void Animator::SetSpeed(float speed) {
 
 void Animator::Warn(const std::string& key, const std::string& message) const {
     const std::string scope = controller_ ? controller_->name() : gameObject().name();
-    engine().animation().WarnOnce(scope + '\n' + key, message);
+    System<Animation>().WarnOnce(scope + '\n' + key, message);
 }
 
 int Animator::Resolve(int id, std::string_view name, const char* what, unsigned types) const {
@@ -589,17 +589,17 @@ void Animator::Dispatch() {
             try {
                 component.CallOperation(call.name, call);
             } catch (const std::exception& e) {
-                engine().log().Error(component.TypeName() + "." + std::string(call.name) +
-                                     " (animation event of clip '" + pending.clip->name +
-                                     "'): " + e.what());
+                scene().log().Error(component.TypeName() + "." + std::string(call.name) +
+                                    " (animation event of clip '" + pending.clip->name +
+                                    "'): " + e.what());
             } catch (...) {
-                engine().log().Error(component.TypeName() + "." + std::string(call.name) +
-                                     " (animation event of clip '" + pending.clip->name +
-                                     "'): unknown error");
+                scene().log().Error(component.TypeName() + "." + std::string(call.name) +
+                                    " (animation event of clip '" + pending.clip->name +
+                                    "'): unknown error");
             }
         }
         if (!handled) {
-            engine().animation().NoteUnhandled(call.name);
+            System<Animation>().NoteUnhandled(call.name);
         }
     }
     events.clear();

@@ -8,13 +8,15 @@
 #include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
-Audio::Audio(Engine& engine)
-    : engine_(engine), backend_(std::make_unique<SilentAudioBackend>(&engine.time())) {
-    if (!engine.settings().headless) {
+Audio::Audio(Scene& scene)
+    : scene_(scene), backend_(std::make_unique<SilentAudioBackend>(&scene.time())) {
+    if (!scene.settings().headless) {
         OpenDevice();
     }
 }
@@ -27,30 +29,29 @@ void Audio::Tick() {
             backend_->Update(source->Id(), source->Voice());
         }
     }
-    backend_->Tick(engine_.time().UnscaledDeltaTime());
+    backend_->Tick(scene_.time().UnscaledDeltaTime());
 }
 
 bool Audio::OpenDevice(const std::string& deviceName) {
     std::string error;
     std::unique_ptr<OpenAlAudioBackend> device = OpenAlAudioBackend::Open(deviceName, &error);
     if (!device) {
-        engine_.log().Warning(
-            "Audio: " + error +
-            (Silent() != nullptr ? "; playing silently" : "; keeping the device"));
+        scene_.log().Warning("Audio: " + error +
+                             (Silent() != nullptr ? "; playing silently" : "; keeping the device"));
         return false;
     }
-    engine_.log().Info("Audio: playing through '" + device->DeviceName() + "'");
+    scene_.log().Info("Audio: playing through '" + device->DeviceName() + "'");
     UseBackend(std::move(device));
     return true;
 }
 
 void Audio::UseSilentBackend() {
-    UseBackend(std::make_unique<SilentAudioBackend>(&engine_.time()));
+    UseBackend(std::make_unique<SilentAudioBackend>(&scene_.time()));
 }
 
 void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) {
-        engine_.log().Warning("Audio: no backend given; kept " + std::string(backend_->Name()));
+        scene_.log().Warning("Audio: no backend given; kept " + std::string(backend_->Name()));
         return;
     }
     backend_ = std::move(backend);
@@ -71,8 +72,8 @@ void Audio::SetMuted(bool muted) {
 
 void Audio::SetMasterVolume(float volume) {
     if (std::isnan(volume)) {
-        engine_.log().Warning("Audio: master volume is not a number; kept " +
-                              std::to_string(masterVolume_));
+        scene_.log().Warning("Audio: master volume is not a number; kept " +
+                             std::to_string(masterVolume_));
         return;
     }
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -92,7 +93,7 @@ void Audio::SetListener(const Vec3& position, const Vec3& forward, const Vec3& u
 
 void Audio::PlayClipAtPoint(const AudioClipPtr& clip, const Vec3& position, float volume) {
     if (!clip) {
-        engine_.log().Warning("Audio: PlayClipAtPoint without a clip");
+        scene_.log().Warning("Audio: PlayClipAtPoint without a clip");
         return;
     }
     AudioVoice voice;

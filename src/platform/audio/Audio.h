@@ -11,7 +11,7 @@
 namespace platform {
 
 class AudioSource;
-class Engine;
+class Scene;
 class SilentAudioBackend;
 
 // The engine's sound: the backend every audio source plays through, the listener, the master
@@ -20,7 +20,7 @@ class SilentAudioBackend;
 // time: a time scale of 0 does not pause it.
 class Audio {
 public:
-    explicit Audio(Engine& engine);
+    explicit Audio(Scene& scene);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -63,7 +63,7 @@ private:
     void Unregister(AudioSourceId id);
     void ApplyMix();
 
-    Engine& engine_;
+    Scene& scene_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;  // in id order
     AudioSourceId nextId_ = 1;

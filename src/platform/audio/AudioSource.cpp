@@ -7,14 +7,14 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
 
 AudioSource::AudioSource(AudioClipPtr clip, const AudioSourceSettings& settings)
-    : audio_(&engine().audio()), id_(audio_->Register(*this)), clip_(std::move(clip)) {
+    : audio_(&System<Audio>()), id_(audio_->Register(*this)), clip_(std::move(clip)) {
     SetVolume(settings.volume);
     SetPitch(settings.pitch);
     settings_.loop = settings.loop;
@@ -40,9 +40,9 @@ void AudioSource::SetClip(AudioClipPtr clip) {
 
 void AudioSource::SetVolume(float volume) {
     if (std::isnan(volume)) {
-        engine().log().Warning("AudioSource on '" + gameObject().name() +
-                               "': volume is not a number; kept " +
-                               std::to_string(settings_.volume));
+        scene().log().Warning("AudioSource on '" + gameObject().name() +
+                              "': volume is not a number; kept " +
+                              std::to_string(settings_.volume));
         return;
     }
     settings_.volume = std::clamp(volume, 0.0f, 1.0f);
@@ -54,7 +54,7 @@ void AudioSource::SetPitch(float pitch) {
         std::ostringstream text;
         text << "AudioSource on '" << gameObject().name() << "': pitch must be > 0, got " << pitch
              << "; kept " << settings_.pitch;
-        engine().log().Warning(text.str());
+        scene().log().Warning(text.str());
         return;
     }
     settings_.pitch = pitch;
@@ -78,7 +78,7 @@ void AudioSource::SetDistances(float minDistance, float maxDistance) {
              << "': distances must satisfy 0 < min <= max, got " << minDistance << " and "
              << maxDistance << "; kept " << settings_.minDistance << " and "
              << settings_.maxDistance;
-        engine().log().Warning(text.str());
+        scene().log().Warning(text.str());
         return;
     }
     settings_.minDistance = minDistance;
@@ -91,8 +91,8 @@ bool AudioSource::CanPlay(const char* operation) const {
         return false;
     }
     if (!isActiveAndEnabled()) {
-        engine().log().Warning(std::string("AudioSource on '") + gameObject().name() +
-                               "': " + operation + " on a source that is not active");
+        scene().log().Warning(std::string("AudioSource on '") + gameObject().name() +
+                              "': " + operation + " on a source that is not active");
         return false;
     }
     return true;
@@ -103,7 +103,7 @@ void AudioSource::Play() {
         return;
     }
     if (!clip_) {
-        engine().log().Warning("AudioSource on '" + gameObject().name() + "': Play without a clip");
+        scene().log().Warning("AudioSource on '" + gameObject().name() + "': Play without a clip");
         return;
     }
     audio_->backend().Play(id_, clip_, Voice());
@@ -132,8 +132,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
         return;
     }
     if (!clip) {
-        engine().log().Warning("AudioSource on '" + gameObject().name() +
-                               "': PlayOneShot without a clip");
+        scene().log().Warning("AudioSource on '" + gameObject().name() +
+                              "': PlayOneShot without a clip");
         return;
     }
     AudioVoice voice = Voice();

@@ -1,12 +1,32 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
 #include "platform/core/Time.h"
-#include "platform/engine/Engine.h"
 
 namespace platform {
+
+namespace {
+// Live logs, oldest first; the newest is the current one.
+std::vector<Log*>& LiveLogs() {
+    static std::vector<Log*> logs;
+    return logs;
+}
+}  // namespace
+
+Log::Log() {
+    LiveLogs().push_back(this);
+}
+
+Log::~Log() {
+    std::erase(LiveLogs(), this);
+}
+
+Log* Log::Current() {
+    return LiveLogs().empty() ? nullptr : LiveLogs().back();
+}
 
 const char* ToString(LogLevel level) {
     switch (level) {
@@ -73,8 +93,8 @@ std::string FormatNumber(double value) {
 }
 
 void LogWrite(LogLevel level, std::string text) {
-    if (Engine* engine = Engine::Current()) {
-        engine->log().Write(level, std::move(text));
+    if (Log* log = Log::Current()) {
+        log->Write(level, std::move(text));
     } else {
         std::cerr << '[' << ToString(level) << "] " << text << '\n';
     }

@@ -28,6 +28,13 @@ class Log {
 public:
     static constexpr std::size_t MaxLines = 200000;
 
+    Log();
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+    // The log made most recently that is still alive (the running engine's), or null.
+    [[nodiscard]] static Log* Current();
+
     void Write(LogLevel level, std::string text);
     void Debug(std::string text) { Write(LogLevel::Debug, std::move(text)); }
     void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
@@ -57,7 +64,7 @@ private:
 // The shortest form of a number for messages: 720, not 720.000000.
 [[nodiscard]] std::string FormatNumber(double value);
 
-// Writes to the current engine's log, or to standard error when no engine runs.
+// Writes to the current log, or to standard error when there is none.
 void LogWrite(LogLevel level, std::string text);
 inline void LogInfo(std::string text) {
     LogWrite(LogLevel::Info, std::move(text));

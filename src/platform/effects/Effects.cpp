@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Effects::Effects(Engine& engine) : engine_(engine) {}
+Effects::Effects(Scene& scene) : scene_(scene) {}
 
 Effects::~Effects() = default;
 

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class Engine;
+class Scene;
 class ParticleEffect;
 
 // Runs the particle effects of the scene once a frame, after the animators, on scaled time: a
@@ -16,7 +16,7 @@ class Effects {
 public:
     static constexpr float DefaultGravity = -9.81f;  // world units per second², along y
 
-    explicit Effects(Engine& engine);
+    explicit Effects(Scene& scene);
     ~Effects();
     Effects(const Effects&) = delete;
     Effects& operator=(const Effects&) = delete;
@@ -37,7 +37,7 @@ private:
     void Register(ParticleEffect& effect);
     void Unregister(ParticleEffect& effect);
 
-    [[maybe_unused]] Engine& engine_;
+    [[maybe_unused]] Scene& scene_;
     std::vector<ParticleEffect*> effects_;
     Vec3 gravity_{0.0f, DefaultGravity, 0.0f};
     bool ticking_ = false;

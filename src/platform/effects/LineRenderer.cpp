@@ -4,17 +4,17 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
 
 void LineRenderer::SetPosition(int index, const Vec3& position) {
     if (index < 0 || index >= PositionCount()) {
-        engine().log().Warning("LineRenderer on '" + gameObject().name() + "': point " +
-                               std::to_string(index) + " is outside the " +
-                               std::to_string(PositionCount()) + " points");
+        scene().log().Warning("LineRenderer on '" + gameObject().name() + "': point " +
+                              std::to_string(index) + " is outside the " +
+                              std::to_string(PositionCount()) + " points");
         return;
     }
     positions_[static_cast<std::size_t>(index)] = position;
@@ -35,7 +35,7 @@ float LineRenderer::CheckedWidth(float width, float kept, const char* name) cons
     std::ostringstream text;
     text << "LineRenderer on '" << gameObject().name() << "': " << name << " must be >= 0, got "
          << width << "; kept " << kept;
-    engine().log().Warning(text.str());
+    scene().log().Warning(text.str());
     return kept;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/effects/Effects.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -57,7 +56,7 @@ constexpr float Huge = 1e9f;
 
 }  // namespace
 
-ParticleEffect::ParticleEffect(const ParticleSettings& settings) : effects_(&engine().effects()) {
+ParticleEffect::ParticleEffect(const ParticleSettings& settings) : effects_(&System<Effects>()) {
     SetSettings(settings);
     effects_->Register(*this);
 }
@@ -68,7 +67,7 @@ ParticleEffect::~ParticleEffect() {
 
 void ParticleEffect::SetSettings(const ParticleSettings& settings) {
     ParticleSettings s = settings;
-    Sanitizer check(engine().log(), gameObject().name());
+    Sanitizer check(scene().log(), gameObject().name());
     check.Range(s.duration, MinDuration, Huge, "duration");
     check.Range(s.rateOverTime, 0.0f, Huge, "rateOverTime");
     for (ParticleBurst& burst : s.bursts) {
@@ -122,8 +121,8 @@ void ParticleEffect::Clear() {
 
 void ParticleEffect::Emit(int count) {
     if (count < 0) {
-        engine().log().Warning("ParticleEffect on '" + gameObject().name() +
-                               "': Emit count must be >= 0, got " + std::to_string(count));
+        scene().log().Warning("ParticleEffect on '" + gameObject().name() +
+                              "': Emit count must be >= 0, got " + std::to_string(count));
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -135,7 +134,7 @@ void ParticleEffect::EmitOne() {
     if (static_cast<int>(particles_.size()) >= settings_.maxParticles) {
         return;
     }
-    Random& random = engine().random();
+    Random& random = scene().random();
     // Draw only what varies, so fixed settings leave the run's random sequence alone.
     const auto draw = [&random](float low, float high) {
         return low < high ? random.Range(low, high) : low;

@@ -6,9 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ private:
         std::ostringstream text;
         text << "SpotLight on '" << gameObject().name() << "': " << name << " must be " << low
              << ".." << high << ", got " << value << "; using " << fixed;
-        engine().log().Warning(text.str());
+        scene().log().Warning(text.str());
         return fixed;
     }
 

@@ -25,16 +25,24 @@ Engine::Engine(EngineSettings settings)
     : settings_(settings),
       random_(settings.seed),
       routines_(time_, log_),
-      tweens_(std::make_unique<Tweens>(*this)),
-      physics_(std::make_unique<Physics>(*this)),
-      navigation_(std::make_unique<Navigation>(*this)),
-      animation_(std::make_unique<Animation>(*this)),
-      audio_(std::make_unique<Audio>(*this)),
-      effects_(std::make_unique<Effects>(*this)),
-      ui_(std::make_unique<Ui>(*this)),
-      scene_(std::make_unique<Scene>(*this)) {
+      scene_(std::make_unique<Scene>(
+          SceneContext{settings_, time_, log_, random_, routines_, input_})),
+      tweens_(std::make_unique<Tweens>(*scene_)),
+      physics_(std::make_unique<Physics>(*scene_)),
+      navigation_(std::make_unique<Navigation>(*scene_)),
+      animation_(std::make_unique<Animation>(*scene_)),
+      audio_(std::make_unique<Audio>(*scene_)),
+      effects_(std::make_unique<Effects>(*scene_)),
+      ui_(std::make_unique<Ui>(*scene_)) {
     log_.SetClock(&time_);
     input_.SetHasKeyboard(settings_.hasKeyboard);
+    scene_->AddSystem(*tweens_);
+    scene_->AddSystem(*physics_);
+    scene_->AddSystem(*navigation_);
+    scene_->AddSystem(*animation_);
+    scene_->AddSystem(*audio_);
+    scene_->AddSystem(*effects_);
+    scene_->AddSystem(*ui_);
     LiveEngines().push_back(this);
 }
 
@@ -43,7 +51,6 @@ Engine::~Engine() {
     scene_->DestroyAll();
     routines_.StopAll();
     tweens_->KillAll();
-    scene_.reset();
     ui_.reset();
     effects_.reset();
     audio_.reset();
@@ -51,6 +58,7 @@ Engine::~Engine() {
     navigation_.reset();
     physics_.reset();
     tweens_.reset();
+    scene_.reset();
     std::erase(LiveEngines(), this);
 }
 
@@ -67,8 +75,8 @@ Engine& Engine::Running() {
 }
 
 void Engine::Frame(float deltaTime) {
-    inFrame_ = true;
     time_.BeginFrame(deltaTime);
+    scene_->BeginFrame();
 
     ui_->ProcessInput();
     scene_->RunStarts();
@@ -91,7 +99,6 @@ void Engine::Frame(float deltaTime) {
     audio_->Tick();
     scene_->EndFrame();
     input_.EndFrame();
-    inFrame_ = false;
 }
 
 }  // namespace platform

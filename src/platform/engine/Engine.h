@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/routines/Routine.h"
@@ -19,18 +20,6 @@ class Navigation;
 class Physics;
 class Tweens;
 class Ui;
-
-struct EngineSettings {
-    std::uint64_t seed = 1;
-    // The game runs in a window with a keyboard (the desktop app), not on a touch device.
-    bool hasKeyboard = false;
-    // No window and no sound device: the headless runner and the tests.
-    bool headless = true;
-    // Debug keys (weapon models, damage, banking) act only when this is on.
-    bool debugKeys = false;
-    // Physics steps run per frame at the most; a longer frame drops the rest of its time.
-    int maxPhysicsStepsPerFrame = 8;
-};
 
 // The engine: owns the scene and every system, and steps them in the frame order below. One
 // engine runs at a time; Current() is the one most recently made that is still alive.
@@ -69,7 +58,7 @@ public:
 
     // Steps the whole game by one frame of `deltaTime` unscaled seconds.
     void Frame(float deltaTime);
-    [[nodiscard]] bool InFrame() const { return inFrame_; }
+    [[nodiscard]] bool InFrame() const { return scene_->InFrame(); }
 
 private:
     EngineSettings settings_;
@@ -78,6 +67,8 @@ private:
     Random random_;
     Input input_;
     Routines routines_;
+    // Before the systems, so that it outlives them: they hold it, and reach one another through it.
+    std::unique_ptr<Scene> scene_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Navigation> navigation_;
@@ -85,10 +76,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Effects> effects_;
     std::unique_ptr<Ui> ui_;
-    // Last, so that it goes first: objects' destruction steps still reach every system.
-    std::unique_ptr<Scene> scene_;
     float physicsAccumulator_ = 0.0f;
-    bool inFrame_ = false;
 };
 
 }  // namespace platform

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -20,7 +20,7 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::OnCreate() {
-    navigation_ = &engine().navigation();
+    navigation_ = &System<Navigation>();
     navigation_->Register(*this);
 }
 
@@ -64,13 +64,13 @@ void NavAgent::ReleaseFields() {
 
 bool NavAgent::SetDestination(const Vec3& point) {
     if (!Finite(point)) {
-        engine().log().Error("NavAgent on '" + gameObject().name() +
-                             "': the destination is not a finite point");
+        scene().log().Error("NavAgent on '" + gameObject().name() +
+                            "': the destination is not a finite point");
         return false;
     }
     if (!isActiveAndEnabled() || navigation_ == nullptr) {
-        engine().log().Warning("NavAgent on '" + gameObject().name() +
-                               "': a destination needs the agent switched on");
+        scene().log().Warning("NavAgent on '" + gameObject().name() +
+                              "': a destination needs the agent switched on");
         return false;
     }
     const int previousCell = goalCell_;
@@ -125,8 +125,8 @@ bool NavAgent::CheckSetting(float value, bool allowZero, const char* what) {
     if (std::isfinite(value) && (value > 0.0f || (allowZero && value == 0.0f))) {
         return true;
     }
-    engine().log().Error("NavAgent on '" + gameObject().name() + "': " + what + " must be " +
-                         (allowZero ? ">= 0" : "> 0") + ", got " + std::to_string(value));
+    scene().log().Error("NavAgent on '" + gameObject().name() + "': " + what + " must be " +
+                        (allowZero ? ">= 0" : "> 0") + ", got " + std::to_string(value));
     return false;
 }
 
@@ -162,11 +162,11 @@ void NavAgent::SetStoppingDistance(float units) {
 
 bool NavAgent::Warp(const Vec3& position) {
     if (!Finite(position)) {
-        engine().log().Error("NavAgent on '" + gameObject().name() +
-                             "': Warp needs a finite position");
+        scene().log().Error("NavAgent on '" + gameObject().name() +
+                            "': Warp needs a finite position");
         return false;
     }
-    transform().SetPosition(engine().navigation().NearestWalkable(position));
+    transform().SetPosition(System<Navigation>().NearestWalkable(position));
     velocity_ = Vec2{0.0f};
     arrivalDepth_ = -1;
     resting_ = false;

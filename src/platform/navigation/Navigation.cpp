@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -59,7 +59,7 @@ int Bucket(float coordinate, float bucketSize) {
 
 }  // namespace
 
-Navigation::Navigation(Engine& engine) : engine_(engine), fields_(grid_) {}
+Navigation::Navigation(Scene& scene) : scene_(scene), fields_(grid_) {}
 
 Navigation::~Navigation() {
     for (NavAgent* agent : agents_) {
@@ -104,8 +104,8 @@ void Navigation::GridChanged() {
 
 void Navigation::SetFieldBuildBudget(int cellsPerFrame) {
     if (cellsPerFrame < 1) {
-        engine_.log().Error("Navigation: the field build budget must be >= 1 cell, got " +
-                            std::to_string(cellsPerFrame));
+        scene_.log().Error("Navigation: the field build budget must be >= 1 cell, got " +
+                           std::to_string(cellsPerFrame));
         return;
     }
     buildBudget_ = cellsPerFrame;
@@ -113,8 +113,8 @@ void Navigation::SetFieldBuildBudget(int cellsPerFrame) {
 
 void Navigation::SetFieldCacheCapacity(int fields) {
     if (fields < 1) {
-        engine_.log().Error("Navigation: the field cache holds >= 1 field, got " +
-                            std::to_string(fields));
+        scene_.log().Error("Navigation: the field cache holds >= 1 field, got " +
+                           std::to_string(fields));
         return;
     }
     fields_.SetCapacity(fields);

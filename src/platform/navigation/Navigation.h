@@ -11,7 +11,7 @@
 
 namespace platform {
 
-class Engine;
+class Scene;
 class NavAgent;
 
 // The level's navigation: a walkability grid built from the level's static shapes, flow fields
@@ -25,7 +25,7 @@ public:
     // Cells a frame may settle while building fields: about one field of a 210 x 230 grid.
     static constexpr int DefaultFieldBuildBudget = 50000;
 
-    explicit Navigation(Engine& engine);
+    explicit Navigation(Scene& scene);
     ~Navigation();
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
@@ -104,7 +104,7 @@ private:
     bool UpdateRoute(NavAgent& agent, const Vec2& position);
     [[nodiscard]] std::uint32_t HashSlot(int x, int z) const;
 
-    Engine& engine_;
+    Scene& scene_;
     NavGrid grid_;
     FlowFieldCache fields_;
     int buildBudget_ = DefaultFieldBuildBudget;

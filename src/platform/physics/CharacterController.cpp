@@ -5,11 +5,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/ColliderIndex.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -50,14 +50,14 @@ CollisionShape CharacterController::BuildShape(const Vec3& position, const Quat&
 
 void CharacterController::Move(const Vec3& delta) {
     if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z)) {
-        engine().log().Error("CharacterController on '" + gameObject().name() +
-                             "': Move needs a finite displacement; not moved");
+        scene().log().Error("CharacterController on '" + gameObject().name() +
+                            "': Move needs a finite displacement; not moved");
         velocity_ = VecZero;
         return;
     }
     if (!isActiveAndEnabled()) {
-        engine().log().Warning("CharacterController on '" + gameObject().name() +
-                               "': Move called while it is switched off; not moved");
+        scene().log().Warning("CharacterController on '" + gameObject().name() +
+                              "': Move called while it is switched off; not moved");
         velocity_ = VecZero;
         return;
     }
@@ -68,12 +68,12 @@ void CharacterController::Move(const Vec3& delta) {
     std::uint8_t flags = CollidedNone;
     const Vec3 moved = Slide(delta, flags);
     flags_ = flags;
-    const float dt = engine().time().DeltaTime();
+    const float dt = scene().time().DeltaTime();
     velocity_ = dt > 0.0f ? moved / dt : VecZero;
 }
 
 Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
-    Physics& physics = engine().physics();
+    Physics& physics = System<Physics>();
     ColliderIndex& colliders = physics.colliders_;
     colliders.RefreshDirty();
     const int self = proxy();

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -19,7 +19,7 @@ bool IsSize(float v) {
 }
 }  // namespace
 
-Collider::Collider(bool controller) : physics_(&engine().physics()), controller_(controller) {
+Collider::Collider(bool controller) : physics_(&System<Physics>()), controller_(controller) {
     physics_->Register(*this);
 }
 
@@ -82,8 +82,8 @@ CollisionShape Collider::CapsuleShape(const Vec3& position, const Quat& rotation
 }
 
 void Collider::ReportBadValue(const char* what, float value) const {
-    engine().log().Error(TypeName() + " on '" + gameObject().name() + "': " + what +
-                         " must be a finite value >= 0, got " + std::to_string(value));
+    scene().log().Error(TypeName() + " on '" + gameObject().name() + "': " + what +
+                        " must be a finite value >= 0, got " + std::to_string(value));
 }
 
 void Collider::OnActivate() {
@@ -169,9 +169,9 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2) {
-        engine().log().Error("CapsuleCollider on '" + gameObject().name() +
-                             "': direction must be 0 (x), 1 (y) or 2 (z), got " +
-                             std::to_string(axis));
+        scene().log().Error("CapsuleCollider on '" + gameObject().name() +
+                            "': direction must be 0 (x), 1 (y) or 2 (z), got " +
+                            std::to_string(axis));
         return;
     }
     direction_ = axis;

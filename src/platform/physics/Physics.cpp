@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -24,7 +24,7 @@ bool ByPair(const auto& x, const auto& y) {
 
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine) {}
+Physics::Physics(Scene& scene) : scene_(scene) {}
 
 Physics::~Physics() = default;
 
@@ -33,7 +33,7 @@ Physics::~Physics() = default;
 
 void Physics::SetGravity(const Vec3& gravity) {
     if (!Finite(gravity)) {
-        engine_.log().Error("Physics.SetGravity: gravity must be finite; ignored");
+        scene_.log().Error("Physics.SetGravity: gravity must be finite; ignored");
         return;
     }
     gravity_ = gravity;
@@ -41,8 +41,8 @@ void Physics::SetGravity(const Vec3& gravity) {
 
 void Physics::SetLayerCollision(int a, int b, bool collide) {
     if (!IsValidLayer(a) || !IsValidLayer(b)) {
-        engine_.log().Error("Physics.SetLayerCollision: layers must be 0..31, got " +
-                            std::to_string(a) + " and " + std::to_string(b));
+        scene_.log().Error("Physics.SetLayerCollision: layers must be 0..31, got " +
+                           std::to_string(a) + " and " + std::to_string(b));
         return;
     }
     layers_.Set(a, b, collide);
@@ -189,12 +189,12 @@ void Physics::SyncAll() {
 
 void Physics::Step(float fixedDeltaTime) {
     if (!std::isfinite(fixedDeltaTime) || fixedDeltaTime <= 0.0f) {
-        engine_.log().Error("Physics.Step: the step must be a finite time > 0, got " +
-                            std::to_string(fixedDeltaTime));
+        scene_.log().Error("Physics.Step: the step must be a finite time > 0, got " +
+                           std::to_string(fixedDeltaTime));
         return;
     }
     if (stepping_) {
-        engine_.log().Error("Physics.Step: called from inside a step; ignored");
+        scene_.log().Error("Physics.Step: called from inside a step; ignored");
         return;
     }
     stepping_ = true;
@@ -454,7 +454,7 @@ void Physics::Deliver(const std::vector<Report>& reports) {
 void Physics::DeliverSide(Collider& self, Collider& other, Scene::TriggerPhase phase) {
     Collider* const previous = reporting_;
     reporting_ = &self;
-    Scene& scene = engine_.scene();
+    Scene& scene = scene_;
     GameObject& own = self.gameObject();
     Rigidbody* body = self.proxy_ >= 0 ? colliders_.BodyOf(colliders_[self.proxy_]) : nullptr;
     // The body is looked up before the first call: a step may change the hierarchy.
@@ -474,9 +474,9 @@ void Physics::DeliverSide(Collider& self, Collider& other, Scene::TriggerPhase p
 int Physics::OverlapShape(const CollisionShape& shape, Collider** results, int capacity,
                           LayerMask mask, TriggerQuery triggers, const char* query) const {
     if (capacity < 0 || (capacity > 0 && results == nullptr)) {
-        engine_.log().Error(std::string("Physics.") + query +
-                            ": the result buffer must exist and its capacity be >= 0, got " +
-                            std::to_string(capacity));
+        scene_.log().Error(std::string("Physics.") + query +
+                           ": the result buffer must exist and its capacity be >= 0, got " +
+                           std::to_string(capacity));
         return 0;
     }
     if (capacity == 0) {
@@ -509,7 +509,7 @@ int Physics::OverlapShape(const CollisionShape& shape, Collider** results, int c
 int Physics::OverlapSphere(const Vec3& center, float radius, Collider** results, int capacity,
                            LayerMask mask, TriggerQuery triggers) const {
     if (!Finite(center) || !std::isfinite(radius) || radius < 0.0f) {
-        engine_.log().Error(
+        scene_.log().Error(
             "Physics.OverlapSphere: needs a finite centre and a radius >= 0, got "
             "radius " +
             std::to_string(radius));
@@ -524,7 +524,7 @@ int Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat&
                         TriggerQuery triggers) const {
     if (!Finite(center) || !Finite(halfExtents) || halfExtents.x < 0.0f || halfExtents.y < 0.0f ||
         halfExtents.z < 0.0f) {
-        engine_.log().Error(
+        scene_.log().Error(
             "Physics.OverlapBox: needs a finite centre and half extents >= 0 on each axis");
         return 0;
     }
@@ -537,7 +537,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     const Vec3 dir = Normalized(direction);
     if (!Finite(origin) || !Finite(direction) || dir == VecZero || std::isnan(maxDistance) ||
         maxDistance < 0.0f) {
-        engine_.log().Error(
+        scene_.log().Error(
             "Physics.Raycast: needs a finite origin, a non-zero direction and a maxDistance >= 0");
         return false;
     }

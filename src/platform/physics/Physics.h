@@ -15,7 +15,7 @@ namespace platform {
 
 class CharacterController;
 class Collider;
-class Engine;
+class Scene;
 class Rigidbody;
 
 // Whether a query returns trigger colliders as well as solid ones.
@@ -55,7 +55,7 @@ public:
     // world units; see above
     static constexpr float QueryMargin = 2.0f;
 
-    explicit Physics(Engine& engine);
+    explicit Physics(Scene& scene);
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -146,7 +146,7 @@ private:
     [[nodiscard]] int OverlapShape(const CollisionShape& shape, Collider** results, int capacity,
                                    LayerMask mask, TriggerQuery triggers, const char* query) const;
 
-    Engine& engine_;
+    Scene& scene_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMatrix layers_;
     // A cache of the scene's colliders: queries bring it up to date as well as steps.

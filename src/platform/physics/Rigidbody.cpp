@@ -4,14 +4,14 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
 
-Rigidbody::Rigidbody() : physics_(&engine().physics()) {
+Rigidbody::Rigidbody() : physics_(&System<Physics>()) {
     physics_->Register(*this);
 }
 
@@ -23,8 +23,8 @@ bool Rigidbody::CheckFinite(const Vec3& v, const char* what) const {
     if (Finite(v)) {
         return true;
     }
-    engine().log().Error("Rigidbody on '" + gameObject().name() + "': " + what +
-                         " must be finite; ignored");
+    scene().log().Error("Rigidbody on '" + gameObject().name() + "': " + what +
+                        " must be finite; ignored");
     return false;
 }
 
@@ -88,8 +88,8 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
 
 void Rigidbody::SetMass(float mass) {
     if (!std::isfinite(mass) || mass <= 0.0f) {
-        engine().log().Error("Rigidbody on '" + gameObject().name() + "': mass must be > 0, got " +
-                             std::to_string(mass));
+        scene().log().Error("Rigidbody on '" + gameObject().name() + "': mass must be > 0, got " +
+                            std::to_string(mass));
         return;
     }
     mass_ = mass;
@@ -97,8 +97,8 @@ void Rigidbody::SetMass(float mass) {
 
 void Rigidbody::SetDrag(float drag) {
     if (!std::isfinite(drag) || drag < 0.0f) {
-        engine().log().Error("Rigidbody on '" + gameObject().name() + "': drag must be >= 0, got " +
-                             std::to_string(drag));
+        scene().log().Error("Rigidbody on '" + gameObject().name() + "': drag must be >= 0, got " +
+                            std::to_string(drag));
         return;
     }
     drag_ = drag;
@@ -106,8 +106,8 @@ void Rigidbody::SetDrag(float drag) {
 
 void Rigidbody::SetFriction(float friction) {
     if (!std::isfinite(friction) || friction < 0.0f) {
-        engine().log().Error("Rigidbody on '" + gameObject().name() +
-                             "': friction must be >= 0, got " + std::to_string(friction));
+        scene().log().Error("Rigidbody on '" + gameObject().name() +
+                            "': friction must be >= 0, got " + std::to_string(friction));
         return;
     }
     friction_ = friction;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
-#include "platform/scene/Component.h"
 
 namespace platform {
 
@@ -15,7 +15,7 @@ struct RoutineRecord {
     Routines* runner = nullptr;
     Routine::handle_type root;
     coro::coroutine_handle<> leaf;
-    const Component* host = nullptr;
+    const Object* host = nullptr;
     Life* hostLife = nullptr;
     int waitKind = -1;  // 0 scaled seconds, 1 unscaled seconds, 2 next frame
     double wakeAt = 0.0;
@@ -107,7 +107,7 @@ Routines::~Routines() {
     }
 }
 
-RoutineHandle Routines::Start(Routine routine, Component* host) {
+RoutineHandle Routines::Start(Routine routine, const Object* host) {
     if (!routine.Valid()) {
         return {};
     }
@@ -181,7 +181,7 @@ void Routines::Stop(RoutineHandle handle) {
     Finish(record);
 }
 
-void Routines::StopAllOf(const Component& host) {
+void Routines::StopAllOf(const Object& host) {
     ++ticking_;  // keeps the list in place while it is walked
     for (std::size_t i = 0; i < records_.size(); ++i) {
         RoutineRecord& record = *records_[i];

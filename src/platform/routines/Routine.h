@@ -11,8 +11,8 @@
 
 namespace platform {
 
-class Component;
 class Log;
+class Object;
 class Time;
 
 // Waits a routine can `co_await`. A wait always ends in a later frame than the one it began in.
@@ -96,9 +96,9 @@ private:
     handle_type handle_;
 };
 
-// Runs routines, each owned by a host component or by nobody. A hosted routine stops when its
-// host's object is deactivated or the host is destroyed. Due routines resume once per frame, in
-// the order they were started.
+// Runs routines, each owned by a host (a component) or by nobody. A hosted routine stops when the
+// scene stops its host's routines (its object deactivated) or the host is destroyed. Due routines
+// resume once per frame, in the order they were started.
 class Routines {
 public:
     Routines(const Time& time, Log& log);
@@ -107,9 +107,9 @@ public:
     Routines& operator=(const Routines&) = delete;
 
     // Runs the routine at once up to its first wait and returns its handle.
-    RoutineHandle Start(Routine routine, Component* host = nullptr);
+    RoutineHandle Start(Routine routine, const Object* host = nullptr);
     void Stop(RoutineHandle handle);
-    void StopAllOf(const Component& host);
+    void StopAllOf(const Object& host);
     void StopAll();
     [[nodiscard]] bool IsRunning(RoutineHandle handle) const;
     [[nodiscard]] std::size_t Count() const;

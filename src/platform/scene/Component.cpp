@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeName.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -18,18 +17,6 @@ Component::Component() : owner_(detail::constructingOwner) {
 }
 
 Component::~Component() = default;
-
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-
-Scene& Component::scene() const {
-    return owner_->scene();
-}
-
-Engine& Component::engine() const {
-    return owner_->engine();
-}
 
 void Component::SetEnabled(bool enabled) {
     owner_->scene().SetEnabled(*this, enabled);
@@ -45,19 +32,19 @@ std::string Component::TypeName() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_->activeInHierarchy() || dead_) {
-        engine().log().Warning("A routine of " + TypeName() + " on '" + owner_->name() +
-                               "' was not started: the object is inactive");
+        scene().log().Warning("A routine of " + TypeName() + " on '" + owner_->name() +
+                              "' was not started: the object is inactive");
         return {};
     }
-    return engine().routines().Start(std::move(routine), this);
+    return scene().routines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    engine().routines().Stop(handle);
+    scene().routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    engine().routines().StopAllOf(*this);
+    scene().routines().StopAllOf(*this);
 }
 
 void Component::DefineOperation(std::string name,

@@ -12,7 +12,6 @@
 namespace platform {
 
 class Collider;
-class Engine;
 class GameObject;
 class Scene;
 class Transform;
@@ -36,7 +35,9 @@ public:
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] Scene& scene() const;
-    [[nodiscard]] Engine& engine() const;
+    // The running system of type T (physics, navigation, ui...), reached through the scene.
+    template <class T>
+    [[nodiscard]] T& System() const;
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -107,8 +108,26 @@ inline GameObject* constructingOwner = nullptr;
 }  // namespace platform
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+
+inline Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 template <class T>
-T* platform::Component::GetComponent() const {
+T& Component::System() const {
+    return owner_->scene().System<T>();
+}
+
+template <class T>
+T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
+
+}  // namespace platform

@@ -11,10 +11,6 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const {
-    return scene_->engine();
-}
-
 void GameObject::SetLayer(int layer) {
     layer_ = std::clamp(layer, 0, LayerCount - 1);
 }

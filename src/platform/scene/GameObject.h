@@ -12,7 +12,6 @@
 namespace platform {
 
 class Component;
-class Engine;
 class Scene;
 
 // A scene object: a name, a layer, an active flag, a transform and components. The scene owns
@@ -25,7 +24,6 @@ public:
     ~GameObject() override;
 
     [[nodiscard]] Scene& scene() const { return *scene_; }
-    [[nodiscard]] Engine& engine() const;
 
     [[nodiscard]] const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

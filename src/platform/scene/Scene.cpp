@@ -6,17 +6,28 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/TypeName.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+namespace detail {
+std::size_t NextSystemId() {
+    static std::size_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
+Scene::Scene(const SceneContext& context) : context_(context) {}
 
 Scene::~Scene() {
     DestroyAll();
+}
+
+void Scene::NoSystem(const std::type_info& type) {
+    throw std::logic_error("no " + ShortTypeName(type) + " system runs in this scene");
 }
 
 template <class F>
@@ -25,9 +36,9 @@ void Scene::Step(Component& component, const char* step, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        engine_.log().Error(component.TypeName() + "." + step + ": " + e.what());
+        log().Error(component.TypeName() + "." + step + ": " + e.what());
     } catch (...) {
-        engine_.log().Error(component.TypeName() + "." + step + ": unknown error");
+        log().Error(component.TypeName() + "." + step + ": unknown error");
     }
 }
 
@@ -66,8 +77,8 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
         return;
     }
     if (delaySeconds > 0.0f) {
-        delayed_.push_back({Handle<Object>(&object), true,
-                            engine_.time().Now() + static_cast<double>(delaySeconds)});
+        delayed_.push_back(
+            {Handle<Object>(&object), true, time().Now() + static_cast<double>(delaySeconds)});
         return;
     }
     object.destroyMarked_ = true;
@@ -79,8 +90,8 @@ void Scene::Destroy(Component& component, float delaySeconds) {
         return;
     }
     if (delaySeconds > 0.0f) {
-        delayed_.push_back({Handle<Object>(&component), false,
-                            engine_.time().Now() + static_cast<double>(delaySeconds)});
+        delayed_.push_back(
+            {Handle<Object>(&component), false, time().Now() + static_cast<double>(delaySeconds)});
         return;
     }
     component.destroyMarked_ = true;
@@ -90,8 +101,8 @@ void Scene::Destroy(Component& component, float delaySeconds) {
 void Scene::MarkSurvivesReload(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
     if (&root != &object) {
-        engine_.log().Warning("Only root objects survive reloads; marking '" + root.name() +
-                              "' for '" + object.name() + "'");
+        log().Warning("Only root objects survive reloads; marking '" + root.name() + "' for '" +
+                      object.name() + "'");
     }
     root.survivesReload_ = true;
 }
@@ -215,7 +226,7 @@ void Scene::RefreshHierarchy(GameObject& object) {
         for (std::size_t i = g.components_.size(); i-- > 0;) {
             Component& component = *g.components_[i];
             Sync(component);
-            engine_.routines().StopAllOf(component);
+            routines().StopAllOf(component);
         }
     }
     // Entering: parents first.
@@ -300,7 +311,7 @@ void Scene::DispatchTrigger(GameObject& object, TriggerPhase phase, Collider& ot
 
 void Scene::EndFrame() {
     if (!delayed_.empty()) {
-        const double now = engine_.time().Now();
+        const double now = time().Now();
         std::vector<Delayed> due;
         std::erase_if(delayed_, [&](Delayed& d) {
             if (!d.target) {
@@ -327,6 +338,7 @@ void Scene::EndFrame() {
     if (loadPending_) {
         LoadNow(pendingLoad_);
     }
+    inFrame_ = false;
 }
 
 void Scene::ProcessDestroyQueue() {
@@ -366,7 +378,7 @@ void Scene::DestroyNow(GameObject& object) {
                 component.active_ = false;
                 Step(component, "OnDeactivate", [&] { component.OnDeactivate(); });
             }
-            engine_.routines().StopAllOf(component);
+            routines().StopAllOf(component);
         }
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -399,7 +411,7 @@ void Scene::DestroyNow(Component& component) {
         component.active_ = false;
         Step(component, "OnDeactivate", [&] { component.OnDeactivate(); });
     }
-    engine_.routines().StopAllOf(component);
+    routines().StopAllOf(component);
     if (component.created_) {
         Step(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
@@ -449,10 +461,10 @@ bool Scene::HasScene(std::string_view name) const {
 
 void Scene::Load(const std::string& name) {
     if (!HasScene(name)) {
-        engine_.log().Error("No scene named '" + name + "'");
+        log().Error("No scene named '" + name + "'");
         return;
     }
-    if (engine_.InFrame()) {
+    if (inFrame_) {
         pendingLoad_ = name;
         loadPending_ = true;
     } else {

@@ -27,6 +27,10 @@
 // Reload. Reloading the active scene happens at the end of the frame: Reloading is raised, every
 // root object not marked to survive reloads is destroyed at once, then the scene's builder runs in
 // a construction scope.
+//
+// Systems. The scene holds the shared pieces of the run (settings, time, log, random numbers,
+// routines, input) and the running systems by type, so a component reaches its system through its
+// scene (`scene().System<Physics>()`) and nothing below the engine needs the engine.
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -45,20 +50,60 @@ namespace platform {
 
 class Collider;
 class Component;
-class Engine;
 class GameObject;
+class Input;
+class Log;
+class Random;
+class Routines;
+class Time;
 class Transform;
+struct EngineSettings;
+
+// The shared pieces of one run, owned by the engine and reached through the scene.
+struct SceneContext {
+    const EngineSettings& settings;
+    Time& time;
+    Log& log;
+    Random& random;
+    Routines& routines;
+    Input& input;
+};
+
+namespace detail {
+std::size_t NextSystemId();
+// A small dense number per system type, the index of its slot in the scene.
+template <class T>
+std::size_t SystemId() {
+    static const std::size_t id = NextSystemId();
+    return id;
+}
+}  // namespace detail
 
 class Scene {
 public:
     using Builder = std::function<void(Scene& scene)>;
 
-    explicit Scene(Engine& engine);
+    explicit Scene(const SceneContext& context);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    [[nodiscard]] Engine& engine() const { return engine_; }
+    // the run's shared pieces
+    [[nodiscard]] const EngineSettings& settings() const { return context_.settings; }
+    [[nodiscard]] Time& time() const { return context_.time; }
+    [[nodiscard]] Log& log() const { return context_.log; }
+    [[nodiscard]] Random& random() const { return context_.random; }
+    [[nodiscard]] Routines& routines() const { return context_.routines; }
+    [[nodiscard]] Input& input() const { return context_.input; }
+
+    // systems: each running system is added once, by the engine, before any object is made
+    template <class T>
+    void AddSystem(T& system);
+    // The running system of type T; raises std::logic_error when none was added.
+    template <class T>
+    [[nodiscard]] T& System() const;
+    template <class T>
+    [[nodiscard]] bool HasSystem() const;
 
     // objects
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -115,10 +160,12 @@ public:
     void DispatchTrigger(GameObject& object, TriggerPhase phase, Collider& other);
 
     // frame phases, called by the engine in this order
+    void BeginFrame() { inFrame_ = true; }
+    [[nodiscard]] bool InFrame() const { return inFrame_; }
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
-    // Delayed destruction, end-of-frame destruction, then any pending load.
+    // Delayed destruction, end-of-frame destruction, then any pending load; ends the frame.
     void EndFrame();
     // Destroys everything now, survivors included (engine shutdown).
     void DestroyAll();
@@ -144,8 +191,10 @@ private:
 
     template <class F>
     void Step(Component& component, const char* step, F&& call);
+    [[noreturn]] static void NoSystem(const std::type_info& type);
 
-    Engine& engine_;
+    SceneContext context_;
+    std::vector<void*> systems_;  // by detail::SystemId
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingCreation_;
@@ -167,6 +216,7 @@ private:
     std::string pendingLoad_;
     bool loadPending_ = false;
     int loadCount_ = 0;
+    bool inFrame_ = false;
 };
 
 }  // namespace platform
@@ -174,6 +224,30 @@ private:
 #include "platform/scene/GameObject.h"
 
 namespace platform {
+
+template <class T>
+void Scene::AddSystem(T& system) {
+    const std::size_t id = detail::SystemId<T>();
+    if (systems_.size() <= id) {
+        systems_.resize(id + 1, nullptr);
+    }
+    systems_[id] = &system;
+}
+
+template <class T>
+T& Scene::System() const {
+    const std::size_t id = detail::SystemId<T>();
+    if (id >= systems_.size() || systems_[id] == nullptr) {
+        NoSystem(typeid(T));
+    }
+    return *static_cast<T*>(systems_[id]);
+}
+
+template <class T>
+bool Scene::HasSystem() const {
+    const std::size_t id = detail::SystemId<T>();
+    return id < systems_.size() && systems_[id] != nullptr;
+}
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {

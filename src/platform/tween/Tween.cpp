@@ -8,8 +8,9 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenKinds.h"
 #include "platform/tween/TweenSequence.h"
@@ -44,7 +45,7 @@ Tween::Tween(Tweens& owner, float duration, Object* target) : owner_(owner) {
 Tween::~Tween() = default;
 
 void Tween::Report(LogLevel level, const std::string& text) const {
-    owner_.engine().log().Write(level, text);
+    owner_.scene().log().Write(level, text);
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -287,7 +288,7 @@ void Tween::CompleteNow() {
 // ---------------------------------------------------------------------------------------------
 // Tweens
 
-Tweens::Tweens(Engine& engine) : engine_(engine) {}
+Tweens::Tweens(Scene& scene) : scene_(scene) {}
 
 Tweens::~Tweens() {
     // Emptied before the tweens go, in case their callbacks' captures call back in as they do.
@@ -377,7 +378,7 @@ Tween& Tweens::ShakeScale(Transform& target, float duration, float strength, int
 
 Tween& Tweens::Value(float from, float to, float duration, std::function<void(float)> setter) {
     if (!setter) {
-        engine_.log().Error("Value tween made without a setter; it changes nothing");
+        scene_.log().Error("Value tween made without a setter; it changes nothing");
     }
     return Add<detail::ValueTween<float>>(nullptr, std::move(setter), from, to, duration);
 }
@@ -385,7 +386,7 @@ Tween& Tweens::Value(float from, float to, float duration, std::function<void(fl
 Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
                   float duration) {
     if (!getter || !setter) {
-        engine_.log().Error("Value tween made without a getter or a setter");
+        scene_.log().Error("Value tween made without a getter or a setter");
     }
     return Add<detail::ValueTween<float>>(std::move(getter), std::move(setter), 0.0f, to, duration);
 }
@@ -393,7 +394,7 @@ Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> sett
 Tween& Tweens::To(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter,
                   const Vec3& to, float duration) {
     if (!getter || !setter) {
-        engine_.log().Error("Value tween made without a getter or a setter");
+        scene_.log().Error("Value tween made without a getter or a setter");
     }
     return Add<detail::ValueTween<Vec3>>(std::move(getter), std::move(setter), VecZero, to,
                                          duration);
@@ -446,7 +447,7 @@ int Tweens::KillAll(bool complete) {
 
 void Tweens::Tick(float scaledDeltaTime) {
     const double scaled = scaledDeltaTime > 0.0f ? scaledDeltaTime : 0.0;
-    const double unscaled = engine_.time().UnscaledDeltaTime();
+    const double unscaled = scene_.time().UnscaledDeltaTime();
     // Tweens made by callbacks during this step wait for the next one.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -44,7 +44,7 @@
 
 namespace platform {
 
-class Engine;
+class Scene;
 class Sequence;
 class Transform;
 class Tweens;
@@ -168,7 +168,7 @@ public:
     // The ease of a new tween unless set; sequences and shakes start Linear.
     static constexpr Ease DefaultEase = Ease::OutQuad;
 
-    explicit Tweens(Engine& engine);
+    explicit Tweens(Scene& scene);
     ~Tweens();
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
@@ -234,7 +234,7 @@ public:
     // Top-level tweens still playing (a sequence counts once).
     [[nodiscard]] std::size_t Count() const;
     [[nodiscard]] bool IsTweening(const Object& target) const;
-    [[nodiscard]] Engine& engine() const { return engine_; }
+    [[nodiscard]] Scene& scene() const { return scene_; }
 
     // The identity under which tweens of this object are found: a transform's game object.
     [[nodiscard]] static const Object* KeyOf(const Object& target);
@@ -249,7 +249,7 @@ private:
     std::unique_ptr<Tween> Adopt(Tween& tween);
     void Compact();
 
-    Engine& engine_;
+    Scene& scene_;
     std::vector<std::unique_ptr<Tween>> tweens_;  // top-level, in creation order
     std::vector<std::unique_ptr<Tween>> freed_;   // kept for its capacity
     bool compacting_ = false;

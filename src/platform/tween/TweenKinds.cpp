@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Random.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform::detail {
@@ -161,7 +161,7 @@ ShakeTween::ShakeTween(Tweens& owner, Transform& target, ShakeKind kind, float d
     const double shakes = vibrato > 0 ? std::round(static_cast<double>(vibrato) * duration_) : 0.0;
     const int count = static_cast<int>(std::clamp(shakes, 2.0, 100000.0));
 
-    Random& random = owner.engine().random();
+    Random& random = owner.scene().random();
     Vec3 direction = random.OnUnitSphere();
     offsets_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

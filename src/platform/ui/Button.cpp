@@ -3,8 +3,8 @@
 #include "platform/core/Guarded.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Ui.h"
@@ -63,7 +63,7 @@ ButtonState Button::State() const {
     if (!IsInteractable()) {
         return ButtonState::Disabled;
     }
-    const Ui& ui = engine().ui();
+    const Ui& ui = System<Ui>();
     if (ui.PressedButton() == this && ui.PressedButtonUnderPointer()) {
         return ButtonState::Pressed;
     }
@@ -94,9 +94,9 @@ void Button::Click() {
         Guarded("Button operation",
                 [&] { called = target->CallOperation(operation, Call(operation)); });
         if (!called && target && !target->HasOperation(operation)) {
-            engine().log().Warning("Button '" + gameObject().name() + "': " + target->TypeName() +
-                                   " on '" + target->gameObject().name() + "' has no operation '" +
-                                   operation + "'");
+            scene().log().Warning("Button '" + gameObject().name() + "': " + target->TypeName() +
+                                  " on '" + target->gameObject().name() + "' has no operation '" +
+                                  operation + "'");
         }
     }
 }

@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -32,9 +31,9 @@ Camera* Camera::Main(const Scene& scene) {
 
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0.0f && degrees < 180.0f)) {
-        engine().log().Error("Camera '" + gameObject().name() +
-                             "': the field of view must lie between 0 and 180 degrees, not " +
-                             FormatNumber(degrees));
+        scene().log().Error("Camera '" + gameObject().name() +
+                            "': the field of view must lie between 0 and 180 degrees, not " +
+                            FormatNumber(degrees));
         return;
     }
     fieldOfView_ = degrees;
@@ -42,9 +41,9 @@ void Camera::SetFieldOfView(float degrees) {
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     if (!(nearPlane > 0.0f && farPlane > nearPlane) || !std::isfinite(farPlane)) {
-        engine().log().Error("Camera '" + gameObject().name() +
-                             "': the clip planes need 0 < near < far, not near " +
-                             FormatNumber(nearPlane) + " and far " + FormatNumber(farPlane));
+        scene().log().Error("Camera '" + gameObject().name() +
+                            "': the clip planes need 0 < near < far, not near " +
+                            FormatNumber(nearPlane) + " and far " + FormatNumber(farPlane));
         return;
     }
     near_ = nearPlane;
@@ -53,17 +52,17 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
 
 void Camera::SetViewport(const Rect& normalised) {
     if (!(normalised.width > 0.0f && normalised.height > 0.0f)) {
-        engine().log().Error("Camera '" + gameObject().name() +
-                             "': the viewport needs a width and a height above 0, not " +
-                             FormatNumber(normalised.width) + " x " +
-                             FormatNumber(normalised.height));
+        scene().log().Error("Camera '" + gameObject().name() +
+                            "': the viewport needs a width and a height above 0, not " +
+                            FormatNumber(normalised.width) + " x " +
+                            FormatNumber(normalised.height));
         return;
     }
     viewport_ = normalised;
 }
 
 Rect Camera::PixelRect() const {
-    const Vec2 screen = engine().ui().ScreenSize();
+    const Vec2 screen = System<Ui>().ScreenSize();
     return {viewport_.x * screen.x, viewport_.y * screen.y, viewport_.width * screen.x,
             viewport_.height * screen.y};
 }

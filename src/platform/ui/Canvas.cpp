@@ -5,15 +5,15 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Ui.h"
 
 namespace platform {
 
 Canvas::Canvas(CanvasRenderMode mode)
-    : renderMode_(mode), serial_(engine().ui().NextCanvasSerial()) {
+    : renderMode_(mode), serial_(System<Ui>().NextCanvasSerial()) {
     RectTransform::Require(gameObject());
 }
 
@@ -23,9 +23,9 @@ RectTransform& Canvas::rectTransform() const {
 
 void Canvas::SetConstantScale(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
-        engine().log().Error("Canvas '" + gameObject().name() +
-                             "': the constant scale must be above 0, not " +
-                             FormatNumber(pixelsPerUnit));
+        scene().log().Error("Canvas '" + gameObject().name() +
+                            "': the constant scale must be above 0, not " +
+                            FormatNumber(pixelsPerUnit));
         return;
     }
     constantScale_ = pixelsPerUnit;
@@ -34,9 +34,9 @@ void Canvas::SetConstantScale(float pixelsPerUnit) {
 void Canvas::SetReferenceResolution(const Vec2& pixels) {
     if (!(pixels.x > 0.0f && pixels.y > 0.0f) || !std::isfinite(pixels.x) ||
         !std::isfinite(pixels.y)) {
-        engine().log().Error("Canvas '" + gameObject().name() +
-                             "': the reference resolution must be above 0 both ways, not " +
-                             FormatNumber(pixels.x) + " x " + FormatNumber(pixels.y));
+        scene().log().Error("Canvas '" + gameObject().name() +
+                            "': the reference resolution must be above 0 both ways, not " +
+                            FormatNumber(pixels.x) + " x " + FormatNumber(pixels.y));
         return;
     }
     referenceResolution_ = pixels;
@@ -60,7 +60,7 @@ float Canvas::ScaleFactorFor(const Vec2& screenSize) const {
 }
 
 float Canvas::ScaleFactor() const {
-    return ScaleFactorFor(engine().ui().ScreenSize());
+    return ScaleFactorFor(System<Ui>().ScreenSize());
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -96,11 +96,11 @@ RectLayout Canvas::RootLayout(const UiScreen& screen) const {
 }
 
 void Canvas::OnActivate() {
-    engine().ui().Register(*this);
+    System<Ui>().Register(*this);
 }
 
 void Canvas::OnDeactivate() {
-    engine().ui().Unregister(*this);
+    System<Ui>().Unregister(*this);
 }
 
 }  // namespace platform

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Ui.h"
 
@@ -42,8 +42,8 @@ void Joystick::SetPlacement(JoystickPlacement placement) {
 
 void Joystick::SetHandleRadius(float radius) {
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
-        engine().log().Error("Joystick '" + gameObject().name() +
-                             "': the handle radius must be above 0, not " + FormatNumber(radius));
+        scene().log().Error("Joystick '" + gameObject().name() +
+                            "': the handle radius must be above 0, not " + FormatNumber(radius));
         return;
     }
     handleRadius_ = radius;
@@ -92,16 +92,16 @@ void Joystick::EndDrag() {
 }
 
 void Joystick::OnActivate() {
-    engine().ui().Register(*this);
+    System<Ui>().Register(*this);
 }
 
 void Joystick::OnDeactivate() {
     // A hidden stick lets go, or the figure would keep walking.
     const bool wasSteering = dragging_ || value_ != Vec2{0.0f};
     EndDrag();
-    engine().ui().Unregister(*this);
+    System<Ui>().Unregister(*this);
     if (wasSteering) {
-        engine().input().SetJoystick(Vec2{0.0f});
+        scene().input().SetJoystick(Vec2{0.0f});
     }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -149,7 +149,7 @@ RectLayout RectTransform::Layout() const {
     if (root == nullptr) {
         return RectLayout{glm::mat3(1.0f), Rect{}};
     }
-    const UiScreen& screen = engine().ui().Screen();
+    const UiScreen& screen = System<Ui>().Screen();
     // The rectangles from just below the root down to this one.
     std::vector<const RectTransform*> chain;
     const Transform* rootTransform = &root->transform();

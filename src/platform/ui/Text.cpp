@@ -6,15 +6,15 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
 void Text::SetFontSize(float size) {
     if (!(size > 0.0f) || !std::isfinite(size)) {
-        engine().log().Error("Text '" + gameObject().name() +
-                             "': the font size must be above 0, not " + FormatNumber(size));
+        scene().log().Error("Text '" + gameObject().name() +
+                            "': the font size must be above 0, not " + FormatNumber(size));
         return;
     }
     fontSize_ = size;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -176,7 +175,7 @@ Button* ButtonFor(const GameObject& object) {
 
 }  // namespace
 
-Ui::Ui(Engine& engine) : engine_(engine) {}
+Ui::Ui(Scene& scene) : scene_(scene) {}
 
 Ui::~Ui() = default;
 
@@ -185,8 +184,8 @@ Ui::~Ui() = default;
 
 void Ui::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        engine_.log().Error("Ui: the screen size must be above 0 both ways, not " +
-                            std::to_string(width) + " x " + std::to_string(height));
+        scene_.log().Error("Ui: the screen size must be above 0 both ways, not " +
+                           std::to_string(width) + " x " + std::to_string(height));
         return;
     }
     screen_.size = Vec2{static_cast<float>(width), static_cast<float>(height)};
@@ -197,7 +196,7 @@ void Ui::SetScreenSize(int width, int height) {
 void Ui::SetSafeArea(const Rect& pixels) {
     if (!(pixels.width >= 0.0f && pixels.height >= 0.0f) || !std::isfinite(pixels.x) ||
         !std::isfinite(pixels.y) || !std::isfinite(pixels.width) || !std::isfinite(pixels.height)) {
-        engine_.log().Error("Ui: the safe area needs a finite position and a size of 0 or more");
+        scene_.log().Error("Ui: the safe area needs a finite position and a size of 0 or more");
         return;
     }
     safeArea_ = pixels;
@@ -354,7 +353,7 @@ void Ui::Release(const Vec2& point) {
 }
 
 void Ui::ProcessInput() {
-    Input& input = engine_.input();
+    Input& input = scene_.input();
     const bool wentDown = input.PointerWentDown();
     const bool wentUp = input.PointerWentUp();
     const bool held = input.PointerHeld();
@@ -397,7 +396,7 @@ void Ui::ProcessInput() {
 // scripts
 
 RectTransform* Ui::FindElement(std::string_view name) const {
-    for (GameObject* object : engine_.scene().FindAll(name)) {
+    for (GameObject* object : scene_.FindAll(name)) {
         if (object->IsDestroying()) {
             continue;
         }
@@ -462,11 +461,11 @@ ClickCheck Ui::CheckClick(const RectTransform& element) const {
 }
 
 void Ui::PressAt(const Vec2& point) {
-    engine_.input().SetPointer(point, true);
+    scene_.input().SetPointer(point, true);
 }
 
 void Ui::ReleaseAt(const Vec2& point) {
-    engine_.input().SetPointer(point, false);
+    scene_.input().SetPointer(point, false);
 }
 
 ClickCheck Ui::ClickElement(std::string_view name) {

@@ -19,7 +19,7 @@ namespace platform {
 
 class Button;
 class Canvas;
-class Engine;
+class Scene;
 class Graphic;
 class Joystick;
 
@@ -80,7 +80,7 @@ public:
     static constexpr int DefaultWidth = 1280;
     static constexpr int DefaultHeight = 720;
 
-    explicit Ui(Engine& engine);
+    explicit Ui(Scene& scene);
     ~Ui();
     Ui(const Ui&) = delete;
     Ui& operator=(const Ui&) = delete;
@@ -138,7 +138,7 @@ private:
     void Release(const Vec2& point);
     [[nodiscard]] std::vector<Canvas*> ScreenCanvases() const;
 
-    Engine& engine_;
+    Scene& scene_;
     UiScreen screen_;
     std::optional<Rect> safeArea_;
     std::map<std::string, Vec2, std::less<>> spriteSizes_;

@@ -45,7 +45,7 @@ public:
         for (const std::string& operation : operations) {
             DefineOperation(operation, [this](const OperationCall& call) {
                 heard_.push_back({std::string(call.name), std::string(call.clip), call.weight,
-                                  engine().time().FrameCount()});
+                                  scene().time().FrameCount()});
                 if (then_) {
                     then_(*this, call);
                 }
@@ -123,7 +123,7 @@ TEST_F(AnimatorEvents, LongFramesRaiseEveryLoopTheySpanOnce) {
         }
         heard.clear();
         Make(Single({"Walk", 1.0f, true, {{0.25f, "Quarter"}}}), {"Quarter"});
-        const std::uint64_t start = engine().time().FrameCount();
+        const std::uint64_t start = scene().time().FrameCount();
         Step(c.frames, c.dt);
         std::vector<std::uint64_t> frames;
         for (const Heard& h : heard) {
@@ -154,7 +154,7 @@ TEST_F(AnimatorEvents, DeathClipEndEventFiresExactlyOnce) {
             scene().Destroy(*previous);
         }
         Animator& animator = Make(c, {"OnDeath"});
-        const std::uint64_t start = engine().time().FrameCount();
+        const std::uint64_t start = scene().time().FrameCount();
         animator.SetTrigger("Die");
         Step(static_cast<int>(6.0f / dt) + 2, dt);
         ASSERT_EQ(heard.size(), 1u) << "frame time " << dt;

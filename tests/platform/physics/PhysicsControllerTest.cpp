@@ -31,9 +31,9 @@ public:
 
 protected:
     void OnUpdate() override {
-        const float dt = engine().time().DeltaTime();
+        const float dt = scene().time().DeltaTime();
         GetComponent<CharacterController>()->Move(
-            (direction * speed + engine().physics().Gravity()) * dt);
+            (direction * speed + System<platform::Physics>().Gravity()) * dt);
     }
 };
 

@@ -229,7 +229,9 @@ TEST_F(PhysicsTriggers, ReportsReachTheBodysObjectAndTellWhichColliderIsOurs) {
         Collider* seen = nullptr;
 
     protected:
-        void OnTriggerEnter(Collider&) override { seen = engine().physics().ReportingCollider(); }
+        void OnTriggerEnter(Collider&) override {
+            seen = System<platform::Physics>().ReportingCollider();
+        }
     };
     GameObject& zone = Make("zone", {0.5f, 0.0f, 0.0f});
     Collider& zoneCollider = zone.AddComponent<BoxCollider>(Vec3(1.0f));
@@ -321,7 +323,8 @@ TEST_F(PhysicsTriggers, HandlersMaySwitchCreateAndQueryWhileReportsRun) {
             newcomer.AddComponent<SphereCollider>(0.2f);
             newcomer.AddComponent<Rigidbody>().SetKinematic(true);
             std::array<Collider*, 4> found{};
-            const int n = engine().physics().OverlapSphere(Vec3(0.0f), 0.5f, found.data(), 4);
+            const int n =
+                System<platform::Physics>().OverlapSphere(Vec3(0.0f), 0.5f, found.data(), 4);
             journal->push_back("found " + std::to_string(n));
         }
     };
