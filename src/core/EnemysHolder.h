@@ -28,7 +28,7 @@ public:
     [[nodiscard]] static platform::GameObject* GetNearestEnemy(const platform::Vec3& position,
                                                                float range);
 
-    platform::Event<> Removed;
+    platform::Event<EnemysHolder> Removed;
 
 private:
     EnemysHolder() = default;

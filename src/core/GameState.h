@@ -13,7 +13,7 @@ public:
     // Raises Changed only when the value changes.
     void SetIsSafe(bool isSafe);
 
-    platform::Event<> Changed;
+    platform::Event<GameState> Changed;
 
 private:
     GameState() = default;

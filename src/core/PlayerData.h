@@ -68,13 +68,13 @@ public:
     // Raises std::out_of_range naming "gun" for a value outside WeaponType.
     void UpgradeGun(WeaponType gun);
 
-    platform::Event<> WeaponChanged;
-    platform::Event<> CoinsChanged;
-    platform::Event<> GemsChanged;
-    platform::Event<> SavedHostagesChanged;
-    platform::Event<> CapacityChanged;
-    platform::Event<> SpeedChanged;
-    platform::Event<> HealthChanged;
+    platform::Event<PlayerData> WeaponChanged;
+    platform::Event<PlayerData> CoinsChanged;
+    platform::Event<PlayerData> GemsChanged;
+    platform::Event<PlayerData> SavedHostagesChanged;
+    platform::Event<PlayerData> CapacityChanged;
+    platform::Event<PlayerData> SpeedChanged;
+    platform::Event<PlayerData> HealthChanged;
 
 protected:
     // Shows the starting wallet to those who subscribed on creation or activation.

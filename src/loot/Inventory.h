@@ -45,8 +45,8 @@ public:
     // Drops every item where it is and empties the stack.
     void DropAll();
 
-    platform::Event<> Added;
-    platform::Event<> Taken;
+    platform::Event<Inventory> Added;
+    platform::Event<Inventory> Taken;
 
 protected:
     void OnCreate() override;

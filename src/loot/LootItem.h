@@ -26,8 +26,8 @@ public:
     int Value = 1;        // coins when banked
     bool IsPicked = false;
 
-    platform::Event<> Picked;
-    platform::Event<> Dropped;
+    platform::Event<LootItem> Picked;
+    platform::Event<LootItem> Dropped;
 
     // A stack took the item: it flies to `currentHeight` above the stack's container.
     void Pickup(Inventory& inventory, float currentHeight);

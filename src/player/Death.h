@@ -15,7 +15,7 @@ public:
     // set in the scene
     platform::Handle<Scripts::Characters::Health> Health;
 
-    platform::Event<platform::GameObject&> Happened;
+    platform::Event<Death, platform::GameObject&> Happened;
 
 protected:
     void OnActivate() override;

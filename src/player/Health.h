@@ -17,9 +17,9 @@ public:
     // Raises Healed with the healing as asked, raises Current (not above Total), raises Changed.
     void Heal(int power);
 
-    platform::Event<int> DamageTaken;
-    platform::Event<int> Healed;
-    platform::Event<int> Changed;  // the new Current
+    platform::Event<Health, int> DamageTaken;
+    platform::Event<Health, int> Healed;
+    platform::Event<Health, int> Changed;  // the new Current
 };
 
 }  // namespace Scripts::Characters

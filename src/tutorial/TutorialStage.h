@@ -24,7 +24,7 @@ public:
 
     void DoneStage() { Done.Raise(); }
 
-    platform::Event<> Done;
+    platform::Event<TutorialStage> Done;
 };
 
 }  // namespace Scripts::Tutorial

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] Weapon* ActiveWeapon() const { return _activeWeapon.get(); }
 
     // Raised when a shot uses the last ammunition.
-    platform::Event<> NotEnoughAmmo;
+    platform::Event<ShootSystem> NotEnoughAmmo;
 
 protected:
     void OnCreate() override;

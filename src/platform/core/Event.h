@@ -39,17 +39,18 @@ public:
     [[nodiscard]] bool IsConnected() const { return slot_ && slot_->connected; }
 
 private:
-    template <class...>
+    template <class, class...>
     friend class Event;
     explicit Subscription(std::shared_ptr<detail::SlotBase> slot) : slot_(std::move(slot)) {}
     std::shared_ptr<detail::SlotBase> slot_;
 };
 
-// A multicast callback. The owner raises it; others subscribe and keep the returned Subscription.
-// Raising while raising, subscribing and unsubscribing inside a raise are all defined: a listener
-// added during a raise is first called by the next raise, and one removed during a raise is not
-// called again, not even later in the same raise.
-template <class... Args>
+// A multicast callback held by `Owner`: only the owner raises it (and drops its listeners), while
+// anyone may subscribe and keep the returned Subscription. Raising while raising, subscribing and
+// unsubscribing inside a raise are all defined: a listener added during a raise is first called by
+// the next raise, and one removed during a raise is not called again, not even later in the same
+// raise.
+template <class Owner, class... Args>
 class Event {
 public:
     using Listener = std::function<void(Args...)>;
@@ -68,6 +69,17 @@ public:
         return Subscription(std::move(slot));
     }
 
+    [[nodiscard]] std::size_t ListenerCount() const {
+        std::size_t n = 0;
+        for (const auto& slot : slots_) {
+            n += slot->connected ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    friend Owner;
+
     void Raise(Args... args) {
         ++raising_;
         const std::size_t count = slots_.size();
@@ -83,14 +95,6 @@ public:
         }
     }
 
-    [[nodiscard]] std::size_t ListenerCount() const {
-        std::size_t n = 0;
-        for (const auto& slot : slots_) {
-            n += slot->connected ? 1 : 0;
-        }
-        return n;
-    }
-
     // Drops every listener; their subscriptions read as disconnected.
     void Clear() {
         for (auto& slot : slots_) {
@@ -101,7 +105,6 @@ public:
         }
     }
 
-private:
     struct Slot : detail::SlotBase {
         Listener listener;
     };

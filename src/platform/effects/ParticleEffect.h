@@ -98,7 +98,7 @@ public:
     [[nodiscard]] Vec3 WorldPosition(const Particle& particle) const;
 
     // Raised once each time the effect has stopped and its last particle is gone.
-    Event<> Finished;
+    Event<ParticleEffect> Finished;
 
 protected:
     void OnCreate() override;

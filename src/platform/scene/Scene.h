@@ -138,9 +138,9 @@ public:
     [[nodiscard]] const std::string& ActiveName() const { return activeName_; }
     [[nodiscard]] int LoadCount() const { return loadCount_; }
     // Raised just before the objects of the old scene are destroyed by a reload or load.
-    Event<> Reloading;
+    Event<Scene> Reloading;
     // Raised after a scene's builder and creation steps have run.
-    Event<> Loaded;
+    Event<Scene> Loaded;
 
     // queries
     // Live objects in creation order (those marked for destruction included).

@@ -24,7 +24,7 @@ public:
     Button();
 
     // Raised for each click, before the bound operations are called.
-    Event<> onClick;
+    Event<Button> onClick;
 
     // Clicks are taken only while interactable and while every canvas group above allows it.
     [[nodiscard]] bool interactable() const { return interactable_; }

@@ -10,17 +10,59 @@
 using platform::Event;
 using platform::Subscription;
 
+namespace {
+// The owner of an event: the only one that may raise it.
+template <class... Args>
+struct Source {
+    Event<Source, Args...> event;
+    void Raise(Args... args) { event.Raise(args...); }
+    void Clear() { event.Clear(); }
+};
+
+template <class E>
+concept RaisableByAnyone = requires(E& e) {
+    e.Raise();
+};
+template <class E>
+concept ClearableByAnyone = requires(E& e) {
+    e.Clear();
+};
+}  // namespace
+
+TEST(Event, OnlyTheOwnerRaisesOrClearsIt) {
+    static_assert(!RaisableByAnyone<Event<Source<>>>);
+    static_assert(!ClearableByAnyone<Event<Source<>>>);
+    Source<> source;
+    int calls = 0;
+    Subscription subscription = source.event.Subscribe([&] { ++calls; });
+    source.Raise();
+    source.Clear();
+    source.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(subscription.IsConnected());
+}
+
+TEST(Event, AssigningANewSubscriptionOverALiveOneCutsTheOldListenerOff) {
+    Source<int> changed;
+    std::vector<std::string> calls;
+    Subscription subscription = changed.event.Subscribe([&](int) { calls.push_back("old"); });
+    subscription = changed.event.Subscribe([&](int) { calls.push_back("new"); });
+    changed.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
+    EXPECT_EQ(changed.event.ListenerCount(), 1u);
+}
+
 TEST(Event, RaisingWithNoListenersDoesNothing) {
-    Event<int> changed;
+    Source<int> changed;
     changed.Raise(3);
-    EXPECT_EQ(changed.ListenerCount(), 0u);
+    EXPECT_EQ(changed.event.ListenerCount(), 0u);
 }
 
 TEST(Event, SubscriptionEndsWithItsOwner) {
-    Event<int> changed;
+    Source<int> changed;
     std::vector<int> seen;
     {
-        Subscription subscription = changed.Subscribe([&](int v) { seen.push_back(v); });
+        Subscription subscription = changed.event.Subscribe([&](int v) { seen.push_back(v); });
         changed.Raise(1);
     }
     changed.Raise(2);
@@ -28,13 +70,13 @@ TEST(Event, SubscriptionEndsWithItsOwner) {
 }
 
 TEST(Event, ListenerAddedDuringARaiseIsFirstCalledByTheNextRaise) {
-    Event<> happened;
+    Source<> happened;
     std::vector<std::string> calls;
     Subscription late;
-    Subscription first = happened.Subscribe([&] {
+    Subscription first = happened.event.Subscribe([&] {
         calls.push_back("first");
         if (!late.IsConnected()) {
-            late = happened.Subscribe([&] { calls.push_back("late"); });
+            late = happened.event.Subscribe([&] { calls.push_back("late"); });
         }
     });
     happened.Raise();
@@ -44,23 +86,23 @@ TEST(Event, ListenerAddedDuringARaiseIsFirstCalledByTheNextRaise) {
 }
 
 TEST(Event, ListenerRemovedDuringARaiseIsNotCalledLaterInIt) {
-    Event<> happened;
+    Source<> happened;
     std::vector<std::string> calls;
     std::optional<Subscription> second;
-    Subscription first = happened.Subscribe([&] {
+    Subscription first = happened.event.Subscribe([&] {
         calls.push_back("first");
         second.reset();
     });
-    second = happened.Subscribe([&] { calls.push_back("second"); });
+    second = happened.event.Subscribe([&] { calls.push_back("second"); });
     happened.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
 TEST(Event, ListenerMayDropItsOwnSubscriptionWhileCalled) {
-    Event<int> changed;
+    Source<int> changed;
     int calls = 0;
     auto own = std::make_unique<Subscription>();
-    *own = changed.Subscribe([&](int) {
+    *own = changed.event.Subscribe([&](int) {
         ++calls;
         own.reset();
     });
@@ -70,15 +112,15 @@ TEST(Event, ListenerMayDropItsOwnSubscriptionWhileCalled) {
 }
 
 TEST(Event, NestedRaiseReachesEveryListenerAtEachLevel) {
-    Event<int> changed;
+    Source<int> changed;
     std::vector<int> seen;
-    Subscription a = changed.Subscribe([&](int v) {
+    Subscription a = changed.event.Subscribe([&](int v) {
         seen.push_back(v);
         if (v == 1) {
             changed.Raise(2);
         }
     });
-    Subscription b = changed.Subscribe([&](int v) { seen.push_back(10 * v); });
+    Subscription b = changed.event.Subscribe([&](int v) { seen.push_back(10 * v); });
     changed.Raise(1);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 20, 10}));
 }
@@ -87,8 +129,8 @@ namespace {
 // A listener that keeps its subscription as a member, as every component does.
 class Listener : public platform::Component {
 public:
-    Listener(Event<>& source, int& calls)
-        : subscription_(source.Subscribe([&calls] { ++calls; })) {}
+    Listener(Source<>& source, int& calls)
+        : subscription_(source.event.Subscribe([&calls] { ++calls; })) {}
 
 private:
     Subscription subscription_;
@@ -99,7 +141,7 @@ class EventWithScene : public testing_support::EngineTest {};
 
 TEST_F(EventWithScene, DestroyedComponentReceivesNoEvent) {
     // A process-wide event outlives the scene objects that listen to it.
-    Event<> processWide;
+    Source<> processWide;
     int calls = 0;
     platform::GameObject& object = scene().CreateObject("listener");
     Listener& listener = object.AddComponent<Listener>(processWide, calls);
