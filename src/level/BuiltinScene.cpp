@@ -5,8 +5,10 @@
 
 #include "core/CompositionRoot.h"
 #include "core/ShootAreaTrigger.h"
+#include "level/AmmoPoint.h"
 #include "level/Figure.h"
 #include "level/Layers.h"
+#include "level/TurretFields.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -83,6 +85,9 @@ void BuildBuiltinScene(platform::Scene& scene) {
         point.transform().SetPosition(at[i]);
         composition._basePoints.push_back(&point.AddComponent<Scripts::Monster::TargetPoint>());
     }
+
+    BuildTurretFields(scene);
+    BuildAmmoPoint(scene);
 
     const Figure figure = BuildFigure(scene, FigureSettings{});
     composition._player = figure.root;

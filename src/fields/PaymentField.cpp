@@ -1,0 +1,114 @@
+#include "fields/PaymentField.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "core/Coroutines.h"
+#include "core/PlayerData.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using Scripts::Infrastructure::Coroutines;
+
+namespace {
+
+void HideFiller(const platform::Handle<platform::Image>& filler) {
+    if (filler) {
+        filler->SetFillAmount(0.0f);
+        filler->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace
+
+void PaymentField::OnStart() {
+    ShowCost();
+}
+
+void PaymentField::OnDestroy() {
+    Coroutines::StopRoutine(_paymentRoutine);
+    _paymentRoutine = {};
+}
+
+void PaymentField::ShowCost() {
+    if (_costValue) {
+        _costValue->SetText(std::to_string(_cost));
+    }
+}
+
+void PaymentField::PlayerInTrigger(PlayerData& player) {
+    if (_paymentRoutine || !AcceptsVisit()) {
+        return;
+    }
+    _playerData = &player;
+    _paymentRoutine = Coroutines::StartRoutine(PaymentRoutine(PaymentTerms()));
+}
+
+void PaymentField::PlayerOutTrigger() {
+    Coroutines::StopRoutine(_paymentRoutine);
+    HideFiller(PaymentTerms().filler);
+    _paymentRoutine = {};
+}
+
+int PaymentField::WalletUnits(const PlayerData& payer, Wallet wallet) const {
+    return wallet == Wallet::Gems ? payer.Gems() : payer.Coins();
+}
+
+platform::Routine PaymentField::PaymentRoutine(Terms terms) {
+    // The routine outlives nothing: it ends as soon as the field or the payer is gone.
+    const platform::Handle<PaymentField> self(this);
+
+    if (terms.delayTime > 0.0f && terms.fillingSteps > 0) {
+        if (terms.filler) {
+            terms.filler->gameObject().SetActive(true);
+        }
+        // Counted in whole steps, so float sums cannot add a step at the end.
+        const float step = terms.delayTime / static_cast<float>(terms.fillingSteps);
+        for (int i = 1; i <= terms.fillingSteps; ++i) {
+            if (terms.filler) {
+                terms.filler->SetFillAmount(static_cast<float>(i) /
+                                            static_cast<float>(terms.fillingSteps));
+            }
+            co_await platform::WaitForSeconds{step};
+            if (!self) {
+                co_return;
+            }
+        }
+        if (terms.filler) {
+            terms.filler->gameObject().SetActive(false);
+        }
+    }
+
+    for (;;) {
+        PlayerData* payer = _playerData.get();
+        if (payer == nullptr) {
+            co_return;
+        }
+        if (_cost > 0 && WalletUnits(*payer, terms.wallet) >= 1) {
+            _cost -= 1;
+            if (terms.wallet == Wallet::Gems) {
+                payer->ChangeGems(-1);
+            } else {
+                payer->ChangeCoins(-1);
+            }
+            ShowCost();
+            if (terms.payCoinsSound) {
+                if (auto* sound = Scripts::Audio::SoundManager::Instance()) {
+                    sound->PayCoins();
+                }
+            }
+            co_await platform::WaitForSeconds{StepSeconds};
+            if (!self) {
+                co_return;
+            }
+            continue;
+        }
+        if (_cost == 0 && CanComplete()) {
+            Complete();
+        }
+        // Paid off, out of money or a cost below 0: the visit stays stalled until the figure
+        // leaves.
+        co_return;
+    }
+}

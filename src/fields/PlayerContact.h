@@ -1,0 +1,11 @@
+#pragma once
+
+class PlayerData;
+
+namespace platform {
+class Collider;
+}
+
+// The figure's data when `collider` is the figure's own character controller, else null. Fields
+// and volumes ask this, so that the figure's pick-up sphere does not count as a second visit.
+[[nodiscard]] PlayerData* PlayerDataOf(const platform::Collider& collider);

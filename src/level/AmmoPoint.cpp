@@ -1,0 +1,49 @@
+#include "level/AmmoPoint.h"
+
+#include "level/Layers.h"
+#include "loot/ActionAmmoTrigger.h"
+#include "loot/LootItem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace level {
+
+using platform::GameObject;
+
+platform::Template AmmoTemplate() {
+    static const platform::Template ammo("Ammo", [](GameObject& root) {
+        root.SetLayer(Layers::Loot);
+        auto& item = root.AddComponent<Scripts::Loot::LootItem>();
+        item.Type = Scripts::Loot::LootType::Ammo;
+        item.Height = 0.3f;
+        item.Value = 0;
+        // Carried, it is moved by its flight and its stack, not by physics.
+        auto& body = root.AddComponent<platform::Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetKinematic(true);
+        root.AddComponent<platform::BoxCollider>(platform::Vec3{0.45f, 0.3f, 0.3f});
+    });
+    return ammo;
+}
+
+Scripts::Loot::ActionAmmoTrigger& BuildAmmoPoint(platform::Scene& scene,
+                                                 const AmmoPointSettings& settings) {
+    GameObject& point = scene.CreateObject("Ammo Point");
+    point.SetLayer(Layers::Zone);
+    point.transform().SetPosition(settings.pad + platform::Vec3{0.0f, 0.5f, 0.0f});
+    point
+        .AddComponent<platform::BoxCollider>(
+            platform::Vec3{settings.padSize, 1.0f, settings.padSize})
+        .SetTrigger(true);
+    GameObject& takingPoint = scene.CreateObject("Ammo Taking Point", &point.transform());
+    takingPoint.transform().SetPosition(settings.takingPoint);
+    auto& trigger = point.AddComponent<Scripts::Loot::ActionAmmoTrigger>();
+    trigger.AmmoTakingPoint = &takingPoint.transform();
+    trigger.AmmoPrefab = AmmoTemplate();
+    trigger.SpawnInRadius = settings.spawnRadius;
+    return trigger;
+}
+
+}  // namespace level

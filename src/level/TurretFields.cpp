@@ -1,0 +1,143 @@
+#include "level/TurretFields.h"
+
+#include "fields/ActionFieldTrigger.h"
+#include "fields/ActionFieldTurret.h"
+#include "level/Figure.h"
+#include "level/Layers.h"
+#include "level/SoundBank.h"
+#include "loot/AmmoUnloading.h"
+#include "loot/Inventory.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "weapons/RotationToNearest.h"
+#include "weapons/ShootSystem.h"
+#include "weapons/TurretAmmoStorage.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponHolder.h"
+
+namespace level {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec3;
+
+namespace {
+
+constexpr Vec3 PadSize{2.0f, 1.0f, 2.0f};
+// The unloading volume rises with the turret's pop-up (1.3 units) and still holds the figure.
+constexpr float UnloadingHeight = 3.5f;
+
+// A label on a world-space canvas; the renderer turns it to the camera.
+platform::Text& WorldLabel(Scene& scene, const std::string& name, GameObject& parent,
+                           const Vec3& at, const platform::Vec4& colour) {
+    GameObject& canvasObject = scene.CreateObject(name, &parent.transform());
+    canvasObject.transform().SetLocalPosition(at);
+    canvasObject.transform().SetLocalScale(Vec3{0.01f});
+    auto& canvas =
+        canvasObject.AddComponent<platform::Canvas>(platform::CanvasRenderMode::WorldSpace);
+    canvas.rectTransform().SetSizeDelta({160.0f, 80.0f});
+    auto& text = scene.CreateObject(name + " Text", &canvasObject.transform())
+                     .AddComponent<platform::Text>();
+    text.SetFontSize(56.0f);
+    text.SetColor(colour);
+    return text;
+}
+
+}  // namespace
+
+TurretField BuildTurretField(Scene& scene, const TurretFieldSettings& settings) {
+    using namespace Scripts::Weapons;
+    TurretField built;
+
+    // The turret, switched off until its field is paid.
+    GameObject& turret = scene.CreateObject("Turret " + settings.name);
+    turret.transform().SetPosition(settings.turret);
+    turret.transform().SetRotation(platform::Euler(0.0f, settings.facing, 0.0f));
+    built.turret = &turret;
+
+    GameObject& head = scene.CreateObject("Head", &turret.transform());
+    head.transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+    built.head = &head.AddComponent<RotationToNearest>();
+    GameObject& barrel = scene.CreateObject("Barrel", &head.transform());
+    barrel.transform().SetLocalPosition({0.0f, 0.1f, 0.4f});
+    auto& holder = barrel.AddComponent<WeaponHolder>();
+    GameObject& muzzle = scene.CreateObject("Muzzle", &barrel.transform());
+    muzzle.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    holder.Gun = &muzzle.transform();
+
+    auto& gun = turret.AddComponent<Weapon>();
+    gun._bulletPrototype = BulletTemplate();
+    gun._bulletSpeed = settings.gun.bulletSpeed;
+    gun._force = settings.gun.damage;
+    gun._reloadTimeConfiguration = settings.gun.reload;
+    gun._weaponHolder = &holder;
+    gun._weaponSound = SoundBank::Get().pistolShot;
+    built.shootSystem = &turret.AddComponent<ShootSystem>();
+    built.shootSystem->_rifle = &gun;
+    built.shootSystem->_ammoAmount = 0;
+
+    GameObject& storage = scene.CreateObject("Storage", &turret.transform());
+    storage.transform().SetLocalPosition({0.0f, 0.3f, -0.6f});
+    built.storage = &storage.AddComponent<Scripts::Loot::Inventory>();
+    built.storage->Container = &storage.transform();
+    built.storage->CurrentItemType = Scripts::Loot::LootType::Ammo;
+    built.storage->MaxCount = settings.gun.storageCapacity;
+
+    platform::Text& signText =
+        WorldLabel(scene, "Out Of Ammo", turret, {0.0f, 2.2f, 0.0f}, {1.0f, 0.3f, 0.2f, 1.0f});
+    signText.SetText("NO AMMO");
+    built.sign = &signText.transform().parent()->gameObject();
+    built.sign->SetActive(false);
+    built.ammoStorage = &turret.AddComponent<TurretAmmoStorage>();
+    built.ammoStorage->ShootSystem = built.shootSystem;
+    built.ammoStorage->Storage = built.storage;
+    built.ammoStorage->Inform = built.sign;
+
+    // The unloading volume covers the field's pad, so it exists once the turret does.
+    GameObject& unloading = scene.CreateObject("Unloading", &turret.transform());
+    unloading.SetLayer(Layers::Zone);
+    unloading.transform().SetPosition(
+        {settings.pad.x, settings.pad.y + UnloadingHeight * 0.5f - 0.5f, settings.pad.z});
+    unloading.AddComponent<platform::BoxCollider>(Vec3{PadSize.x, UnloadingHeight, PadSize.z})
+        .SetTrigger(true);
+    built.unloading = &unloading.AddComponent<Scripts::Loot::AmmoUnloading>();
+    built.unloading->Inventory = built.storage;
+    turret.SetActive(false);
+
+    // The field: the pad's volume and the price on a label above it.
+    GameObject& field = scene.CreateObject("Turret Field " + settings.name);
+    field.SetLayer(Layers::Zone);
+    field.transform().SetPosition(
+        {settings.pad.x, settings.pad.y + PadSize.y * 0.5f, settings.pad.z});
+    field.AddComponent<platform::BoxCollider>(PadSize).SetTrigger(true);
+    field.AddComponent<ActionFieldTrigger>();
+    built.field = &field;
+    built.payment = &field.AddComponent<ActionFieldTurret>();
+    built.payment->_cost = settings.cost;
+    built.payment->_turret = &turret;
+    built.label = &WorldLabel(scene, "Cost", field, {0.0f, 0.7f, 0.0f}, {1.0f, 0.9f, 0.3f, 1.0f});
+    built.payment->_costValue = built.label;
+    return built;
+}
+
+std::vector<TurretFieldSettings> LevelTurretFields() {
+    return {
+        {"T1", {-5.0f, 0.0f, 6.5f}, 10, {-5.0f, 0.2f, 8.5f}, 0.0f},
+        {"T2", {5.0f, 0.0f, 6.5f}, 25, {5.0f, 0.2f, 8.5f}, 0.0f},
+        {"T3", {7.5f, 0.0f, -3.0f}, 40, {8.5f, 0.2f, -3.0f}, 90.0f},
+        {"T4", {-7.5f, 0.0f, -4.5f}, 40, {-8.5f, 0.2f, -4.5f}, -90.0f},
+    };
+}
+
+std::vector<TurretField> BuildTurretFields(Scene& scene) {
+    std::vector<TurretField> fields;
+    for (const TurretFieldSettings& settings : LevelTurretFields()) {
+        fields.push_back(BuildTurretField(scene, settings));
+    }
+    return fields;
+}
+
+}  // namespace level

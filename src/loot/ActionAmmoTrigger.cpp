@@ -1,0 +1,81 @@
+#include "loot/ActionAmmoTrigger.h"
+
+#include "core/PlayerData.h"
+#include "fields/PlayerContact.h"
+#include "loot/Inventory.h"
+#include "loot/LootItem.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace Scripts::Loot {
+
+namespace {
+
+// A stack that can take ammunition now: empty, or already carrying ammunition.
+bool TakesAmmo(const Inventory& stack) {
+    return !stack.HasItems() || stack.CurrentItemType == LootType::Ammo;
+}
+
+}  // namespace
+
+void ActionAmmoTrigger::OnTriggerEnter(platform::Collider& other) {
+    PlayerData* player = PlayerDataOf(other);
+    if (player == nullptr) {
+        return;
+    }
+    auto* stack = player->gameObject().GetComponentInChildren<Inventory>();
+    if (stack == nullptr) {
+        return;
+    }
+    StopTaking();
+    _ammoTaking = StartRoutine(AmmoTaking(stack));
+}
+
+void ActionAmmoTrigger::OnTriggerLeave(platform::Collider& other) {
+    if (PlayerDataOf(other) != nullptr) {
+        StopTaking();
+    }
+}
+
+void ActionAmmoTrigger::OnDeactivate() {
+    _ammoTaking = {};
+}
+
+void ActionAmmoTrigger::StopTaking() {
+    StopRoutine(_ammoTaking);
+    _ammoTaking = {};
+}
+
+platform::Routine ActionAmmoTrigger::AmmoTaking(platform::Handle<Inventory> stack) {
+    // Banknotes still on the stack are being banked; ammunition on top of them would be banked
+    // as coins or fired at by nobody, so the filling waits for the stack to empty.
+    while (stack && !TakesAmmo(*stack)) {
+        co_await platform::WaitForNextFrame{};
+    }
+    if (!stack || !AmmoPrefab) {
+        co_return;
+    }
+    const int capacity = stack->MaxCount;
+    const int free = capacity - stack->Count();
+    const float stepWait = capacity > 0 ? FillSeconds / static_cast<float>(capacity) : 0.0f;
+    StartTaking.Raise();
+    for (int i = 0; i < free; ++i) {
+        co_await platform::WaitForSeconds{stepWait};
+        if (!stack || !TakesAmmo(*stack)) {
+            co_return;
+        }
+        platform::Random& random = scene().random();
+        const platform::Vec3 centre =
+            AmmoTakingPoint ? AmmoTakingPoint->position() : transform().position();
+        const platform::Vec3 at = centre + random.InsideUnitSphere() * SpawnInRadius;
+        platform::GameObject& clone = scene().Clone(AmmoPrefab, at, random.Rotation());
+        if (auto* item = clone.GetComponent<LootItem>()) {
+            stack->Pickup(*item);
+        }
+    }
+    DoneTaking.Raise();
+}
+
+}  // namespace Scripts::Loot

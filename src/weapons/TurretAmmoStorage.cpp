@@ -1,0 +1,52 @@
+#include "weapons/TurretAmmoStorage.h"
+
+#include "loot/Inventory.h"
+#include "loot/LootItem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
+#include "weapons/ShootSystem.h"
+
+namespace Scripts::Weapons {
+
+void TurretAmmoStorage::OnActivate() {
+    if (ShootSystem) {
+        _notEnoughAmmo = ShootSystem->NotEnoughAmmo.Subscribe([this] { NotEnoughAmmoProcess(); });
+    }
+    if (Storage) {
+        _storageAdded = Storage->Added.Subscribe([this] { OnStorageAdded(); });
+    }
+}
+
+void TurretAmmoStorage::OnDeactivate() {
+    _notEnoughAmmo.Unsubscribe();
+    _storageAdded.Unsubscribe();
+}
+
+void TurretAmmoStorage::NotEnoughAmmoProcess() {
+    if (!Storage || !ShootSystem) {
+        return;
+    }
+    if (Storage->Count() <= 0) {
+        if (Inform) {
+            Inform->SetActive(true);
+        }
+        return;
+    }
+    if (Inform) {
+        Inform->SetActive(false);
+    }
+    Scripts::Loot::LootItem& item = Storage->Take();
+    ShootSystem->AddAmmo(1);
+    System<platform::Tweens>().Kill(item.transform());
+    scene().Destroy(item.gameObject());
+}
+
+void TurretAmmoStorage::OnStorageAdded() {
+    // Only a counted, empty magazine is fed: an unlimited one (-1) must stay unlimited.
+    if (Storage && ShootSystem && Storage->Count() > 0 && ShootSystem->AmmoAmount() == 0) {
+        NotEnoughAmmoProcess();
+    }
+}
+
+}  // namespace Scripts::Weapons
