@@ -1,5 +1,7 @@
 #include "level/TurretFields.h"
 
+#include <string>
+
 #include "fields/ActionFieldTrigger.h"
 #include "fields/ActionFieldTurret.h"
 #include "level/Figure.h"
@@ -119,6 +121,7 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldSettings& settings) 
     built.payment->_cost = settings.cost;
     built.payment->_turret = &turret;
     built.label = &WorldLabel(scene, "Cost", field, {0.0f, 0.7f, 0.0f}, {1.0f, 0.9f, 0.3f, 1.0f});
+    built.label->SetText(std::to_string(settings.cost));
     built.payment->_costValue = built.label;
     return built;
 }
