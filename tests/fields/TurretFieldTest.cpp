@@ -155,7 +155,8 @@ TEST_F(TurretFieldPayment, PaysOneCoinPerStepAndNeverMoreThanOnePerFrame) {
     };
     // A step waits 0.02 s and ends in a later frame: 5 frames of 1/240 s, 2 of 1/60 s, and a
     // long frame still pays only one coin.
-    const Case cases[] = {{1.0f / 240.0f, 240, 46, 49}, {1.0f / 60.0f, 60, 29, 31}, {0.1f, 10, 10, 10}};
+    const Case cases[] = {
+        {1.0f / 240.0f, 240, 46, 49}, {1.0f / 60.0f, 60, 29, 31}, {0.1f, 10, 10, 10}};
     for (const Case& c : cases) {
         field.payment->_cost = 1000;
         GiveCoins(1000);

@@ -32,9 +32,8 @@ protected:
 
     void Unload(int items) {
         for (int i = 0; i < items; ++i) {
-            platform::GameObject& ammo =
-                scene().Clone(level::AmmoTemplate(), figure.root->transform().position(),
-                              platform::QuatIdentity);
+            platform::GameObject& ammo = scene().Clone(
+                level::AmmoTemplate(), figure.root->transform().position(), platform::QuatIdentity);
             turret.storage->Pickup(*ammo.GetComponent<Scripts::Loot::LootItem>());
         }
     }

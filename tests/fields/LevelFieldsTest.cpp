@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Dump.h"
+#include "core/EnemysHolder.h"
+#include "core/PlayerData.h"
+#include "level/BuiltinScene.h"
+#include "loot/Inventory.h"
+#include "platform/scene/Scene.h"
+#include "player/Player.h"
+#include "support/EngineFixture.h"
+
+using platform::Vec3;
+
+// The level's fields and turrets, played through and read back from the dump.
+class LevelFields : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
+        scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+        scene().Load(level::LevelSceneName);
+        Step();
+        player = scene().FindObjectOfType<Scripts::Characters::Player>();
+        data = player->GetComponent<PlayerData>();
+    }
+    void WalkTo(const Vec3& at, float seconds) {
+        player->transform().SetPosition(at);
+        StepSeconds(seconds);
+    }
+    nlohmann::ordered_json Dump() { return app::BuildDump(engine(), {}); }
+
+    Scripts::Characters::Player* player = nullptr;
+    PlayerData* data = nullptr;
+};
+
+TEST_F(LevelFields, BuildAndSupplyTheFirstTurret) {
+    const nlohmann::ordered_json before = Dump();
+    ASSERT_EQ(before["fields"].size(), 4u);
+    const int costs[] = {10, 25, 40, 40};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& field = before["fields"][i];
+        EXPECT_EQ(field["name"], "Turret Field T" + std::to_string(i + 1));
+        EXPECT_EQ(field["cost"], costs[i]);
+        EXPECT_EQ(field["label"], std::to_string(costs[i]));
+        EXPECT_EQ(field["completed"], false);
+        EXPECT_EQ(before["turrets"][i]["built"], false);
+    }
+
+    data->ChangeCoins(12);
+    WalkTo({-5.0f, 0.0f, 6.5f}, 1.0f);
+    WalkTo({0.0f, 0.0f, -7.0f}, 2.5f);
+    auto* stack = player->GetComponent<Scripts::Loot::Inventory>();
+    EXPECT_EQ(stack->Count(), stack->MaxCount);
+    WalkTo({-5.0f, 0.0f, 6.5f}, 1.5f);
+    EXPECT_EQ(stack->Count(), 0);
+
+    const nlohmann::ordered_json after = Dump();
+    EXPECT_EQ(after["wallet"]["coins"], 2);
+    EXPECT_EQ(after["fields"][0]["cost"], 0);
+    EXPECT_EQ(after["fields"][0]["label"], "0");
+    EXPECT_EQ(after["fields"][0]["completed"], true);
+    const auto& t1 = after["turrets"][0];
+    EXPECT_EQ(t1["name"], "Turret T1");
+    EXPECT_EQ(t1["built"], true);
+    // Every item carried is a shot now or waits in the storage; no enemy came.
+    EXPECT_EQ(t1["ammunition"], 1);
+    EXPECT_EQ(t1["storage"], stack->MaxCount - 1);
+    EXPECT_EQ(t1["signShown"], false);
+    EXPECT_EQ(after["turrets"][1]["built"], false);
+    EXPECT_EQ(after["fields"][1]["cost"], 25) << "T2 was never stood on";
+}
