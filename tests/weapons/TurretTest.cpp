@@ -21,7 +21,7 @@ constexpr Vec3 TurretAt{10.0f, 0.2f, 0.0f};
 
 }  // namespace
 
-class Turret : public testing_support::FigureTest {
+class ArmedTurret : public testing_support::FigureTest {
 protected:
     void SetUp() override {
         FigureTest::SetUp();
@@ -42,7 +42,7 @@ protected:
     level::TurretField turret;
 };
 
-TEST_F(Turret, FiresOneShotPerItemHoldingAtMostOneAndShowsTheSignWhenDry) {
+TEST_F(ArmedTurret, FiresOneShotPerItemHoldingAtMostOneAndShowsTheSignWhenDry) {
     platform::GameObject& enemy = Enemy(TurretAt + Vec3{0.0f, -0.2f, 5.0f});
     auto& health = *enemy.GetComponent<Scripts::Characters::Health>();
     StepSeconds(1.0f);
@@ -73,14 +73,14 @@ TEST_F(Turret, FiresOneShotPerItemHoldingAtMostOneAndShowsTheSignWhenDry) {
     EXPECT_EQ(health.Current, 100 - 4 * 6);
 }
 
-TEST_F(Turret, AnUnlimitedTurretStaysUnlimitedWhenUnloadedInto) {
+TEST_F(ArmedTurret, AnUnlimitedTurretStaysUnlimitedWhenUnloadedInto) {
     turret.shootSystem->_ammoAmount = -1;
     Unload(2);
     EXPECT_EQ(turret.shootSystem->AmmoAmount(), -1);
     EXPECT_EQ(turret.storage->Count(), 2);
 }
 
-TEST_F(Turret, TurnsLevelTowardsTheNearestEnemyWithinTenWithOneTurnAtATime) {
+TEST_F(ArmedTurret, TurnsLevelTowardsTheNearestEnemyWithinTenWithOneTurnAtATime) {
     const Vec3 head = turret.head->transform().position();
     platform::GameObject& far = Enemy(head + Vec3{-10.5f, 3.0f, 0.0f});
     StepSeconds(0.6f);
