@@ -1,6 +1,7 @@
 #include "fields/PlayerContact.h"
 
 #include "core/PlayerData.h"
+#include "loot/Inventory.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
 
@@ -9,4 +10,11 @@ PlayerData* PlayerDataOf(const platform::Collider& collider) {
         return nullptr;
     }
     return collider.gameObject().GetComponent<PlayerData>();
+}
+
+Scripts::Loot::Inventory* FigureStackOf(const platform::Collider& collider) {
+    PlayerData* player = PlayerDataOf(collider);
+    return player != nullptr
+               ? player->gameObject().GetComponentInChildren<Scripts::Loot::Inventory>()
+               : nullptr;
 }

@@ -1,6 +1,5 @@
 #include "loot/ActionAmmoTrigger.h"
 
-#include "core/PlayerData.h"
 #include "fields/PlayerContact.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
@@ -21,11 +20,7 @@ bool TakesAmmo(const Inventory& stack) {
 }  // namespace
 
 void ActionAmmoTrigger::OnTriggerEnter(platform::Collider& other) {
-    PlayerData* player = PlayerDataOf(other);
-    if (player == nullptr) {
-        return;
-    }
-    auto* stack = player->gameObject().GetComponentInChildren<Inventory>();
+    Inventory* stack = FigureStackOf(other);
     if (stack == nullptr) {
         return;
     }

@@ -1,6 +1,5 @@
 #include "loot/AmmoUnloading.h"
 
-#include "core/PlayerData.h"
 #include "fields/PlayerContact.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
@@ -10,11 +9,7 @@
 namespace Scripts::Loot {
 
 void AmmoUnloading::OnTriggerEnter(platform::Collider& other) {
-    PlayerData* player = PlayerDataOf(other);
-    if (player == nullptr) {
-        return;
-    }
-    auto* stack = player->gameObject().GetComponentInChildren<Scripts::Loot::Inventory>();
+    Scripts::Loot::Inventory* stack = FigureStackOf(other);
     if (stack == nullptr || !stack->HasItems() || stack->CurrentItemType != LootType::Ammo) {
         return;
     }
