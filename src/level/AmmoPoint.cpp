@@ -29,13 +29,15 @@ platform::Template AmmoTemplate() {
 }
 
 Scripts::Loot::ActionAmmoTrigger& BuildAmmoPoint(platform::Scene& scene,
-                                                 const AmmoPointSettings& settings) {
+                                                 const AmmoPointData& settings) {
+    constexpr float padHeight = 1.0f;  // of the volume, from the ground
+    const platform::Vec2 pad = settings.pad.center;
     GameObject& point = scene.CreateObject("Ammo Point");
     point.SetLayer(Layers::Zone);
-    point.transform().SetPosition(settings.pad + platform::Vec3{0.0f, 0.5f, 0.0f});
+    point.transform().SetPosition({pad.x, padHeight * 0.5f, pad.y});
     point
         .AddComponent<platform::BoxCollider>(
-            platform::Vec3{settings.padSize, 1.0f, settings.padSize})
+            platform::Vec3{settings.pad.size.x, padHeight, settings.pad.size.y})
         .SetTrigger(true);
     GameObject& takingPoint = scene.CreateObject("Ammo Taking Point", &point.transform());
     takingPoint.transform().SetPosition(settings.takingPoint);

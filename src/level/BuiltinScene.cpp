@@ -8,6 +8,7 @@
 #include "level/AmmoPoint.h"
 #include "level/Figure.h"
 #include "level/Layers.h"
+#include "level/LevelLoader.h"
 #include "level/TurretFields.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
@@ -86,8 +87,9 @@ void BuildBuiltinScene(platform::Scene& scene) {
         composition._basePoints.push_back(&point.AddComponent<Scripts::Monster::TargetPoint>());
     }
 
-    BuildTurretFields(scene);
-    BuildAmmoPoint(scene);
+    const LevelData level = BuiltinLevel();
+    BuildTurretFields(scene, level);
+    BuildAmmoPoint(scene, level.ammoPoint);
 
     const Figure figure = BuildFigure(scene, FigureSettings{});
     composition._player = figure.root;

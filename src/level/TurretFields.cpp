@@ -28,7 +28,8 @@ using platform::Vec3;
 
 namespace {
 
-constexpr Vec3 PadSize{2.0f, 1.0f, 2.0f};
+constexpr float PadHeight = 1.0f;           // of the field's volume, from the ground
+constexpr float TurretBulletSpeed = 22.0f;  // units per second, as the pistol's
 // The unloading volume rises with the turret's pop-up (1.3 units) and still holds the figure.
 constexpr float UnloadingHeight = 3.5f;
 
@@ -50,19 +51,21 @@ platform::Text& WorldLabel(Scene& scene, const std::string& name, GameObject& pa
 
 }  // namespace
 
-TurretField BuildTurretField(Scene& scene, const TurretFieldSettings& settings) {
+TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
+                             const TurretData& gunSettings) {
     using namespace Scripts::Weapons;
     TurretField built;
 
     // The turret, switched off until its field is paid.
     GameObject& turret = scene.CreateObject("Turret " + settings.name);
     turret.transform().SetPosition(settings.turret);
-    turret.transform().SetRotation(platform::Euler(0.0f, settings.facing, 0.0f));
+    turret.transform().SetRotation(platform::Euler(0.0f, settings.facingDegrees, 0.0f));
     built.turret = &turret;
 
     GameObject& head = scene.CreateObject("Head", &turret.transform());
     head.transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
     built.head = &head.AddComponent<RotationToNearest>();
+    built.head->Range = gunSettings.turnRange;
     GameObject& barrel = scene.CreateObject("Barrel", &head.transform());
     barrel.transform().SetLocalPosition({0.0f, 0.1f, 0.4f});
     auto& holder = barrel.AddComponent<WeaponHolder>();
@@ -72,21 +75,21 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldSettings& settings) 
 
     auto& gun = turret.AddComponent<Weapon>();
     gun._bulletPrototype = BulletTemplate();
-    gun._bulletSpeed = settings.gun.bulletSpeed;
-    gun._force = settings.gun.damage;
-    gun._reloadTimeConfiguration = settings.gun.reload;
+    gun._bulletSpeed = TurretBulletSpeed;
+    gun._force = gunSettings.damage;
+    gun._reloadTimeConfiguration = gunSettings.reload;
     gun._weaponHolder = &holder;
     gun._weaponSound = SoundBank::Get().pistolShot;
     built.shootSystem = &turret.AddComponent<ShootSystem>();
     built.shootSystem->_rifle = &gun;
-    built.shootSystem->_ammoAmount = 0;
+    built.shootSystem->_ammoAmount = gunSettings.ammoAmount;
 
     GameObject& storage = scene.CreateObject("Storage", &turret.transform());
     storage.transform().SetLocalPosition({0.0f, 0.3f, -0.6f});
     built.storage = &storage.AddComponent<Scripts::Loot::Inventory>();
     built.storage->Container = &storage.transform();
     built.storage->CurrentItemType = Scripts::Loot::LootType::Ammo;
-    built.storage->MaxCount = settings.gun.storageCapacity;
+    built.storage->MaxCount = gunSettings.storageCapacity;
 
     platform::Text& signText =
         WorldLabel(scene, "Out Of Ammo", turret, {0.0f, 2.2f, 0.0f}, {1.0f, 0.3f, 0.2f, 1.0f});
@@ -101,9 +104,10 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldSettings& settings) 
     // The unloading volume covers the field's pad, so it exists once the turret does.
     GameObject& unloading = scene.CreateObject("Unloading", &turret.transform());
     unloading.SetLayer(Layers::Zone);
-    unloading.transform().SetPosition(
-        {settings.pad.x, settings.pad.y + UnloadingHeight * 0.5f - 0.5f, settings.pad.z});
-    unloading.AddComponent<platform::BoxCollider>(Vec3{PadSize.x, UnloadingHeight, PadSize.z})
+    const platform::Vec2 pad = settings.pad.center;
+    const platform::Vec2 padSize = settings.pad.size;
+    unloading.transform().SetPosition({pad.x, UnloadingHeight * 0.5f - 0.5f, pad.y});
+    unloading.AddComponent<platform::BoxCollider>(Vec3{padSize.x, UnloadingHeight, padSize.y})
         .SetTrigger(true);
     built.unloading = &unloading.AddComponent<Scripts::Loot::AmmoUnloading>();
     built.unloading->Inventory = built.storage;
@@ -112,9 +116,9 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldSettings& settings) 
     // The field: the pad's volume and the price on a label above it.
     GameObject& field = scene.CreateObject("Turret Field " + settings.name);
     field.SetLayer(Layers::Zone);
-    field.transform().SetPosition(
-        {settings.pad.x, settings.pad.y + PadSize.y * 0.5f, settings.pad.z});
-    field.AddComponent<platform::BoxCollider>(PadSize).SetTrigger(true);
+    field.transform().SetPosition({pad.x, PadHeight * 0.5f, pad.y});
+    field.AddComponent<platform::BoxCollider>(Vec3{padSize.x, PadHeight, padSize.y})
+        .SetTrigger(true);
     field.AddComponent<ActionFieldTrigger>();
     built.field = &field;
     built.payment = &field.AddComponent<ActionFieldTurret>();
@@ -126,19 +130,10 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldSettings& settings) 
     return built;
 }
 
-std::vector<TurretFieldSettings> LevelTurretFields() {
-    return {
-        {"T1", {-5.0f, 0.0f, 6.5f}, 10, {-5.0f, 0.2f, 8.5f}, 0.0f},
-        {"T2", {5.0f, 0.0f, 6.5f}, 25, {5.0f, 0.2f, 8.5f}, 0.0f},
-        {"T3", {7.5f, 0.0f, -3.0f}, 40, {8.5f, 0.2f, -3.0f}, 90.0f},
-        {"T4", {-7.5f, 0.0f, -4.5f}, 40, {-8.5f, 0.2f, -4.5f}, -90.0f},
-    };
-}
-
-std::vector<TurretField> BuildTurretFields(Scene& scene) {
+std::vector<TurretField> BuildTurretFields(Scene& scene, const LevelData& level) {
     std::vector<TurretField> fields;
-    for (const TurretFieldSettings& settings : LevelTurretFields()) {
-        fields.push_back(BuildTurretField(scene, settings));
+    for (const TurretFieldData& field : level.turretFields) {
+        fields.push_back(BuildTurretField(scene, field, level.turret));
     }
     return fields;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "level/LevelData.h"
 
 class ActionFieldTurret;
 
@@ -24,24 +23,6 @@ class TurretAmmoStorage;
 
 namespace level {
 
-// A turret as the level sets it up.
-struct TurretSettings {
-    int damage = 6;
-    float reload = 0.4f;        // seconds between shots
-    float bulletSpeed = 22.0f;  // units per second
-    int storageCapacity = 20;   // items its stack shows; unloading may pass it
-};
-
-// One turret field: its pad, its price and the turret it raises.
-struct TurretFieldSettings {
-    std::string name;       // "T1"
-    platform::Vec3 pad;     // centre of the 2 x 2 pad, on the ground
-    int cost = 0;           // coins
-    platform::Vec3 turret;  // where the built turret stands
-    float facing = 0.0f;    // degrees about up; 0 faces north (+z), 90 east
-    TurretSettings gun{};
-};
-
 // The parts of a built turret field, for the scene builder, the dump and tests.
 struct TurretField {
     platform::GameObject* field = nullptr;
@@ -57,10 +38,10 @@ struct TurretField {
 };
 
 // The turret and its field, wired. Call it inside a construction scope.
-TurretField BuildTurretField(platform::Scene& scene, const TurretFieldSettings& settings);
+TurretField BuildTurretField(platform::Scene& scene, const TurretFieldData& field,
+                             const TurretData& turret);
 
-// The level's four turret fields inside the base, T1 and T2 by the gate first.
-[[nodiscard]] std::vector<TurretFieldSettings> LevelTurretFields();
-std::vector<TurretField> BuildTurretFields(platform::Scene& scene);
+// Every turret field of the level, in the file's order.
+std::vector<TurretField> BuildTurretFields(platform::Scene& scene, const LevelData& level);
 
 }  // namespace level

@@ -10,11 +10,14 @@ class Tween;
 
 namespace Scripts::Weapons {
 
-// Keeps a turret's turning part towards the nearest enemy within 10 units, level, over about half
-// a second; with nobody near it holds its bearing. It turns whether or not the turret can fire.
+// Keeps a turret's turning part towards the nearest enemy within its range (10 units), level, over
+// about half a second; with nobody near it holds its bearing. It turns whether or not the turret
+// can fire.
 class RotationToNearest : public platform::Component {
 public:
-    static constexpr float Range = 10.0f;       // world units from the turning part
+    // set in the scene
+    float Range = 10.0f;  // world units from the turning part
+
     static constexpr float TurnSeconds = 0.5f;  // to reach a new bearing
     static constexpr float SameBearing = 0.5f;  // degrees: closer than this keeps the turn going
 

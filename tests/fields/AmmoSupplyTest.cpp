@@ -28,11 +28,12 @@ protected:
     void SetUp() override {
         FigureTest::SetUp();
         platform::Scene::ConstructionScope scope(scene());
-        level::AmmoPointSettings point;
-        point.pad = PointPad;
+        level::AmmoPointData point;
+        point.pad = {{PointPad.x, PointPad.z}, {2.5f, 2.5f}};
         point.takingPoint = PointPad + Vec3{0.0f, 1.5f, -1.5f};
         ammoPoint = &level::BuildAmmoPoint(scene(), point);
-        turret = level::BuildTurretField(scene(), {"T1", TurretPad, 10, {6.0f, 0.2f, 2.0f}, 0.0f});
+        turret = level::BuildTurretField(
+            scene(), {"T1", {{TurretPad.x, TurretPad.z}}, 10, {6.0f, 0.2f, 2.0f}}, {});
         turret.turret->SetActive(true);
         started = ammoPoint->StartTaking.Subscribe([this] { Note("StartTaking"); });
         done = ammoPoint->DoneTaking.Subscribe([this] { Note("DoneTaking"); });

@@ -35,13 +35,15 @@ protected:
     void SetUp() override {
         FigureTest::SetUp();
         platform::Scene::ConstructionScope scope(scene());
-        field = level::BuildTurretField(scene(), {"T1", Pad, 30, {5.0f, 0.2f, 2.0f}, 0.0f});
+        field =
+            level::BuildTurretField(scene(), {"T1", {{Pad.x, Pad.z}}, 30, {5.0f, 0.2f, 2.0f}}, {});
         level::BuildSoundManager(scene());
         coinsChanged = figure.data->CoinsChanged.Subscribe([this] { ++coinEvents; });
         builded = field.payment->Builded.Subscribe([this] {
-            journal.push_back("Builded, turret active " +
-                              std::to_string(field.turret->activeSelf()) + ", tweening " +
-                              std::to_string(engine().tweens().IsTweening(*field.turret)));
+            const bool active = field.turret->activeSelf();
+            const bool tweening = engine().tweens().IsTweening(*field.turret);
+            journal.push_back(std::string(active ? "turret on" : "turret off") +
+                              (tweening ? ", popping up" : ", still"));
         });
     }
 
@@ -88,7 +90,8 @@ TEST_F(TurretFieldPayment, ThirtyWithTenCoinsThenTwentyFive) {
     EXPECT_TRUE(field.payment->isSold);
     EXPECT_TRUE(field.turret->activeSelf());
     EXPECT_FALSE(field.field->activeSelf()) << "a sold field hides itself";
-    EXPECT_EQ(journal, (std::vector<std::string>{"Builded, turret active 1, tweening 0"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"turret on, still"}))
+        << "Builded once, after the turret is on and before its pop-up";
     EXPECT_TRUE(engine().log().Contains("Turret been build!"));
 }
 

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         FigureTest::SetUp();
         platform::Scene::ConstructionScope scope(scene());
-        turret = level::BuildTurretField(scene(), {"T1", {10.0f, 0.0f, -2.0f}, 10, TurretAt, 0.0f});
+        turret = level::BuildTurretField(scene(), {"T1", {{10.0f, -2.0f}}, 10, TurretAt}, {});
         turret.turret->SetActive(true);
     }
 
