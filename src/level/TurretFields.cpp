@@ -107,8 +107,8 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     const platform::Vec2 pad = settings.pad.center;
     const platform::Vec2 padSize = settings.pad.size;
     unloading.transform().SetPosition({pad.x, UnloadingHeight * 0.5f - 0.5f, pad.y});
-    unloading.transform().SetRotation(
-        platform::QuatIdentity);  // the pad, whichever way the turret faces
+    // Along the pad, whichever way the turret faces.
+    unloading.transform().SetRotation(platform::QuatIdentity);
     unloading.AddComponent<platform::BoxCollider>(Vec3{padSize.x, UnloadingHeight, padSize.y})
         .SetTrigger(true);
     built.unloading = &unloading.AddComponent<Scripts::Loot::AmmoUnloading>();
