@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/animation/Animation.h"
-#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
