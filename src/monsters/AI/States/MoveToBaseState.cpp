@@ -56,6 +56,10 @@ void MoveToBaseState::Release() {
     _nearestTarget.Reset();
 }
 
+void MoveToBaseState::OnDestroy() {
+    Release();
+}
+
 void MoveToBaseState::OnUpdate() {
     const TargetPoint* point = _nearestTarget.get();
     // A point taken away mid-walk (or none to be had yet): head for another.

@@ -45,6 +45,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    // A monster destroyed on the march gives its point back.
+    void OnDestroy() override;
 
 private:
     void Claim();
