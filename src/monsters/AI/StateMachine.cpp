@@ -26,6 +26,9 @@ void StateMachine::OnStart() {
 void StateMachine::Enter(std::type_index state) {
     if (_entered) {
         ExitFrom(Current.get());
+    } else if (State* initial = Current.get()) {
+        // Never entered, so nothing to exit; its object just must not run on its own.
+        initial->gameObject().SetActive(false);
     }
     const auto found = _states.find(state);
     State* next = found != _states.end() ? found->second.get() : nullptr;
