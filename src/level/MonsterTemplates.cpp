@@ -36,8 +36,10 @@ using namespace Scripts::Monster::AI::States;
 namespace {
 
 // Senses and reach, the same for every kind.
-constexpr float AggroRadius = 6.0f;       // units; notices the figure only
-constexpr float AttackZoneRadius = 0.8f;  // units
+constexpr float AggroRadius = 6.0f;  // units; notices the figure only
+// Monsters reach a base point along the wall as often as head on: the strike must find the wall
+// from a point 1.0 off its face whichever way along it the monster looks.
+constexpr float AttackZoneRadius = 1.2f;  // units
 constexpr float AttackZoneAhead = 0.9f;   // units in front
 constexpr float ChestHeight = 1.0f;       // units, × size
 constexpr float AgentRadius = 0.45f;      // units, × size
