@@ -17,6 +17,13 @@ void AgentMoveToTarget::OnDeactivate() {
     }
 }
 
+void AgentMoveToTarget::SwitchOn(float speed) {
+    SetEnabled(true);
+    if (Agent) {
+        Agent->SetSpeed(speed);
+    }
+}
+
 void AgentMoveToTarget::MoveTo(platform::Transform& point) {
     Target = &point;
     if (Agent) {

@@ -21,6 +21,8 @@ public:
     // the point last given to MoveTo
     platform::Handle<platform::Transform> Target;
 
+    // Switches the component (and so the agent) on, walking at `speed` units per second.
+    void SwitchOn(float speed);
     // Heads for the point's present position; the destination does not follow it afterwards.
     void MoveTo(platform::Transform& point);
     // Within MinimalDistance of Target in three dimensions; false when there is no Target.

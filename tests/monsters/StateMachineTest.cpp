@@ -172,3 +172,30 @@ TEST_F(StateMachine, APointTakenAwayMidWalkIsReplaced) {
 }
 
 }  // namespace monsters_test
+
+namespace monsters_test {
+
+TEST(StrikeTurn, FacesTheTargetLevelAndKeepsItsFacingWhenStraightAboveOrOn) {
+    platform::Engine engine{platform::EngineSettings{}};
+    auto& mover =
+        engine.scene().CreateObject("Monster").AddComponent<Scripts::Monster::AgentMoveToTarget>();
+    platform::GameObject& target = engine.scene().CreateObject("Target");
+    const platform::Quat facing = platform::Euler(0, 30, 0);
+    const struct {
+        Vec3 at;
+        platform::Quat expected;
+    } cases[] = {{{0, 0, 0}, facing},
+                 {{0, 2, 0}, facing},
+                 {{3, 5, 0}, platform::LookRotation(platform::VecRight)},
+                 {{0, -1, -2}, platform::LookRotation(platform::VecBack)}};
+    for (const auto& c : cases) {
+        mover.transform().SetRotation(facing);
+        target.transform().SetPosition(c.at);
+        mover.MoveTo(target.transform());
+        Scripts::Monster::AI::States::RotateToTarget(mover);
+        EXPECT_TRUE(platform::NearlyEqual(mover.transform().rotation(), c.expected))
+            << c.at.x << ", " << c.at.y << ", " << c.at.z;
+    }
+}
+
+}  // namespace monsters_test

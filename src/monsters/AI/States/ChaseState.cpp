@@ -8,16 +8,12 @@
 #include "monsters/AgentMoveToTarget.h"
 #include "monsters/Aggro.h"
 #include "monsters/Eyes.h"
-#include "platform/navigation/NavAgent.h"
 
 namespace Scripts::Monster::AI::States {
 
 void ChaseState::Enter() {
     if (AgentMove) {
-        AgentMove->SetEnabled(true);
-        if (AgentMove->Agent && Data) {
-            AgentMove->Agent->SetSpeed(Data->ChaseSpeed);
-        }
+        AgentMove->SwitchOn(Data ? Data->ChaseSpeed : 0.0f);
     }
     if (Aggro) {
         _aggroExit = Aggro->TriggerExit.Subscribe([this](platform::GameObject&) { OnAggroExit(); });

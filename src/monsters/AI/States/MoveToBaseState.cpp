@@ -10,17 +10,13 @@
 #include "monsters/MeleeAttack.h"
 #include "monsters/TargetPoint.h"
 #include "platform/core/Time.h"
-#include "platform/navigation/NavAgent.h"
 #include "player/Player.h"
 
 namespace Scripts::Monster::AI::States {
 
 void MoveToBaseState::Enter() {
     if (AgentMove) {
-        AgentMove->SetEnabled(true);
-        if (AgentMove->Agent && Data) {
-            AgentMove->Agent->SetSpeed(Data->MovementSpeed);
-        }
+        AgentMove->SwitchOn(Data ? Data->MovementSpeed : 0.0f);
     }
     Claim();
     if (Aggro) {
