@@ -7,6 +7,7 @@
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "level/BuiltinScene.h"
+#include "level/LevelLoader.h"
 #include "level/MonsterTemplates.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/ChaseState.h"
@@ -42,7 +43,9 @@ std::unique_ptr<platform::Engine> Level(int count) {
     const auto& points = Scripts::Infrastructure::AllServices::Instance()
                              .Single<Scripts::Infrastructure::BasePoints>();
     platform::GameObject& crowd = scene.CreateObject("Crowd");
-    const platform::Template monster = level::MonsterTemplate(level::Zombie());
+    const level::LevelData data = level::BuiltinLevel();
+    const platform::Template monster =
+        level::MonsterTemplate(*data.Monster("Zombie"), data.monsterParts);
     platform::Random& random = engine->random();
     for (int i = 0; i < count; ++i) {
         const platform::Vec3 at{random.Range(-33.0f, 33.0f), 0.0f, random.Range(14.0f, 48.0f)};

@@ -1,9 +1,13 @@
 #include "level/MonsterStuff.h"
 
+#include <algorithm>
+
 #include "level/Layers.h"
+#include "level/LevelData.h"
 #include "level/MonsterTemplates.h"
 #include "monsters/AgentInput.h"
 #include "monsters/ChangeLimitOfMonster.h"
+#include "monsters/ChangeLimitOfMonsterCurve.h"
 #include "monsters/MonsterSpawner.h"
 #include "monsters/Timer.h"
 #include "monsters/Wall.h"
@@ -17,23 +21,54 @@ using platform::GameObject;
 using platform::Vec2;
 
 namespace {
-constexpr float ZoneOneCooldown = 5.0f;  // seconds
-constexpr int ZoneOneFirstLimit = 2;
-constexpr int ZoneOneLaterLimit = 4;
-constexpr float ZoneOneLimitChange = 120.0f;  // seconds
+
+void AddLimit(Scripts::Monster::MonsterSpawner& spawner, const SpawnLimitData& limit) {
+    GameObject& object = spawner.gameObject();
+    if (limit.isCurve) {
+        auto& curve = object.AddComponent<Scripts::Monster::ChangeLimitOfMonsterCurve>();
+        curve._spawner = &spawner;
+        curve._initLimit = static_cast<int>(limit.curveFrom);
+        curve._duration = limit.curveDuration;
+        curve._curve = platform::AnimationCurve::Linear(0.0f, limit.curveFrom, 1.0f, limit.curveTo);
+        return;
+    }
+    // One step component per step: each holds the start value until its own moment.
+    for (const LimitStepData& step : limit.steps) {
+        auto& change = object.AddComponent<Scripts::Monster::ChangeLimitOfMonster>();
+        change._spawner = &spawner;
+        change._initLimit = limit.start;
+        change._targetLimit = step.limit;
+        change._timeForChanging = step.after;
+    }
+}
+
+// Where the spawners of a zone hang: zone 1's are the tutorial's monster stuff.
+GameObject& ZoneParent(platform::Scene& scene, int zone) {
+    const std::string name =
+        zone == 1 ? std::string("Monster Stuff") : "Zone " + std::to_string(zone) + " Monsters";
+    if (GameObject* existing = scene.Find(name)) {
+        return *existing;
+    }
+    return scene.CreateObject(name);
+}
+
 }  // namespace
 
-void ConfigureNavigation(platform::Navigation& navigation) {
+void ConfigureNavigation(platform::Navigation& navigation, const LevelData& level) {
+    float largest = 0.0f;
+    for (const MonsterKindData& kind : level.monsters) {
+        largest = std::max(largest, level.monsterParts.agentRadius * kind.size);
+    }
     platform::NavGridSettings grid;
-    grid.min = Vec2{-35.0f, -20.0f};
-    grid.max = Vec2{70.0f, 95.0f};
+    grid.min = level.world.bounds.min;
+    grid.max = level.world.bounds.max;
     grid.cellSize = 0.5f;
-    // The largest agent: a Brute's radius.
-    grid.clearance = 0.45f * Brute().size;
+    grid.clearance = largest;
     navigation.Configure(grid);
-    // The walls' outer faces at ±11; inside them nobody walks.
-    navigation.AddObstacle(platform::NavShape::Box(Vec2{-11.0f, -11.0f}, Vec2{11.0f, 11.0f}));
-    navigation.AddObstacle(platform::NavShape::Box(Vec2{35.0f, 50.0f}, Vec2{70.0f, 95.0f}));
+    const Vec2 wall{level.base.wallThickness};
+    navigation.AddObstacle(
+        platform::NavShape::Box(level.base.interior.min - wall, level.base.interior.max + wall));
+    navigation.AddObstacle(platform::NavShape::Box(level.world.rock.min, level.world.rock.max));
 }
 
 void MakeWalls(GameObject& base) {
@@ -46,36 +81,43 @@ void MakeWalls(GameObject& base) {
 }
 
 Scripts::Monster::MonsterSpawner& BuildSpawner(platform::Scene& scene, GameObject& parent,
-                                               const MonsterKind& kind,
-                                               const SpawnerSettings& settings) {
-    GameObject& object = scene.CreateObject(settings.name, &parent.transform());
-    object.transform().SetPosition(settings.at);
+                                               const std::string& name, const platform::Vec3& at,
+                                               const platform::Template& monster, float cooldown,
+                                               int limit) {
+    GameObject& object = scene.CreateObject(name, &parent.transform());
+    object.transform().SetPosition(at);
     auto& timer = object.AddComponent<Scripts::Monster::Timer>();
     timer._playOnAwake = true;
-    timer.Target = settings.cooldown;
+    timer.Target = cooldown;
     auto& spawner = object.AddComponent<Scripts::Monster::MonsterSpawner>();
-    spawner.Template = MonsterTemplate(kind);
+    spawner.Template = monster;
     spawner.SpawnPoint = &object.transform();
     spawner.SpawnCooldown = &timer;
-    spawner.LimitOfMonster = settings.limit;
+    spawner.LimitOfMonster = limit;
     return spawner;
 }
 
-void BuildMonsterStuff(platform::Scene& scene) {
-    ConfigureNavigation(scene.System<platform::Navigation>());
+void BuildMonsterStuff(platform::Scene& scene, const LevelData& level) {
+    ConfigureNavigation(scene.System<platform::Navigation>(), level);
     if (GameObject* base = scene.Find("Base")) {
         MakeWalls(*base);
     }
-    GameObject& stuff = scene.CreateObject("Monster Stuff");
-    for (const SpawnerSettings& settings :
-         {SpawnerSettings{"S1a", {-22.0f, 0.0f, 42.0f}, ZoneOneCooldown, ZoneOneFirstLimit},
-          SpawnerSettings{"S1b", {22.0f, 0.0f, 42.0f}, ZoneOneCooldown, ZoneOneFirstLimit}}) {
-        auto& spawner = BuildSpawner(scene, stuff, Zombie(), settings);
-        auto& limit = spawner.gameObject().AddComponent<Scripts::Monster::ChangeLimitOfMonster>();
-        limit._spawner = &spawner;
-        limit._initLimit = ZoneOneFirstLimit;
-        limit._targetLimit = ZoneOneLaterLimit;
-        limit._timeForChanging = ZoneOneLimitChange;
+    for (const SpawnerGroupData& group : level.spawnerGroups) {
+        const MonsterKindData* kind = level.Monster(group.kind);
+        if (kind == nullptr) {
+            continue;  // the loader has refused such a level already
+        }
+        const platform::Template monster = MonsterTemplate(*kind, level.monsterParts);
+        const int firstLimit =
+            group.limit.isCurve ? static_cast<int>(group.limit.curveFrom) : group.limit.start;
+        GameObject& parent = ZoneParent(scene, group.zone);
+        for (const SpawnerData& at : group.spawners) {
+            auto& spawner = BuildSpawner(scene, parent, at.name, {at.at.x, 0.0f, at.at.y}, monster,
+                                         group.cooldown, firstLimit);
+            AddLimit(spawner, group.limit);
+            // A later zone's spawners wait for its opening.
+            spawner.gameObject().SetActive(group.zone == 1);
+        }
     }
     scene.CreateObject("Debug Keys").AddComponent<Scripts::Monster::AgentInput>();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class GameObject;
@@ -15,31 +16,27 @@ class MonsterSpawner;
 
 namespace level {
 
-struct MonsterKind;
+struct LevelData;
+struct SpawnerGroupData;
 
-// Where monsters may walk: the world inside its outer walls, without the base (its interior and
-// the gate opening) and the rock in the north-east corner. Zone barriers do not block them.
-void ConfigureNavigation(platform::Navigation& navigation);
+// Where monsters may walk: the world inside its outer walls, without the base (its interior, its
+// walls and the gate opening) and the rock. Zone barriers do not block them.
+void ConfigureNavigation(platform::Navigation& navigation, const LevelData& level);
 
 // Every wall segment under the base (the objects on the Wall layer) becomes a Wall that shakes
 // when struck.
 void MakeWalls(platform::GameObject& base);
 
-struct SpawnerSettings {
-    std::string name;
-    platform::Vec3 at{0.0f};
-    float cooldown = 5.0f;  // seconds between spawn attempts
-    int limit = 10;
-};
-
-// A spawner object with its cooldown timer on itself, playing on creation; the spawn point is
-// the spawner's own place. Inside a construction scope.
+// A spawner object at `at` with its cooldown timer on itself, playing on creation; the spawn
+// point is the spawner's own place. Inside a construction scope.
 Scripts::Monster::MonsterSpawner& BuildSpawner(platform::Scene& scene, platform::GameObject& parent,
-                                               const MonsterKind& kind,
-                                               const SpawnerSettings& settings);
+                                               const std::string& name, const platform::Vec3& at,
+                                               const platform::Template& monster, float cooldown,
+                                               int limit);
 
-// Zone 1's monsters: the base's walls, the navigation grid, the two spawners of Zombies under
-// "Monster Stuff" (limit 2, then 4 after 120 s) and the damage debug key.
-void BuildMonsterStuff(platform::Scene& scene);
+// The level's monsters: the walk grid, the base's walls, and every spawner group with its limit
+// components. Zone 1's spawners sit under "Monster Stuff" and run from the start; a later zone's
+// sit under "Zone N Monsters", switched off until the zone is opened.
+void BuildMonsterStuff(platform::Scene& scene, const LevelData& level);
 
 }  // namespace level

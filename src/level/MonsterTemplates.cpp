@@ -35,15 +35,7 @@ using namespace Scripts::Monster::AI::States;
 
 namespace {
 
-// Senses and reach, the same for every kind.
-constexpr float AggroRadius = 6.0f;  // units; notices the figure only
-// Monsters reach a base point along the wall as often as head on: the strike must find the wall
-// from a point 1.0 off its face whichever way along it the monster looks.
-constexpr float AttackZoneRadius = 1.2f;  // units
-constexpr float AttackZoneAhead = 0.9f;   // units in front
-constexpr float ChestHeight = 1.0f;       // units, × size
-constexpr float AgentRadius = 0.45f;      // units, × size
-constexpr float BodyHeight = 1.8f;        // units, × size
+constexpr float BodyHeight = 1.8f;  // units, × size
 // Short of the 1.0 reach, so that a monster halts within striking distance of its point or of
 // the figure.
 constexpr float StoppingDistance = 0.5f;  // units
@@ -70,22 +62,7 @@ TState& StateObject(GameObject& root, const std::string& name, bool active) {
 
 }  // namespace
 
-const MonsterKind& Zombie() {
-    static const MonsterKind kind{"Zombie", 20, 8, 1.6f, 3.2f, 1.4f, 2, 1.0f};
-    return kind;
-}
-
-const MonsterKind& Brute() {
-    static const MonsterKind kind{"Brute", 60, 15, 1.2f, 2.6f, 2.0f, 5, 1.4f};
-    return kind;
-}
-
-const MonsterKind& Runner() {
-    static const MonsterKind kind{"Runner", 30, 6, 2.4f, 4.6f, 1.0f, 3, 0.9f};
-    return kind;
-}
-
-Monster BuildMonster(GameObject& root, const MonsterKind& kind) {
+Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const MonsterPartsData& parts) {
     Monster m;
     m.root = &root;
     root.SetLayer(Layers::Enemy);
@@ -98,7 +75,7 @@ Monster BuildMonster(GameObject& root, const MonsterKind& kind) {
     m.data = data;
 
     // body: what bullets hit and the figure bumps into
-    const float radius = AgentRadius * kind.size;
+    const float radius = parts.agentRadius * kind.size;
     const float height = BodyHeight * kind.size;
     m.body = &root.AddComponent<platform::CapsuleCollider>(radius, height,
                                                            Vec3{0.0f, height * 0.5f, 0.0f});
@@ -122,7 +99,7 @@ Monster BuildMonster(GameObject& root, const MonsterKind& kind) {
     // senses: a volume on the zone layer, which meets the figure and nothing else
     GameObject& aggro = Child(root, "Aggro", platform::VecZero);
     aggro.SetLayer(Layers::Zone);
-    m.aggroVolume = &aggro.AddComponent<platform::SphereCollider>(AggroRadius);
+    m.aggroVolume = &aggro.AddComponent<platform::SphereCollider>(parts.aggroRadius);
     m.aggroVolume->SetTrigger(true);
     m.aggro = &aggro.AddComponent<Aggro>();
 
@@ -136,8 +113,8 @@ Monster BuildMonster(GameObject& root, const MonsterKind& kind) {
 
     // the strike; its zone is only read, never simulated
     GameObject& zone =
-        Child(root, "Attack Zone", Vec3{0.0f, ChestHeight * kind.size, AttackZoneAhead});
-    m.attackZone = &zone.AddComponent<platform::SphereCollider>(AttackZoneRadius);
+        Child(root, "Attack Zone", Vec3{0.0f, parts.attackHeight * kind.size, parts.attackForward});
+    m.attackZone = &zone.AddComponent<platform::SphereCollider>(parts.attackRadius);
     m.attackZone->SetTrigger(true);
     m.attackZone->SetEnabled(false);
     m.attack = &root.AddComponent<MeleeAttack>();
@@ -187,8 +164,9 @@ Monster BuildMonster(GameObject& root, const MonsterKind& kind) {
     return m;
 }
 
-platform::Template MonsterTemplate(const MonsterKind& kind) {
-    return platform::Template(kind.name, [kind](GameObject& root) { BuildMonster(root, kind); });
+platform::Template MonsterTemplate(const MonsterKindData& kind, const MonsterPartsData& parts) {
+    return platform::Template(kind.name,
+                              [kind, parts](GameObject& root) { BuildMonster(root, kind, parts); });
 }
 
 }  // namespace level

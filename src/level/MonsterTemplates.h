@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "level/LevelData.h"
 #include "platform/scene/Template.h"
 
 namespace platform {
@@ -36,22 +37,6 @@ class MoveToBaseState;
 
 namespace level {
 
-// One kind of monster as the level describes it.
-struct MonsterKind {
-    std::string name;
-    int health = 20;
-    int damage = 8;           // hit points per strike
-    float marchSpeed = 1.6f;  // units per second
-    float chaseSpeed = 3.2f;  // units per second
-    float cooldown = 1.4f;    // seconds between strikes
-    int banknotes = 2;        // dropped at death
-    float size = 1.0f;        // scales the body and the agent
-};
-
-[[nodiscard]] const MonsterKind& Zombie();
-[[nodiscard]] const MonsterKind& Brute();
-[[nodiscard]] const MonsterKind& Runner();
-
 // The parts of a built monster, for the template and for tests.
 struct Monster {
     platform::GameObject* root = nullptr;
@@ -77,9 +62,11 @@ struct Monster {
 
 // Builds every part of a monster of this kind on `root`, in order, with the references wired.
 // Call it inside a construction scope (a clone or a scene build).
-Monster BuildMonster(platform::GameObject& root, const MonsterKind& kind);
+Monster BuildMonster(platform::GameObject& root, const MonsterKindData& kind,
+                     const MonsterPartsData& parts);
 
 // The template a spawner clones; the root is named after the kind.
-[[nodiscard]] platform::Template MonsterTemplate(const MonsterKind& kind);
+[[nodiscard]] platform::Template MonsterTemplate(const MonsterKindData& kind,
+                                                 const MonsterPartsData& parts);
 
 }  // namespace level

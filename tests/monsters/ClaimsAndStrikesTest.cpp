@@ -112,7 +112,7 @@ protected:
 
 TEST_F(BaseStrikes, TheFirstStrikeComesAfterTheCooldownHasGatheredAtThePoint) {
     // 1.4 s of frames gathered, and the strike in the frame after.
-    const int expected = static_cast<int>(level::Zombie().cooldown / FrameTime + 0.5f) + 1;
+    const int expected = static_cast<int>(Zombie().cooldown / FrameTime + 0.5f) + 1;
     EXPECT_NEAR(FramesToStrike(), expected, 1);
     EXPECT_NEAR(FramesToStrike(), expected, 1);
 }
@@ -147,7 +147,7 @@ TEST_F(BaseStrikes, TheAttackStateStrikesAtOnceAndTheBlowLandsAtItsHitMoment) {
     EXPECT_EQ(monster.strike->ElapsedTime(), 0.0f);
     const int before = figure.health->Current;
     StepSeconds(0.45f);
-    EXPECT_EQ(figure.health->Current, before - level::Zombie().damage);
+    EXPECT_EQ(figure.health->Current, before - Zombie().damage);
     EXPECT_EQ(StrikeSounds(), 1);
 }
 

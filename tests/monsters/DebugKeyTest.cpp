@@ -26,7 +26,7 @@ TEST_P(DamageKey, QHurtsEveryActorOnlyWithDebugKeys) {
     Step();
     const int taken = GetParam() ? Scripts::Monster::AgentInput::DebugDamage : 0;
     EXPECT_EQ(figure.health->Current, 100 - taken);
-    EXPECT_EQ(monster.health->Current, level::Zombie().health - taken);
+    EXPECT_EQ(monster.health->Current, Zombie().health - taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Monsters, DamageKey, ::testing::Bool());

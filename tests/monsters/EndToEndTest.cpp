@@ -73,11 +73,18 @@ TEST_F(BuiltinLevel, InAMinuteMonstersStrikeTheWallsAndTheFigureOutsideKillsOne)
 
     nlohmann::ordered_json dump;
     app::DumpMonsters(scene(), dump);
-    ASSERT_EQ(dump["spawners"].size(), 2u);
+    // Zone 1's two run; the four of the zones still closed wait.
+    ASSERT_EQ(dump["spawners"].size(), 6u);
+    int running = 0;
     for (const auto& spawner : dump["spawners"]) {
-        EXPECT_EQ(spawner["limit"], 2);
-        EXPECT_TRUE(spawner["active"].get<bool>());
+        const bool zoneOne = spawner["name"] == "S1a" || spawner["name"] == "S1b";
+        EXPECT_EQ(spawner["active"].get<bool>(), zoneOne) << spawner["name"];
+        running += zoneOne;
+        if (zoneOne) {
+            EXPECT_EQ(spawner["limit"], 2);
+        }
     }
+    EXPECT_EQ(running, 2);
     ASSERT_FALSE(dump["monsters"].empty());
     const auto& first = dump["monsters"][0];
     EXPECT_EQ(first["kind"], "Zombie");

@@ -6,6 +6,7 @@
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/GameState.h"
+#include "level/LevelLoader.h"
 #include "level/MonsterTemplates.h"
 #include "monsters/AI/State.h"
 #include "monsters/AI/StateMachine.h"
@@ -28,6 +29,15 @@ using Scripts::Monster::AI::States::AttackPlayerState;
 using Scripts::Monster::AI::States::ChaseState;
 using Scripts::Monster::AI::States::DeathState;
 using Scripts::Monster::AI::States::MoveToBaseState;
+
+// The built-in level's values.
+inline const level::LevelData& Level() {
+    static const level::LevelData data = level::BuiltinLevel();
+    return data;
+}
+inline const level::MonsterKindData& Zombie() {
+    return *Level().Monster("Zombie");
+}
 
 // The figure on open ground (no walk grid), the zone unsafe, and helpers to place base points and
 // monsters built from the level's template.
@@ -52,10 +62,10 @@ protected:
     }
 
     level::Monster Monster(const platform::Vec3& at, const std::vector<TargetPoint*>& points,
-                           const level::MonsterKind& kind = level::Zombie()) {
+                           const level::MonsterKindData& kind = Zombie()) {
         platform::Scene::ConstructionScope scope(scene());
         platform::GameObject& root = scene().CreateObject(kind.name);
-        level::Monster monster = level::BuildMonster(root, kind);
+        level::Monster monster = level::BuildMonster(root, kind, Level().monsterParts);
         root.transform().SetPosition(at);
         for (TargetPoint* point : points) {
             monster.eyes->Base.emplace_back(point);

@@ -27,8 +27,9 @@ protected:
         platform::Scene::ConstructionScope scope(scene());
         platform::GameObject& parent = scene().CreateObject("Spawners");
         parent.SetActive(active);
-        return level::BuildSpawner(scene(), parent, level::Zombie(),
-                                   {"Spawner", {40, 0, 40}, cooldown, limit});
+        return level::BuildSpawner(scene(), parent, "Spawner", {40, 0, 40},
+                                   level::MonsterTemplate(Zombie(), Level().monsterParts), cooldown,
+                                   limit);
     }
 
     // The spawner's live monsters, by their state machines.

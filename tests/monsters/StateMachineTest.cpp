@@ -39,7 +39,7 @@ TEST_F(StateMachine, StartsOnTheMarchWithOnlyThatStateActive) {
         EXPECT_FALSE(state->gameObject().activeSelf()) << state->gameObject().name();
     }
     EXPECT_EQ(far->CountOfApplicants, 1);
-    EXPECT_FLOAT_EQ(monster.agent->speed(), level::Zombie().marchSpeed);
+    EXPECT_FLOAT_EQ(monster.agent->speed(), Zombie().marchSpeed);
     EXPECT_NEAR(monster.agent->destination().z, -40.0f, 1e-3f);
 }
 
@@ -54,7 +54,7 @@ TEST_F(StateMachine, TheFigureInTheBaseIsIgnoredUntilItStepsOut) {
     EXPECT_TRUE(In<ChaseState>(monster));
     EXPECT_EQ(monster.eyes->Player.get(), figure.root);
     EXPECT_EQ(far->CountOfApplicants, 0);
-    EXPECT_FLOAT_EQ(monster.agent->speed(), level::Zombie().chaseSpeed);
+    EXPECT_FLOAT_EQ(monster.agent->speed(), Zombie().chaseSpeed);
 }
 
 // One row per way out of the chase; each starts from a fresh chase 3 units from the figure.
@@ -119,7 +119,7 @@ TEST_F(StateMachine, TwoTransitionsInOneFrameLeaveTheLaterOneWithTheFirstExited)
     EXPECT_EQ(monster.aggro->TriggerExit.ListenerCount(), 0u);
     EXPECT_EQ(monster.aggro->TriggerStay.ListenerCount(), 1u);
     EXPECT_TRUE(monster.mover->enabled());
-    EXPECT_FLOAT_EQ(monster.agent->speed(), level::Zombie().marchSpeed);
+    EXPECT_FLOAT_EQ(monster.agent->speed(), Zombie().marchSpeed);
     EXPECT_EQ(far->CountOfApplicants, 1);
 }
 

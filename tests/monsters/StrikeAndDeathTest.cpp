@@ -62,7 +62,7 @@ TEST_F(Strike, TheFigureIsHurtAndAMissIsSilent) {
     PutFigure(zone - Vec3{0, zone.y, 0});
     Step();
     monster.attack->OnAttack();
-    EXPECT_EQ(figure.health->Current, 100 - level::Zombie().damage);
+    EXPECT_EQ(figure.health->Current, 100 - Zombie().damage);
     EXPECT_EQ(StrikeSounds(), 1);
 }
 
