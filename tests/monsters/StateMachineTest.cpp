@@ -105,6 +105,17 @@ TEST_F(StateMachine, AttackFollowsTheFigureAndTurnsBackWhenItDies) {
     EXPECT_EQ(far->CountOfApplicants, 1);
 }
 
+TEST_F(StateMachine, AStrikerWhoseFigureIsSwitchedOffMarchesAgain) {
+    Chase(0.5f);
+    ASSERT_TRUE(In<AttackPlayerState>(monster));
+    figure.root->SetActive(false);
+    Step();
+    EXPECT_TRUE(In<MoveToBaseState>(monster));
+    EXPECT_EQ(far->CountOfApplicants, 1);
+    Step(30);
+    EXPECT_TRUE(In<MoveToBaseState>(monster));
+}
+
 TEST_F(StateMachine, TwoTransitionsInOneFrameLeaveTheLaterOneWithTheFirstExited) {
     Chase(0.5f);
     ASSERT_TRUE(In<AttackPlayerState>(monster));
