@@ -1,6 +1,8 @@
 #include "app/Dump.h"
 
 #include "app/DumpFields.h"
+#include "app/DumpMonsters.h"
+
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
@@ -112,6 +114,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["wallet"] = Wallet(engine.scene());
     dump["enemies"] = Enemies();
     AddFieldsToDump(dump, engine.scene());
+    DumpMonsters(engine.scene(), dump);
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());
