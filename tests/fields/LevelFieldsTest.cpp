@@ -69,4 +69,9 @@ TEST_F(LevelFields, BuildAndSupplyTheFirstTurret) {
     EXPECT_EQ(t1["signShown"], false);
     EXPECT_EQ(after["turrets"][1]["built"], false);
     EXPECT_EQ(after["fields"][1]["cost"], 25) << "T2 was never stood on";
+
+    // The monsters march on the base points by the gate, within the turret's reach.
+    WalkTo({0.0f, 0.0f, -2.0f}, 60.0f);
+    const nlohmann::ordered_json later = Dump();
+    EXPECT_LT(later["turrets"][0]["storage"].get<int>(), stack->MaxCount - 1) << "the turret fired";
 }
