@@ -44,8 +44,9 @@ void ActionAmmoTrigger::StopTaking() {
 }
 
 platform::Routine ActionAmmoTrigger::AmmoTaking(platform::Handle<Inventory> stack) {
-    // Banknotes still on the stack are being banked; ammunition on top of them would be banked
-    // as coins or fired at by nobody, so the filling waits for the stack to empty.
+    // Ammunition put on banknotes would turn the stack to ammunition: the notes would be fired by
+    // a turret or destroyed by the next zone change instead of banked. Banking empties the stack
+    // within about a second, so the filling waits for that.
     while (stack && !TakesAmmo(*stack)) {
         co_await platform::WaitForNextFrame{};
     }
