@@ -1,5 +1,7 @@
 #include "app/Dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
