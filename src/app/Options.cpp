@@ -58,8 +58,9 @@ double ParseNumber(const std::string& option, const std::string& text) {
     const double value = std::strtod(text.c_str(), nullptr);
     if (errno == ERANGE || !std::isfinite(value) || (value != 0.0 && std::fabs(value) < DBL_MIN)) {
         throw UsageError(option + ": " + platform::Quoted(text) +
-                         (std::fabs(value) >= 1.0 ? " is too large a number"
-                                                  : " is too small a number (it rounds to 0)"));
+                         (std::fabs(value) >= 1.0
+                              ? " is too large a number"
+                              : " is too small a number (the smallest is about 2.2e-308)"));
     }
     return value;
 }
@@ -200,7 +201,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             // The engine steps in floats; below the smallest normal one a frame is no time.
             if (static_cast<float>(dt) < FLT_MIN) {
                 throw UsageError(option + ": " + platform::FormatNumber(dt) +
-                                 " s is too small a frame time (it rounds to 0)");
+                                 " s is too small a frame time (the smallest is about 1.2e-38 s)");
             }
             options.frameTime = static_cast<float>(dt);
         } else if (option == "--script") {

@@ -58,7 +58,7 @@ public:
             text.substr(0, exponent).find_first_of("123456789") != std::string::npos;
         if (nonZero && std::fabs(value) < DBL_MIN) {
             return Problem(Path() + ": the number " + Quoted(text) +
-                           " is too small to hold (it is closer to 0 than 1e-308)");
+                           " is too small to hold (the smallest is about 2.2e-308)");
         }
         return Put(value);
     }
