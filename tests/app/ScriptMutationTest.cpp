@@ -39,7 +39,7 @@ TEST(ScriptMutation, EditedScriptsAreTakenOrRefusedWithAnInputErrorOnly) {
     testing_support::Mutator mutator(20261225);
     int taken = 0;
     int refused = 0;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         const std::string text = mutator.Mutate(ValidScript);
         try {
             const app::Script script =
@@ -66,6 +66,6 @@ TEST(ScriptMutation, EditedScriptsAreTakenOrRefusedWithAnInputErrorOnly) {
         }
     }
     // Both outcomes must be reached, or the edits are too weak (or too strong) to test anything.
-    EXPECT_GT(taken, 50);
-    EXPECT_GT(refused, 5000);
+    EXPECT_GT(taken, 150);
+    EXPECT_GT(refused, 15000);
 }
