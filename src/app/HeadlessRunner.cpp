@@ -101,7 +101,10 @@ int RunHeadless(const Options& options, std::ostream& out) {
         });
     }
 
+    // The script and the progress lines count time in the frame time asked for, so an event at
+    // 1 s with 0.01 s frames falls on frame 100; the engine steps with its float.
     const double dt = options.frameTime;
+    const float frameTime = static_cast<float>(dt);
     const std::uint64_t frameLimit = RunFrames(options);
     const auto started = std::chrono::steady_clock::now();
     double nextProgress = 10.0;
@@ -114,7 +117,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
                 return 0;
             });
         }
-        engine.Frame(options.frameTime);
+        engine.Frame(frameTime);
         const double after = static_cast<double>(frame + 1) * dt;
         if (!options.quiet && after + 1e-9 >= nextProgress) {
             Progress(out, engine, after);
@@ -127,7 +130,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
     RunInfo run;
     run.seed = options.seed;
     run.frames = frame;
-    run.frameTime = options.frameTime;
+    run.frameTime = frameTime;
     run.unscaledSeconds = static_cast<double>(frame) * dt;
     run.realSeconds = real;
     if (!options.dumpPath.empty()) {

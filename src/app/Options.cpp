@@ -77,9 +77,17 @@ std::uint64_t ParseWhole(const std::string& option, const std::string& text) {
     return value;
 }
 
-double FramesOf(double seconds, double frameTime) {
-    // The epsilon keeps 25 s at 1/60 s from becoming 1501 frames through rounding.
-    return std::max(1.0, std::ceil(seconds / frameTime - 1e-9));
+constexpr double DefaultRunSeconds = 60.0;
+
+// The frames the run's length in seconds comes to, or nothing when --frames alone sets it.
+std::optional<double> FramesBySeconds(const Options& options) {
+    if (options.frames && !options.seconds) {
+        return std::nullopt;
+    }
+    // Counted from the decimals asked for, not the float the engine steps with (1 s at 0.01 s
+    // is 100 frames, not 100.0000022); the trim keeps a double's rounding from adding a frame.
+    const double frames = options.seconds.value_or(DefaultRunSeconds) / options.frameTime;
+    return std::max(1.0, std::ceil(frames * (1.0 - 1e-12)));
 }
 
 // Options that parse but whose feature has not landed; each one refuses the run until it does.
@@ -107,19 +115,13 @@ void CheckRunLength(const Options& options) {
         throw UsageError("--frames: at most " + std::to_string(MaxRunFrames) +
                          " frames in one run");
     }
-    if (options.frames && !options.seconds) {
-        return;
-    }
-    const double seconds = options.seconds.value_or(60.0);
-    const double frames = FramesOf(seconds, options.frameTime);
-    if (options.frames && static_cast<double>(*options.frames) <= frames) {
-        return;  // the frame count ends the run first
-    }
-    if (frames > static_cast<double>(MaxRunFrames)) {
+    // With --frames as well, the frame count ends the run first.
+    const std::optional<double> frames = FramesBySeconds(options);
+    if (!options.frames && frames && *frames > static_cast<double>(MaxRunFrames)) {
         throw UsageError(std::string(options.seconds ? "--seconds" : "--frame-time") + ": " +
-                         platform::FormatNumber(seconds) + " s at " +
-                         platform::FormatNumber(options.frameTime) + " s a frame is " +
-                         platform::FormatNumber(frames) + " frames, more than the " +
+                         platform::FormatNumber(options.seconds.value_or(DefaultRunSeconds)) +
+                         " s at " + platform::FormatNumber(options.frameTime) + " s a frame is " +
+                         platform::FormatNumber(*frames) + " frames, more than the " +
                          std::to_string(MaxRunFrames) + " one run may have");
     }
 }
@@ -131,8 +133,8 @@ std::uint64_t RunFrames(const Options& options) {
     if (options.frames) {
         frames = std::min(frames, static_cast<double>(*options.frames));
     }
-    if (options.seconds || !options.frames) {
-        frames = std::min(frames, FramesOf(options.seconds.value_or(60.0), options.frameTime));
+    if (const std::optional<double> bySeconds = FramesBySeconds(options)) {
+        frames = std::min(frames, *bySeconds);
     }
     return static_cast<std::uint64_t>(frames);
 }
@@ -203,7 +205,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                 throw UsageError(option + ": " + platform::FormatNumber(dt) +
                                  " s is too small a frame time (the smallest is about 1.2e-38 s)");
             }
-            options.frameTime = static_cast<float>(dt);
+            options.frameTime = dt;
         } else if (option == "--script") {
             options.scriptPath = file();
         } else if (option == "--dump") {

@@ -25,7 +25,9 @@ struct Options {
     std::optional<double> seconds;        // simulated seconds to run, > 0
     std::optional<std::uint64_t> frames;  // frames to run, > 0; with seconds, whichever is first
     std::uint64_t seed = 1;
-    float frameTime = 1.0f / 60.0f;  // seconds per headless frame, a normal float in (0, 0.25]
+    // Seconds per headless frame, in (0, 0.25], as asked; the engine steps with it as a float,
+    // which is never 0 or subnormal.
+    double frameTime = 1.0 / 60.0;
     std::string scriptPath;
     std::string dumpPath;
     std::string levelPath;

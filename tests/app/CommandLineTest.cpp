@@ -156,6 +156,8 @@ TEST(CommandLine, RunLengthIsWhicheverOfFramesAndSecondsEndsFirst) {
         {{"--seconds", "1e-300"}, 1},
         {{"--frame-time", "0.25", "--seconds", "25000000"}, 100000000},
         {{"--frame-time", "0.125", "--seconds", "0.3"}, 3},
+        {{"--frame-time", "0.01", "--seconds", "1"}, 100},  // the float is a little below 0.01
+        {{"--frame-time", "0.1", "--seconds", "2.5"}, 25},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(app::RunFrames(Parse(c.arguments)), c.frames)
