@@ -146,6 +146,11 @@ int RunHeadless(const Options& options, std::ostream& out) {
         << Seconds(engine.time().Now()) << " s) in " << RealSeconds(real) << " of real time; "
         << engine.scene().ObjectCount() << " objects; log: " << log.Lines().size() << " lines, "
         << log.Count(platform::LogLevel::Warning) << " warnings, " << errors << " errors\n";
+    if (player && player->Pending() > 0) {
+        const std::size_t late = player->Pending();
+        out << "  the script has " << late << (late == 1 ? " event" : " events")
+            << " timed after the end of the run; not played\n";
+    }
     for (const platform::LogLine& line : log.Lines()) {
         if (line.level == platform::LogLevel::Error) {
             out << "  error at " << Seconds(line.time) << " s: " << line.text << '\n';

@@ -192,6 +192,16 @@ TEST(CommandLine, HeadlessRunReportsProgressAndWritesADump) {
     EXPECT_TRUE(hasInput);
 }
 
+TEST(CommandLine, SummarySaysWhenScriptEventsCameAfterTheEnd) {
+    const std::string script = TempFile("late.json", R"({"events": [
+        {"at": 0.5, "key": "Q"}, {"at": 5, "key": "Q"}, {"at": 9, "key": "Q"}]})");
+    const RunResult run = Redoubt("--headless --quiet --seconds 1 --script " + script);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("the script has 2 events timed after the end of the run; not played"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST(CommandLine, StrictFailsARunThatLoggedAnError) {
     const app::Options lenient = Parse({});
     const app::Options strict = Parse({"--strict"});
