@@ -161,6 +161,7 @@ private:
 
     // scratch space, kept to avoid allocating every step
     std::vector<Contact> pairs_;
+    std::vector<int> movers_;  // this step's live colliders of bodies and controllers
     std::vector<int> unswept_;
     std::vector<int> stepFound_;
     std::vector<int> solveFound_;
