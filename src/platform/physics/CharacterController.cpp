@@ -136,7 +136,12 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
             }
         }
     }
-    // An offset too small to shift the capsule leaves it (and its transform) untouched.
+    // A blocked move that comes to less than the contact slop is the rounding of its contacts'
+    // pushes: the capsule stays where it stood, so that a figure pressed against the ground
+    // stands still. An offset too small to shift the capsule leaves its transform untouched too.
+    if (flags != CollidedNone && glm::length(offset) < Physics::ContactSlop) {
+        offset = VecZero;
+    }
     Transform& t = transform();
     const Vec3 from = t.position();
     const Vec3 to = from + offset;

@@ -74,6 +74,12 @@ public:
         return proxies_[static_cast<std::size_t>(index)];
     }
     [[nodiscard]] int SlotCount() const { return static_cast<int>(proxies_.size()); }
+    [[nodiscard]] std::size_t GridCellCount() const {
+        return solids_.CellCount() + triggers_.CellCount();
+    }
+    [[nodiscard]] std::size_t OverflowCount() const {
+        return solids_.OverflowCount() + triggers_.OverflowCount();
+    }
     [[nodiscard]] int Count() const {
         return static_cast<int>(proxies_.size() - freeSlots_.size());
     }

@@ -97,6 +97,10 @@ public:
     [[nodiscard]] int ColliderCount() const;        // registered, switched on or not
     [[nodiscard]] int BodyCount() const;            // registered
     [[nodiscard]] int TriggerContactCount() const;  // pairs in contact after the last step
+    // The broad phase: cells of its grids (bounded), and colliders kept outside them (too large
+    // for the grid, or too far from the rest).
+    [[nodiscard]] std::size_t BroadPhaseCellCount() const { return colliders_.GridCellCount(); }
+    [[nodiscard]] std::size_t BroadPhaseOverflowCount() const { return colliders_.OverflowCount(); }
 
 private:
     friend class Collider;
