@@ -33,6 +33,13 @@ struct World {
     std::vector<Rigidbody*> bodies;
 };
 
+// A floor over the whole area, its top at y = 0.
+void Floor(platform::Scene& scene) {
+    GameObject& ground = scene.CreateObject("ground");
+    ground.transform().SetPosition({(MinX + MaxX) * 0.5f, -0.5f, (MinZ + MaxZ) * 0.5f});
+    ground.AddComponent<BoxCollider>(Vec3(MaxX - MinX, 1.0f, MaxZ - MinZ));
+}
+
 // 500 static trigger volumes (pads, sensing spheres, shoot areas) and `bodies` moving bodies
 // (banknote-sized boxes), spread over the area. On the ground, bodies slide and rest on a floor
 // under gravity; otherwise they fly level.
@@ -40,9 +47,7 @@ void Build(World& world, int bodies, bool onGround) {
     platform::Scene& scene = world.engine.scene();
     platform::Random random(7);
     if (onGround) {
-        GameObject& ground = scene.CreateObject("ground");
-        ground.transform().SetPosition({(MinX + MaxX) * 0.5f, -0.5f, (MinZ + MaxZ) * 0.5f});
-        ground.AddComponent<BoxCollider>(Vec3(MaxX - MinX, 1.0f, MaxZ - MinZ));
+        Floor(scene);
     }
     for (int i = 0; i < 500; ++i) {
         GameObject& volume = scene.CreateObject("volume");
@@ -125,9 +130,7 @@ void BM_PhysicsStepIdleLevel(benchmark::State& state) {
     World world;
     platform::Scene& scene = world.engine.scene();
     platform::Random random(11);
-    GameObject& ground = scene.CreateObject("ground");
-    ground.transform().SetPosition({(MinX + MaxX) * 0.5f, -0.5f, (MinZ + MaxZ) * 0.5f});
-    ground.AddComponent<BoxCollider>(Vec3(MaxX - MinX, 1.0f, MaxZ - MinZ));
+    Floor(scene);
     for (int i = 0; i < 400; ++i) {
         GameObject& wall = scene.CreateObject("wall");
         wall.transform().SetPosition({random.Range(MinX, MaxX), 1.0f, random.Range(MinZ, MaxZ)});
