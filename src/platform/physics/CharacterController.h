@@ -28,7 +28,9 @@ public:
                                  const Vec3& center = VecZero);
 
     // Moves by `delta` world units in as many small steps as it takes not to pass through anything
-    // half a radius thick or more, resolving contacts after each.
+    // half a radius thick or more, resolving contacts after each. A blocked move that nets less
+    // than the contact slop (a figure pressed against the ground by gravity) leaves it where it
+    // stands; repeated against unchanged surroundings it is not worked out again.
     void Move(const Vec3& delta);
 
     // The last move's actual displacement divided by the frame time it was made in (units per

@@ -29,7 +29,8 @@ struct RaycastHit {
 };
 
 // The physics world. The engine steps it in fixed steps of scaled time; each step, in order:
-//   1. reads every collider's shape from its transform, enabled flag and layer;
+//   1. reads the colliders' shapes from their transforms, enabled flags and layers (only those
+//      whose transform, or an ancestor's, layer, settings or body changed since the last read);
 //   2. moves the bodies in creation order: pending MovePosition/MoveRotation, then, for bodies
 //      that are not kinematic, gravity, forces, drag, the move by velocity and the push out of
 //      solid colliders;
