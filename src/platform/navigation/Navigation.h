@@ -18,7 +18,9 @@ class NavAgent;
 
 // The level's navigation: a walkability grid built from the level's static shapes, flow fields
 // per destination cell shared by every agent heading there, and the crowd step that moves the
-// agents once per frame (after the every-frame steps).
+// agents once per frame (after the every-frame steps). The crowd owns its agents' state: one
+// record per agent in a dense pool, at the index the agent's component holds; removing an agent
+// moves the last record into its place.
 //
 // Until a grid is configured the ground is open: every point is walkable and agents walk straight
 // to their destinations, still keeping clear of each other.
