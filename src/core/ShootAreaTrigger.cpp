@@ -1,6 +1,7 @@
 #include "core/ShootAreaTrigger.h"
 
 #include "core/GameState.h"
+#include "loot/AbsorbMoney.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "player/Player.h"
@@ -16,6 +17,11 @@ void ShootAreaTrigger::OnTriggerEnter(platform::Collider& other) {
     GameState::State().SetIsSafe(_isSafe);
     if (auto* shootSystem = object.GetComponent<Scripts::Weapons::ShootSystem>()) {
         shootSystem->SetEnabled(!_isSafe);
+    }
+    if (_isSafe) {
+        if (auto* absorbMoney = object.GetComponent<Scripts::Loot::AbsorbMoney>()) {
+            absorbMoney->Absorb();
+        }
     }
 }
 
