@@ -112,6 +112,17 @@ TEST_F(AbsorbMoneyTest, TheSafeVolumeStartsBankingEachTimeTheFigureEntersIt) {
     EXPECT_EQ(credits.size(), 4u) << "one credit per banknote, even with two colliders inside";
 }
 
+TEST_F(AbsorbMoneyTest, OnlyTheFiguresBodyEntersTheSafeVolumeNotItsPickUpSphere) {
+    Carry(2);
+    // Even on a layer that meets the volumes, the sphere reaching in alone is no visit.
+    figure.pickUpZone->gameObject().SetLayer(level::Layers::Player);
+    ShootArea(true, figure.root->transform().position() + platform::Vec3{1.5f, 1.0f, 0.0f},
+              {1.0f, 2.0f, 1.0f});
+    StepSeconds(1.0f);
+    EXPECT_FALSE(GameState::State().IsSafe());
+    EXPECT_EQ(Stack().Count(), 2);
+}
+
 TEST_F(AbsorbMoneyTest, TheAbsorbPointLiesUnderTheBanknoteIconForAnyWindowAndCamera) {
     platform::Camera* camera = platform::Camera::Main(scene());
     ASSERT_NE(camera, nullptr);

@@ -4,8 +4,11 @@
 
 #include "app/Dump.h"
 #include "core/EnemysHolder.h"
+#include "core/GameState.h"
 #include "level/BuiltinScene.h"
+#include "loot/InventoryInteract.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "support/EngineFixture.h"
 
 // The level as shipped: the commander walks out of the gate to the start money, carries it home
@@ -14,7 +17,10 @@ class BuiltinLevelLoot : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+        scene().Register(level::LevelSceneName, [this](platform::Scene& s) {
+            level::BuildBuiltinScene(s);
+            restarter = &s.CreateObject("Restart").AddComponent<testing_support::Restarter>();
+        });
         scene().Load(level::LevelSceneName);
     }
     nlohmann::ordered_json Loot() { return app::BuildDump(engine(), app::RunInfo{})["loot"]; }
@@ -23,6 +29,10 @@ protected:
         StepSeconds(seconds);
         engine().input().ForceJoystick(platform::Vec2{0.0f, 0.0f});
     }
+    platform::Collider* PickUpZone() {
+        return scene().FindObjectOfType<Scripts::Loot::InventoryInteract>()->Zone.get();
+    }
+    testing_support::Restarter* restarter = nullptr;
 };
 
 TEST_F(BuiltinLevelLoot, TheStartMoneyIsCarriedHomeAndBanked) {
@@ -53,4 +63,20 @@ TEST_F(BuiltinLevelLoot, TheStartMoneyIsCarriedHomeAndBanked) {
     EXPECT_EQ(loot["counters"]["coinsBanked"], 10);
     EXPECT_EQ(app::BuildDump(engine(), app::RunInfo{})["wallet"]["coins"], 10);
     EXPECT_EQ(loot["factory"]["count"], 0) << "the start money never held factory places";
+}
+
+TEST_F(BuiltinLevelLoot, ANewFigureInAZoneThatIsAlreadySafeStartsWithItsPickUpZoneOff) {
+    using Scripts::Infrastructure::GameState;
+    Step();
+    GameState::State().SetIsSafe(false);
+    ASSERT_TRUE(PickUpZone()->enabled());
+    GameState::State().SetIsSafe(true);
+    ASSERT_FALSE(PickUpZone()->enabled());
+    Scripts::Infrastructure::EnemysHolder::Enemys().Clear();
+    restarter->armed = true;
+    Step(2);
+    ASSERT_TRUE(GameState::State().IsSafe());
+    EXPECT_FALSE(PickUpZone()->enabled()) << "no change was announced: the zone read the state";
+    GameState::State().SetIsSafe(false);
+    EXPECT_TRUE(PickUpZone()->enabled());
 }

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LootScene.h"
-#include "level/BuiltinScene.h"
 #include "loot/InventoryInteract.h"
 #include "loot/RemoveAmmoInUnsafeZone.h"
-#include "player/Player.h"
 
 using namespace Scripts::Loot;
 using Scripts::Infrastructure::GameState;
@@ -79,32 +77,4 @@ TEST_F(PickUpZoneTest, EveryZoneChangeDestroysCarriedAmmunitionAndLeavesBanknote
     GameState::State().SetIsSafe(false);
     GameState::State().SetIsSafe(true);
     EXPECT_EQ(Stack().Count(), 2);
-}
-
-class PickUpZoneRestart : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        scene().Register("Level", [this](platform::Scene& s) {
-            level::BuildBuiltinScene(s);
-            restarter = &s.CreateObject("Restart").AddComponent<testing_support::Restarter>();
-        });
-        scene().Load("Level");
-        Step();
-    }
-    platform::Collider* Zone() { return scene().FindObjectOfType<InventoryInteract>()->Zone.get(); }
-    testing_support::Restarter* restarter = nullptr;
-};
-
-TEST_F(PickUpZoneRestart, ANewFigureInAZoneThatIsAlreadySafeStartsWithItsZoneOff) {
-    GameState::State().SetIsSafe(false);
-    ASSERT_TRUE(Zone()->enabled());
-    GameState::State().SetIsSafe(true);
-    ASSERT_FALSE(Zone()->enabled());
-    Scripts::Infrastructure::EnemysHolder::Enemys().Clear();
-    restarter->armed = true;
-    Step(2);
-    ASSERT_TRUE(GameState::State().IsSafe());
-    EXPECT_FALSE(Zone()->enabled()) << "no change was announced, the zone read the state";
-    GameState::State().SetIsSafe(false);
-    EXPECT_TRUE(Zone()->enabled());
 }

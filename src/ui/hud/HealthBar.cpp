@@ -51,28 +51,23 @@ void HealthBar::OnUpdate() {
 
 void HealthBar::Show() {
     _shown = true;
-    auto& tweens = System<platform::Tweens>();
-    tweens.Kill(transform());
-    tweens.Scale(transform(), platform::Vec3{1.0f}, ScaleDuration);
-    if (Canvas) {
-        platform::CanvasGroup* group = Canvas.get();
-        tweens
-            .To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
-                FadeDuration)
-            .SetTarget(transform());
-    }
+    TweenTo(1.0f);
 }
 
 void HealthBar::Hide() {
     _shown = false;
+    TweenTo(0.0f);
+}
+
+void HealthBar::TweenTo(float visibility) {
     auto& tweens = System<platform::Tweens>();
     tweens.Kill(transform());
-    tweens.Scale(transform(), platform::Vec3{0.0f}, ScaleDuration);
+    tweens.Scale(transform(), platform::Vec3{visibility}, ScaleDuration);
     if (Canvas) {
         platform::CanvasGroup* group = Canvas.get();
         tweens
-            .To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
-                FadeDuration)
+            .To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
+                visibility, FadeDuration)
             .SetTarget(transform());
     }
 }

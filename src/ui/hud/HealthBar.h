@@ -41,6 +41,8 @@ private:
     void OnHealthChanged();
     void Show();
     void Hide();
+    // Scales the bar to `visibility` and fades it to the same alpha (1 shown, 0 hidden).
+    void TweenTo(float visibility);
 
     platform::Subscription _healthChanged;
     float _timeWithoutDamage = 0.0f;  // seconds at full health since the last change
