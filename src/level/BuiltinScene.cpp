@@ -8,6 +8,7 @@
 #include "level/Figure.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/LevelLoader.h"
 #include "level/StartMoney.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
@@ -91,7 +92,7 @@ void BuildBuiltinScene(platform::Scene& scene) {
     composition._player = figure.root;
 
     composition._playerHud = &BuildHud(scene);
-    GameObject& startMoney = BuildStartMoney(scene, {0.0f, 0.0f, 16.0f});
+    GameObject& startMoney = BuildStartMoney(scene, BuiltinLevel().startMoney);
     auto& tutorial =
         scene.CreateObject("Tutorial").AddComponent<Scripts::Tutorial::TutorialService>();
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);

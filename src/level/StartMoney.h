@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Math.h"
+#include "level/LevelData.h"
 
 namespace platform {
 class GameObject;
@@ -9,9 +9,9 @@ class Scene;
 
 namespace level {
 
-// The banknotes that wait outside the gate at the start: a 2 × 5 cluster around `center`,
-// lying still (not launched) and not counted by the loot factory. Returns their parent, the
-// opening flight's target.
-platform::GameObject& BuildStartMoney(platform::Scene& scene, const platform::Vec3& center);
+// The banknotes that wait outside the gate at the start: a grid of columns × rows around the
+// centre, lying still (not launched) and not counted by the loot factory. Returns their parent,
+// the opening flight's target.
+platform::GameObject& BuildStartMoney(platform::Scene& scene, const StartMoneyData& money);
 
 }  // namespace level

@@ -64,13 +64,15 @@ TEST_F(AbsorbMoneyTest, AFullStackLeavesInAboutASecondWhateverItsCapacity) {
     EXPECT_EQ(figure.absorbMoney->CoinsBanked(), 23);
 }
 
-TEST_F(AbsorbMoneyTest, EachBanknoteCreditsItsOwnValueOnArrivalTopFirst) {
+TEST_F(AbsorbMoneyTest, EachBanknoteCreditsItsOwnValueOnceOnArrivalTopFirst) {
     for (const int value : {1, 2, 5}) {
         LootItem& note = Banknote(figure.root->transform().position());
         note.Value = value;
         Stack().Pickup(note);
     }
     EnterBase();
+    // A second entry at once starts a second banking: they take turns, each note once.
+    figure.absorbMoney->Absorb();
     StepSeconds(1.5f);
     EXPECT_EQ(credits, (std::vector<int>{5, 2, 1}));
     EXPECT_TRUE(LooseBanknotes().empty());
