@@ -6,11 +6,13 @@
 #include "loot/DisableParticlesWhenPicked.h"
 #include "loot/LootDrop.h"
 #include "loot/LootItem.h"
+#include "loot/LootSpawner.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "player/Death.h"
 
 namespace level {
 
@@ -59,6 +61,15 @@ platform::Template BanknoteTemplate() {
         vfx._pickUpVfx = &sparkle.AddComponent<platform::ParticleEffect>(PickUpSparkle());
     });
     return banknote;
+}
+
+Scripts::Loot::LootSpawner& AddBanknoteDrop(platform::GameObject& monster,
+                                            Scripts::Characters::Death& death, int banknotes) {
+    auto& spawner = monster.AddComponent<Scripts::Loot::LootSpawner>();
+    spawner.Death = &death;
+    spawner.Loot = BanknoteTemplate();
+    spawner.Count = banknotes;
+    return spawner;
 }
 
 }  // namespace level

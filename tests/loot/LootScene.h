@@ -98,10 +98,7 @@ protected:
         monster.health->Total = 20;
         auto& death = monster.root->AddComponent<Scripts::Characters::Death>();
         death.Health = monster.health;
-        monster.spawner = &monster.root->AddComponent<Scripts::Loot::LootSpawner>();
-        monster.spawner->Death = &death;
-        monster.spawner->Loot = level::BanknoteTemplate();
-        monster.spawner->Count = count;
+        monster.spawner = &level::AddBanknoteDrop(*monster.root, death, count);
         return monster;
     }
 
