@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "app/DumpLoot.h"
+#include "app/DumpMonsters.h"
 
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
@@ -112,6 +113,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["figure"] = Figure(engine.scene());
     dump["wallet"] = Wallet(engine.scene());
     dump["enemies"] = Enemies();
+    DumpMonsters(engine.scene(), dump);
     dump["loot"] = DumpLoot(engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();

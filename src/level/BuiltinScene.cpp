@@ -9,6 +9,7 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
+#include "level/MonsterStuff.h"
 #include "level/StartMoney.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
@@ -97,6 +98,7 @@ void BuildBuiltinScene(platform::Scene& scene) {
         scene.CreateObject("Tutorial").AddComponent<Scripts::Tutorial::TutorialService>();
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);
     BuildSoundManager(scene);
+    BuildMonsterStuff(scene, BuiltinLevel());
 }
 
 }  // namespace level

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include "LootScene.h"
+
+#include "level/LevelLoader.h"
+#include "level/MonsterTemplates.h"
 #include "loot/AbsorbMoney.h"
+#include "platform/ui/Text.h"
+#include "ui/hud/HealthBar.h"
 
 using namespace Scripts::Loot;
 
@@ -103,4 +109,32 @@ TEST_F(LootFactoryTest, ADeathInsideTheBaseDestroysCarriedAmmunition) {
     EXPECT_EQ(Stack().Count(), 0);
     Step();
     EXPECT_TRUE(scene().FindObjectsOfType<LootItem>().empty());
+}
+
+TEST_F(LootFactoryTest, EachMonsterKindDropsItsBanknotesAndShowsItsHealth) {
+    const level::LevelData level = level::BuiltinLevel();
+    struct Case {
+        const char* kind;
+        int banknotes;
+    };
+    for (const Case c : {Case{"Zombie", 2}, Case{"Brute", 5}, Case{"Runner", 3}}) {
+        SCOPED_TRACE(c.kind);
+        const level::MonsterKindData* kind = level.Monster(c.kind);
+        ASSERT_NE(kind, nullptr);
+        platform::GameObject& monster =
+            scene().Clone(level::MonsterTemplate(*kind, level.monsterParts),
+                          platform::Vec3{20.0f, 0.0f, 20.0f}, platform::QuatIdentity);
+        Step();
+        auto* bar = monster.GetComponentInChildren<Scripts::UI::HealthBar>(true);
+        ASSERT_NE(bar, nullptr);
+        auto* health = monster.GetComponent<Scripts::Characters::Health>();
+        health->TakeDamage(5);
+        EXPECT_TRUE(bar->IsShown());
+        EXPECT_EQ(bar->Label->text(),
+                  std::to_string(kind->health - 5) + " / " + std::to_string(kind->health));
+        const int before = Factory().Spawned();
+        health->TakeDamage(health->Current);
+        health->TakeDamage(1);
+        EXPECT_EQ(Factory().Spawned() - before, c.banknotes);
+    }
 }
