@@ -1,5 +1,7 @@
 #include "app/Dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
 
