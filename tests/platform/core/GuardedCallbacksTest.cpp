@@ -24,7 +24,7 @@ TEST_F(GuardedCallbacks, AFailingTweenCompletionIsLoggedAndTheFrameGoesOn) {
     });
     EXPECT_NO_THROW(StepSeconds(0.5f));
     EXPECT_TRUE(later);
-    EXPECT_TRUE(engine().log().Contains("Tween completion: broken completion"));
+    EXPECT_TRUE(engine().log().Contains("Tween.OnComplete on 'mover': broken completion"));
 }
 
 TEST_F(GuardedCallbacks, AFailingClickIsLoggedAndTheFrameGoesOn) {
@@ -39,5 +39,5 @@ TEST_F(GuardedCallbacks, AFailingClickIsLoggedAndTheFrameGoesOn) {
     Step();
     ASSERT_TRUE(engine().ui().ClickElement("Broken").clickable);
     EXPECT_NO_THROW(Step(2));
-    EXPECT_TRUE(engine().log().Contains("Button click: broken click"));
+    EXPECT_TRUE(engine().log().Contains("Button.onClick on 'Broken': broken click"));
 }

@@ -208,7 +208,7 @@ TEST_F(SceneLifecycle, EarlierImmediateDestroyWinsOverADelayedOne) {
     StepSeconds(3.0f);  // the pending delayed destroy finds nothing and does no harm
 }
 
-TEST_F(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
+TEST_F(SceneLifecycle, DestroyingAComponentDeactivatesThenDestroysItAndLeavesItsObject) {
     GameObject& object = scene().CreateObject("o");
     Recorder& a = object.AddComponent<Recorder>(journal, "a");
     object.AddComponent<Recorder>(journal, "b");
@@ -216,7 +216,10 @@ TEST_F(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
     Step();
     journal.clear();
     scene().Destroy(a);
+    EXPECT_TRUE(a.IsDestroying());
     Step();
+    EXPECT_EQ(journal, (Journal{"a:OnUpdate", "b:OnUpdate", "a:OnLateUpdate", "b:OnLateUpdate",
+                                "a:OnDeactivate", "a:OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_EQ(object.GetComponents<Recorder>().size(), 1u);
     EXPECT_EQ(object.GetComponent<Recorder>()->label(), "b");
