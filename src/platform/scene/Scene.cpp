@@ -44,6 +44,16 @@ double DueAt(double now, float delaySeconds) {
     const double delay = static_cast<double>(delaySeconds);
     return now + delay - (1e-9 + delay * 1e-6);
 }
+// Components live apart on the heap: asking for the one a few places ahead while this one runs
+// hides most of the wait for its memory.
+constexpr std::size_t PrefetchAhead = 8;
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
 }  // namespace
 
 template <class F>
@@ -63,6 +73,9 @@ void Scene::RunFrameStep(const std::vector<Component*>& list, const char* step, 
     while (i < count) {
         try {
             for (; i < count; ++i) {
+                if (i + PrefetchAhead < count) {
+                    Prefetch(list[i + PrefetchAhead]);
+                }
                 Component& component = *list[i];
                 if (component.active_ && component.stage_ == ComponentStage::Started) {
                     call(component);
