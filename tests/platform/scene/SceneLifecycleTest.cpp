@@ -34,10 +34,14 @@ protected:
 class Watcher : public Component {
 public:
     Component* other = nullptr;
-    bool sawOtherDestroying = false;
+    bool* sawOtherDestroying = nullptr;
 
 protected:
-    void OnDestroy() override { sawOtherDestroying = other != nullptr && other->IsDestroying(); }
+    void OnDestroy() override {
+        if (other != nullptr) {
+            *sawOtherDestroying = other->IsDestroying();
+        }
+    }
 };
 
 class Spawner : public Component {
@@ -252,7 +256,9 @@ TEST_F(SceneLifecycle, StagesFollowTheLifeOfAComponentAndItsObject) {
     object->SetActive(true);
     EXPECT_EQ(first->stage(), ComponentStage::Created);
     Watcher& second = object->AddComponent<Watcher>();
+    bool sawOtherDestroying = false;
     first->other = &second;
+    first->sawOtherDestroying = &sawOtherDestroying;
     Step();
     EXPECT_TRUE(first->IsStarted());
 
@@ -263,7 +269,7 @@ TEST_F(SceneLifecycle, StagesFollowTheLifeOfAComponentAndItsObject) {
     EXPECT_TRUE(first->IsStarted()) << "queued, it keeps its stage until the end of the frame";
     Handle<Watcher> handle(second);
     Step();
-    EXPECT_TRUE(first->sawOtherDestroying);
+    EXPECT_TRUE(sawOtherDestroying);
     EXPECT_FALSE(handle);
     EXPECT_EQ(object->stage(), ObjectStage::Alive);
     scene().Destroy(*object);
