@@ -24,17 +24,23 @@ private:
     float angle_ = 0.0f;
 };
 
-void BM_FrameWith10000UpdatingComponents(benchmark::State& state) {
+// Steady frames of a scene of `state.range(0)` objects, one component C each.
+template <class C>
+void FramesWith(benchmark::State& state) {
     platform::Engine engine;
     const int objects = static_cast<int>(state.range(0));
     for (int i = 0; i < objects; ++i) {
-        engine.scene().CreateObject("spinner").AddComponent<Spinner>();
+        engine.scene().CreateObject("object").AddComponent<C>();
     }
     engine.Frame(1.0f / 60.0f);
     for (auto _ : state) {
         engine.Frame(1.0f / 60.0f);
     }
     state.SetItemsProcessed(state.iterations() * objects);
+}
+
+void BM_FrameWith10000UpdatingComponents(benchmark::State& state) {
+    FramesWith<Spinner>(state);
 }
 BENCHMARK(BM_FrameWith10000UpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -45,16 +51,7 @@ protected:
 };
 
 void BM_FrameWith10000IdleComponents(benchmark::State& state) {
-    platform::Engine engine;
-    const int objects = static_cast<int>(state.range(0));
-    for (int i = 0; i < objects; ++i) {
-        engine.scene().CreateObject("idle").AddComponent<Idle>();
-    }
-    engine.Frame(1.0f / 60.0f);
-    for (auto _ : state) {
-        engine.Frame(1.0f / 60.0f);
-    }
-    state.SetItemsProcessed(state.iterations() * objects);
+    FramesWith<Idle>(state);
 }
 BENCHMARK(BM_FrameWith10000IdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
