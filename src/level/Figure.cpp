@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "level/FigureAnimation.h"
+#include "level/FigureWiring.h"
 #include "level/Layers.h"
 #include "level/SoundBank.h"
 #include "loot/Inventory.h"
@@ -259,6 +260,8 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     auto& footsteps = model.AddComponent<FootstepSound>();
     footsteps.FootstepAudioClips.assign(sounds.footsteps.begin(), sounds.footsteps.end());
     footsteps.FootstepAudioVolume = 0.6f;
+
+    CheckFigureWiring(figure);
     return figure;
 }
 

@@ -68,10 +68,10 @@ public:
 
 protected:
     void OnUpdate() override {
-        journal_.push_back("thrower:OnUpdate");
+        journal_.emplace_back("thrower:OnUpdate");
         throw std::runtime_error("boom");
     }
-    void OnLateUpdate() override { journal_.push_back("thrower:OnLateUpdate"); }
+    void OnLateUpdate() override { journal_.emplace_back("thrower:OnLateUpdate"); }
 
 private:
     Journal& journal_;
