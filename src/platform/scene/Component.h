@@ -32,7 +32,7 @@ struct OperationCall {
 // kept beside it, and a Destroy() call waiting for the end of the frame is the scene's to know.
 enum class ComponentStage : std::uint8_t {
     Building,    // added in an open construction scope: no step runs until the scope closes
-    Pending,     // waits for its object to be active in the hierarchy to be created
+    Pending,     // not created yet: waits for its object to be active in the hierarchy
     Created,     // OnCreate ran; OnStart comes in the next start pass while it is active
     Started,     // OnStart ran; it receives the every-frame steps while it is active
     Destroying,  // its destruction steps are running
