@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Exit.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "platform/core/JsonFile.h"
@@ -14,24 +15,24 @@ int main(int argc, char** argv) {
         options = app::ParseOptions(arguments);
     } catch (const app::UsageError& e) {
         std::cerr << "redoubt: " << e.what() << '\n';
-        return 2;
+        return static_cast<int>(app::Exit::BadInput);
     }
     if (options.help) {
         std::cout << app::HelpText();
-        return 0;
+        return static_cast<int>(app::Exit::Done);
     }
     if (options.version) {
         std::cout << "redoubt 0.1\n";
-        return 0;
+        return static_cast<int>(app::Exit::Done);
     }
     try {
         // The window opens once the desktop frontend lands; until then every run is headless.
         return app::RunHeadless(options, std::cout);
     } catch (const platform::InputError& e) {
         std::cerr << "redoubt: " << e.what() << '\n';
-        return 2;
+        return static_cast<int>(app::Exit::BadInput);
     } catch (const std::exception& e) {
-        std::cerr << "redoubt: the run failed: " << e.what() << '\n';
-        return 1;
+        std::cerr << "redoubt: the run failed: " << platform::Escaped(e.what(), 400) << '\n';
+        return static_cast<int>(app::Exit::Failed);
     }
 }
