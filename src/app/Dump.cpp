@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DumpFields.h"
+#include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
 
 #include "core/AllServices.h"
@@ -117,6 +118,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["enemies"] = Enemies();
     AddFieldsToDump(dump, engine.scene());
     DumpMonsters(engine.scene(), dump);
+    dump["loot"] = DumpLoot(engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

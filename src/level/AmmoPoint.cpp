@@ -2,6 +2,7 @@
 
 #include "level/Layers.h"
 #include "loot/ActionAmmoTrigger.h"
+#include "loot/AntiPhysicsLoot.h"
 #include "loot/LootItem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,11 +20,15 @@ platform::Template AmmoTemplate() {
         item.Type = Scripts::Loot::LootType::Ammo;
         item.Height = 0.3f;
         item.Value = 0;
-        // Carried, it is moved by its flight and its stack, not by physics.
+        // Made at the point and taken at once: moved by its flight and its stack, not by physics.
         auto& body = root.AddComponent<platform::Rigidbody>();
         body.SetUseGravity(false);
         body.SetKinematic(true);
         root.AddComponent<platform::BoxCollider>(platform::Vec3{0.45f, 0.3f, 0.3f});
+        // Dropped when the figure dies, it falls.
+        auto& antiPhysics = root.AddComponent<Scripts::Loot::AntiPhysicsLoot>();
+        antiPhysics.Item = &item;
+        antiPhysics.Body = &body;
     });
     return ammo;
 }

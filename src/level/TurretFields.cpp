@@ -5,6 +5,7 @@
 #include "fields/ActionFieldTrigger.h"
 #include "fields/ActionFieldTurret.h"
 #include "level/Figure.h"
+#include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/SoundBank.h"
 #include "loot/AmmoUnloading.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "weapons/RotationToNearest.h"
 #include "weapons/ShootSystem.h"
@@ -33,20 +33,12 @@ constexpr float TurretBulletSpeed = 22.0f;  // units per second, as the pistol's
 // The unloading volume rises with the turret's pop-up (1.3 units) and still holds the figure.
 constexpr float UnloadingHeight = 3.5f;
 
-// A label on a world-space canvas; the renderer turns it to the camera.
-platform::Text& WorldLabel(Scene& scene, const std::string& name, GameObject& parent,
-                           const Vec3& at, const platform::Vec4& colour) {
-    GameObject& canvasObject = scene.CreateObject(name, &parent.transform());
-    canvasObject.transform().SetLocalPosition(at);
-    canvasObject.transform().SetLocalScale(Vec3{0.01f});
-    auto& canvas =
-        canvasObject.AddComponent<platform::Canvas>(platform::CanvasRenderMode::WorldSpace);
-    canvas.rectTransform().SetSizeDelta({160.0f, 80.0f});
-    auto& text = scene.CreateObject(name + " Text", &canvasObject.transform())
-                     .AddComponent<platform::Text>();
-    text.SetFontSize(56.0f);
-    text.SetColor(colour);
-    return text;
+// A world-space label under `parent` at `at`, turned to the camera.
+platform::Text& Label(Scene& scene, GameObject& parent, const std::string& name,
+                      const std::string& text, const Vec3& at, const platform::Vec4& colour) {
+    GameObject& holder = BuildWorldLabel(scene, parent, name, text, colour);
+    holder.transform().SetLocalPosition(at);
+    return *holder.GetComponentInChildren<platform::Text>(true);
 }
 
 }  // namespace
@@ -91,10 +83,11 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.storage->CurrentItemType = Scripts::Loot::LootType::Ammo;
     built.storage->MaxCount = gunSettings.storageCapacity;
 
-    platform::Text& signText =
-        WorldLabel(scene, "Out Of Ammo", turret, {0.0f, 2.2f, 0.0f}, {1.0f, 0.3f, 0.2f, 1.0f});
-    signText.SetText("NO AMMO");
-    built.sign = &signText.transform().parent()->gameObject();
+    built.sign = &Label(scene, turret, "Out Of Ammo", "NO AMMO", {0.0f, 2.2f, 0.0f},
+                        {1.0f, 0.3f, 0.2f, 1.0f})
+                      .transform()
+                      .parent()
+                      ->gameObject();
     built.sign->SetActive(false);
     built.ammoStorage = &turret.AddComponent<TurretAmmoStorage>();
     built.ammoStorage->ShootSystem = built.shootSystem;
@@ -126,8 +119,8 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.payment = &field.AddComponent<ActionFieldTurret>();
     built.payment->_cost = settings.cost;
     built.payment->_turret = &turret;
-    built.label = &WorldLabel(scene, "Cost", field, {0.0f, 0.7f, 0.0f}, {1.0f, 0.9f, 0.3f, 1.0f});
-    built.label->SetText(std::to_string(settings.cost));
+    built.label = &Label(scene, field, "Cost", std::to_string(settings.cost), {0.0f, 0.7f, 0.0f},
+                         {1.0f, 0.9f, 0.3f, 1.0f});
     built.payment->_costValue = built.label;
     return built;
 }

@@ -42,8 +42,11 @@ platform::Routine AmmoUnloading::Unloading(platform::Handle<Scripts::Loot::Inven
         if (!stack || !stack->HasItems() || !Inventory) {
             co_return;
         }
-        LootItem& item = stack->Take();
-        Inventory->Pickup(item);
+        LootItem* item = stack->TakeTop();
+        if (item == nullptr) {
+            co_return;
+        }
+        Inventory->Pickup(*item);
     }
 }
 

@@ -33,13 +33,17 @@ void TurretAmmoStorage::NotEnoughAmmoProcess() {
         }
         return;
     }
+    // Entries whose items are already gone give no shot: with none alive the storage is empty.
+    Scripts::Loot::LootItem* item = Storage->TakeTop();
     if (Inform) {
-        Inform->SetActive(false);
+        Inform->SetActive(item == nullptr);
     }
-    Scripts::Loot::LootItem& item = Storage->Take();
+    if (item == nullptr) {
+        return;
+    }
     ShootSystem->AddAmmo(1);
-    System<platform::Tweens>().Kill(item.transform());
-    scene().Destroy(item.gameObject());
+    System<platform::Tweens>().Kill(item->transform());
+    scene().Destroy(item->gameObject());
 }
 
 void TurretAmmoStorage::OnStorageAdded() {

@@ -166,6 +166,23 @@ TEST_F(AmmoSupply, UnloadingTenTakesASecondAndPassesTheStoragesCapacity) {
     EXPECT_EQ(turret.storage->Count(), 9);
 }
 
+// Items still flying onto the figure's back when they are unloaded end on the turret's storage.
+TEST_F(AmmoSupply, FreshAmmunitionUnloadedAtOnceEndsInTheTurret) {
+    MoveFigure(PointPad);
+    StepSeconds(2.05f);
+    ASSERT_EQ(figure.inventory->Count(), 10);
+    MoveFigure(TurretPad);
+    StepSeconds(2.0f);
+    EXPECT_EQ(figure.inventory->Count(), 0);
+    EXPECT_EQ(turret.shootSystem->AmmoAmount() + turret.storage->Count(), 10) << "none lost";
+    const std::vector<LootItem*> items = scene().FindObjectsOfType<LootItem>();
+    EXPECT_EQ(items.size(), 9u);
+    for (const LootItem* item : items) {
+        EXPECT_EQ(item->transform().parent(), turret.storage->Container.get())
+            << "each rests on the turret's storage";
+    }
+}
+
 TEST_F(AmmoSupply, UnloadingIgnoresBanknotes) {
     Carry(LootType::Money, 3);
     MoveFigure(TurretPad);

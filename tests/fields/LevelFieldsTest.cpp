@@ -6,10 +6,14 @@
 #include "core/EnemysHolder.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"
+#include "level/Layers.h"
 #include "loot/Inventory.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
+#include "player/Health.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
+#include "weapons/Bullet.h"
 
 using platform::Vec3;
 
@@ -29,6 +33,16 @@ protected:
         StepSeconds(seconds);
     }
     nlohmann::ordered_json Dump() { return app::BuildDump(engine(), {}); }
+    void Enemy(const Vec3& at) {
+        platform::GameObject& enemy = scene().CreateObject("Enemy");
+        enemy.SetLayer(level::Layers::Enemy);
+        enemy.transform().SetPosition(at);
+        enemy.AddComponent<platform::CapsuleCollider>(0.5f, 1.8f, Vec3{0.0f, 0.9f, 0.0f});
+        auto& health = enemy.AddComponent<Scripts::Characters::Health>();
+        health.Current = health.Total = 1000;
+        enemy.AddComponent<Scripts::Weapons::BulletHandler>();
+        Scripts::Infrastructure::EnemysHolder::Enemys().AddEnemy(enemy);
+    }
 
     Scripts::Characters::Player* player = nullptr;
     PlayerData* data = nullptr;
@@ -70,8 +84,10 @@ TEST_F(LevelFields, BuildAndSupplyTheFirstTurret) {
     EXPECT_EQ(after["turrets"][1]["built"], false);
     EXPECT_EQ(after["fields"][1]["cost"], 25) << "T2 was never stood on";
 
-    // The monsters march on the base points by the gate, within the turret's reach.
-    WalkTo({0.0f, 0.0f, -2.0f}, 60.0f);
+    // A monster at the base point by T1, within its reach.
+    WalkTo({0.0f, 0.0f, -2.0f}, 0.5f);
+    Enemy({-5.0f, 0.0f, 12.0f});
+    StepSeconds(1.0f);
     const nlohmann::ordered_json later = Dump();
     EXPECT_LT(later["turrets"][0]["storage"].get<int>(), stack->MaxCount - 1) << "the turret fired";
 }

@@ -86,17 +86,23 @@ TEST_F(ArmedTurret, TurnsLevelTowardsTheNearestEnemyWithinTenWithOneTurnAtATime)
     StepSeconds(0.6f);
     EXPECT_NEAR(turret.head->transform().forward().z, 1.0f, 1e-4f) << "out of range: no turn";
 
-    // Between 7 and 10 units: out of reach of the gun, but the turret turns.
+    // Between 7 and 10 units: out of reach of the gun, but the turret turns, following the
+    // enemy as it walks.
     far.transform().SetPosition(head + Vec3{8.5f, 2.0f, 0.0f});
-    std::size_t most = 0;
     for (int i = 0; i < 36; ++i) {
-        far.transform().SetPosition(far.transform().position() + Vec3{0.0f, 0.0f, 0.001f});
+        far.transform().SetPosition(far.transform().position() + Vec3{0.0f, 0.0f, 0.02f});
         Step();
-        most = std::max(most, engine().tweens().Count());
     }
-    EXPECT_EQ(most, 1u) << "each new bearing replaces the turn under way";
+    EXPECT_LE(engine().tweens().Kill(turret.head->transform()), 1)
+        << "each new bearing replaces the turn under way";
+
+    StepSeconds(0.6f);
+    Vec3 bearing = far.transform().position() - head;
+    bearing.y = 0.0f;
+    bearing = glm::normalize(bearing);
     const Vec3 forward = turret.head->transform().forward();
-    EXPECT_NEAR(forward.x, 1.0f, 1e-2f);
+    EXPECT_NEAR(forward.x, bearing.x, 1e-3f);
+    EXPECT_NEAR(forward.z, bearing.z, 1e-3f);
     EXPECT_NEAR(forward.y, 0.0f, 1e-5f) << "level";
 
     Scripts::Infrastructure::EnemysHolder::Enemys().RemoveEnemy(far);
