@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Desktop.h"
+#include "app/DesktopWindow.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "platform/core/JsonFile.h"
@@ -25,8 +27,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        // The window opens once the desktop frontend lands; until then every run is headless.
-        return app::RunHeadless(options, std::cout);
+        return options.headless ? app::RunHeadless(options, std::cout)
+                                : app::RunDesktop(options, std::cout);
+    } catch (const app::WindowError& e) {
+        std::cerr << "redoubt: " << e.what() << '\n';
+        return 1;
     } catch (const platform::InputError& e) {
         std::cerr << "redoubt: " << e.what() << '\n';
         return 2;
