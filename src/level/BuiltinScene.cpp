@@ -7,6 +7,7 @@
 #include "core/ShootAreaTrigger.h"
 #include "level/Figure.h"
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -93,6 +94,7 @@ void BuildBuiltinScene(platform::Scene& scene) {
         scene.CreateObject("Tutorial").AddComponent<Scripts::Tutorial::TutorialService>();
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);
     BuildSoundManager(scene);
+    DressBuiltinScene(scene);
 }
 
 }  // namespace level

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "level/FigureAnimation.h"
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "level/SoundBank.h"
 #include "loot/Inventory.h"
 #include "platform/animation/Animator.h"
@@ -259,6 +260,7 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     auto& footsteps = model.AddComponent<FootstepSound>();
     footsteps.FootstepAudioClips.assign(sounds.footsteps.begin(), sounds.footsteps.end());
     footsteps.FootstepAudioVolume = 0.6f;
+    DressFigure(figure);
     return figure;
 }
 

@@ -80,7 +80,7 @@ Mat4 LimbMatrix(const BodyPose& pose, const platform::MeshRenderer& part) {
         case Limb::LeftArm:
         case Limb::RightArm: {
             const float free = part.limb == Limb::LeftArm ? -swing : swing;
-            const float raised = -75.0f;
+            const float raised = -55.0f;
             degrees = free * (1.0f - pose.aim) + raised * pose.aim;
             degrees = degrees * (1.0f - pose.strike) - 100.0f * pose.strike;
             break;

@@ -228,7 +228,9 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    // The world is left-handed (x east, y up, z north), so the view mirrors: outside faces wind
+    // clockwise on screen.
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 

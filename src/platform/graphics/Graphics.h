@@ -20,8 +20,8 @@ public:
 
     // the one directional light
     Vec3 lightDirection = Normalized(Vec3{-0.45f, -1.0f, 0.35f});  // where the light travels
-    Vec3 lightColour{1.0f, 0.96f, 0.88f};                          // RGB
-    Vec3 ambientColour{0.42f, 0.45f, 0.52f};                       // RGB, added to every face
+    Vec3 lightColour{0.78f, 0.74f, 0.66f};                         // RGB
+    Vec3 ambientColour{0.36f, 0.39f, 0.46f};                       // RGB, added to every face
     Vec3 skyColour{0.55f, 0.72f, 0.86f};                           // the clear colour
     // Height of the ground that blob shadows lie on.
     float groundHeight = 0.0f;
