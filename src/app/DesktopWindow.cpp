@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE
@@ -15,10 +16,18 @@ using platform::Key;
 
 namespace {
 
-// GLFW keeps one process-wide state; windows share it.
-int& LiveWindows() {
-    static int count = 0;
-    return count;
+// GLFW keeps one process-wide state, made with the first window and ended at exit: ending it
+// with each last window would drop the display connection, and a display server that regenerates
+// when its last client leaves (Xvfb) may refuse the next one for a moment.
+bool InitialiseGlfw() {
+    static const bool ready = [] {
+        if (glfwInit() == GLFW_FALSE) {
+            return false;
+        }
+        std::atexit(glfwTerminate);
+        return true;
+    }();
+    return ready;
 }
 
 std::string LastGlfwError() {
@@ -82,11 +91,10 @@ float DeadZone(float value) {
 }  // namespace
 
 DesktopWindow::DesktopWindow(const Settings& settings) {
-    if (LiveWindows() == 0 && glfwInit() == GLFW_FALSE) {
+    if (!InitialiseGlfw()) {
         throw WindowError("cannot open a window: " + LastGlfwError() +
                           " (is a display available? try xvfb-run -a)");
     }
-    ++LiveWindows();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -97,9 +105,6 @@ DesktopWindow::DesktopWindow(const Settings& settings) {
     window_ = glfwCreateWindow(settings.width, settings.height, "Redoubt", nullptr, nullptr);
     if (window_ == nullptr) {
         const std::string why = LastGlfwError();
-        if (--LiveWindows() == 0) {
-            glfwTerminate();
-        }
         throw WindowError("cannot open an OpenGL 3.3 window: " + why);
     }
     glfwSetWindowUserPointer(window_, this);
@@ -112,9 +117,6 @@ DesktopWindow::DesktopWindow(const Settings& settings) {
 
 DesktopWindow::~DesktopWindow() {
     glfwDestroyWindow(window_);
-    if (--LiveWindows() == 0) {
-        glfwTerminate();
-    }
 }
 
 glm::ivec2 DesktopWindow::FramebufferSize() const {

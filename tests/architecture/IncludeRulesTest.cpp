@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,25 @@ struct Include {
     std::string target;  // as written between the quotes
 };
 
+// The quoted target of an #include line, or "" for any other line.
+std::string QuotedInclude(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') {
+        return "";
+    }
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) {
+        return "";
+    }
+    const std::size_t open = line.find_first_not_of(" \t", at + 7);
+    if (open == std::string::npos || line[open] != '"') {
+        return "";
+    }
+    const std::size_t close = line.find('"', open + 1);
+    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
 std::vector<Include> QuotedIncludes(const fs::path& root) {
-    static const std::regex pattern(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> found;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string extension = entry.path().extension().string();
@@ -43,11 +59,10 @@ std::vector<Include> QuotedIncludes(const fs::path& root) {
         std::ifstream in(entry.path());
         std::string text;
         int number = 0;
-        std::smatch match;
         while (std::getline(in, text)) {
             ++number;
-            if (std::regex_search(text, match, pattern)) {
-                found.push_back({entry.path(), number, match[1]});
+            if (const std::string target = QuotedInclude(text); !target.empty()) {
+                found.push_back({entry.path(), number, target});
             }
         }
     }
