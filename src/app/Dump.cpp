@@ -1,5 +1,7 @@
 #include "app/Dump.h"
 
+#include "app/DumpMonsters.h"
+
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
@@ -110,6 +112,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["figure"] = Figure(engine.scene());
     dump["wallet"] = Wallet(engine.scene());
     dump["enemies"] = Enemies();
+    DumpMonsters(engine.scene(), dump);
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

@@ -7,7 +7,9 @@
 #include "core/ShootAreaTrigger.h"
 #include "level/Figure.h"
 #include "level/Layers.h"
+#include "level/LevelLoader.h"
 #include "level/Looks.h"
+#include "level/MonsterStuff.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -94,6 +96,7 @@ void BuildBuiltinScene(platform::Scene& scene) {
         scene.CreateObject("Tutorial").AddComponent<Scripts::Tutorial::TutorialService>();
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);
     BuildSoundManager(scene);
+    BuildMonsterStuff(scene, BuiltinLevel());
     DressBuiltinScene(scene);
 }
 

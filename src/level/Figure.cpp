@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "level/FigureAnimation.h"
+#include "level/FigureWiring.h"
 #include "level/Layers.h"
 #include "level/Looks.h"
 #include "level/SoundBank.h"
@@ -261,6 +262,8 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     footsteps.FootstepAudioClips.assign(sounds.footsteps.begin(), sounds.footsteps.end());
     footsteps.FootstepAudioVolume = 0.6f;
     DressFigure(figure);
+
+    CheckFigureWiring(figure);
     return figure;
 }
 

@@ -90,8 +90,9 @@ struct Figure {
     platform::Animator* animator = nullptr;
 };
 
-// Builds the figure with every part wired. Call it inside a construction scope (a scene build);
-// the creation steps run when the scope closes.
+// Builds the figure with every part wired, or throws platform::MissingReference naming a reference
+// left unset. Call it inside a construction scope (a scene build); the creation steps run when
+// the scope closes.
 Figure BuildFigure(platform::Scene& scene, const FigureSettings& settings);
 
 // A bullet: a small trigger on the Bullet layer, pushed by its gun, ended by its first contact.

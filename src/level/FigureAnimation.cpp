@@ -102,16 +102,19 @@ std::shared_ptr<const AnimatorController> MonsterAnimatorController() {
         controller->AddTransition(base, AnimatorTransition("Move", "Idle")
                                             .When(AnimatorCondition::IfNot("IsMoving"))
                                             .FadeOver(0.15f));
+        // Once dead, a strike or a hit still pending does not pull the pose out of its death.
         controller->AddTransition(
             base, AnimatorTransition(std::string(AnimatorController::AnyState), "Death")
                       .When(AnimatorCondition::If("IsDead")));
         controller->AddTransition(
             base, AnimatorTransition(std::string(AnimatorController::AnyState), "Attack")
                       .When(AnimatorCondition::Trigger("Attack"))
+                      .When(AnimatorCondition::IfNot("IsDead"))
                       .ToSelfToo());
         controller->AddTransition(
             base, AnimatorTransition(std::string(AnimatorController::AnyState), "Hit")
-                      .When(AnimatorCondition::Trigger("Hit")));
+                      .When(AnimatorCondition::Trigger("Hit"))
+                      .When(AnimatorCondition::IfNot("IsDead")));
         controller->AddTransition(
             base, AnimatorTransition("Attack", "Idle").AtExitTime(1.0f).FadeOver(0.1f));
         controller->AddTransition(

@@ -66,16 +66,21 @@ TEST_F(Sounds, QuickBanknotesOverlapAtDifferingPitches) {
 
 TEST_F(Sounds, MuteAndUnmutePauseAndResumeTheMusic) {
     SoundManager& sound = *SoundManager::Instance();
-    Step(10);
+    Step(60);
     sound.OffMute();
     EXPECT_TRUE(sound._backMusic->IsPlaying()) << "unmute without mute changes nothing";
     sound.OnMute();
     EXPECT_FALSE(sound._backMusic->IsPlaying());
     const double at = sound._backMusic->Time();
+    ASSERT_GT(at, 0.9);
     Step(30);
+    EXPECT_NEAR(sound._backMusic->Time(), at, 1e-6) << "held while muted";
     sound.OffMute();
     EXPECT_TRUE(sound._backMusic->IsPlaying());
-    EXPECT_NEAR(sound._backMusic->Time(), at, 1e-6) << "resumed from where it paused";
+    // Played on for half a second: from where it paused, not from the start.
+    Step(30);
+    EXPECT_TRUE(sound._backMusic->IsPlaying());
+    EXPECT_NEAR(sound._backMusic->Time(), at + 30 * FrameTime, 1e-3);
 }
 
 TEST_F(Sounds, BossHitRestartsWhileCoinsOverlap) {

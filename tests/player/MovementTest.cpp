@@ -4,6 +4,7 @@
 #include "core/GameState.h"
 #include "core/InputService.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/ui/Camera.h"
 #include "player/CameraMover.h"
 #include "player/PlayerMovement.h"
 #include "support/FigureScene.h"
@@ -85,29 +86,38 @@ public:
 };
 }  // namespace
 
-class CameraFlight : public testing_support::EngineTest {};
+// The level's opening: the camera flies from behind the figure to the start money and back to
+// the figure's side, then starts a one-stage tutorial.
+class CameraFlight : public testing_support::EngineTest {
+protected:
+    static inline const Vec3 Offset{0.0f, 14.0f, -9.0f};
+    // The figure starts at (0, 0, -2), the money lies at (0, 0, 16).
+    static inline const Vec3 From{0.0f, 14.0f, -11.0f};
+    static inline const Vec3 To{1.0f, 14.0f, 6.0f};  // money + offset + (1, 0, -1)
 
-TEST_F(CameraFlight, BlocksInputForSevenSecondsThenStartsTheTutorial) {
-    Scripts::Infrastructure::GameState::State().SetIsSafe(false);
-    platform::GameObject* money = nullptr;
-    Scripts::Tutorial::TutorialService* tutorial = nullptr;
-    RecordingStage* stage = nullptr;
-    level::Figure figure;
-    {
+    void SetUp() override {
+        Scripts::Infrastructure::GameState::State().SetIsSafe(false);
         platform::Scene::ConstructionScope scope(scene());
         auto& root = scene()
                          .CreateObject("CompositionRoot")
                          .AddComponent<Scripts::Infrastructure::CompositionRoot>();
         figure = level::BuildFigure(scene(), level::FigureSettings{});
         root._player = figure.root;
-        money = &scene().CreateObject("Start Money");
-        money->transform().SetPosition({0.0f, 0.0f, 16.0f});
+        platform::GameObject& money = scene().CreateObject("Start Money");
+        money.transform().SetPosition({0.0f, 0.0f, 16.0f});
         platform::GameObject& tutorialObject = scene().CreateObject("Tutorial");
-        tutorial = &tutorialObject.AddComponent<Scripts::Tutorial::TutorialService>();
+        auto& tutorial = tutorialObject.AddComponent<Scripts::Tutorial::TutorialService>();
         stage = &tutorialObject.AddComponent<RecordingStage>();
-        tutorial->_stages.emplace_back(stage);
-        level::BuildCamera(scene(), figure, {0.0f, 14.0f, -9.0f}, money, tutorial);
+        tutorial._stages.emplace_back(stage);
+        camera = &level::BuildCamera(scene(), figure, Offset, &money, &tutorial).transform();
     }
+
+    level::Figure figure;
+    RecordingStage* stage = nullptr;
+    platform::Transform* camera = nullptr;
+};
+
+TEST_F(CameraFlight, BlocksInputForSevenSecondsThenStartsTheTutorial) {
     auto* input = Scripts::Infrastructure::AllServices::Instance()
                       .Single<Scripts::Infrastructure::InputService>();
     engine().input().ForceJoystick(platform::Vec2{0.0f, 1.0f});
@@ -117,14 +127,36 @@ TEST_F(CameraFlight, BlocksInputForSevenSecondsThenStartsTheTutorial) {
     EXPECT_TRUE(input->IsBlocked());
     EXPECT_EQ(stage->begun, 0);
     EXPECT_NEAR(figure.root->transform().position().z, -2.0f, 1e-4f) << "the figure stood still";
-    platform::GameObject* camera = scene().Find("Main Camera");
-    EXPECT_NEAR(glm::distance(camera->transform().position(), Vec3(1.0f, 14.0f, 6.0f)), 0.0f,
-                1e-3f);
+    EXPECT_NEAR(glm::distance(camera->position(), To), 0.0f, 1e-3f);
     StepSeconds(0.2f);
     EXPECT_FALSE(input->IsBlocked());
     EXPECT_EQ(stage->begun, 1) << "the flight's end starts the tutorial";
     Step(30);
     EXPECT_GT(figure.root->transform().position().z, -2.0f);
     // The follow keeps the height the flight ended at.
-    EXPECT_NEAR(camera->transform().position().y, 14.0f, 1e-4f);
+    EXPECT_NEAR(camera->position().y, 14.0f, 1e-4f);
+}
+
+TEST_F(CameraFlight, FliesWithQuadraticEaseInOut) {
+    // Quadratic ease-in-out: slow start, half way at half time, slow end.
+    const auto eased = [](float u) {
+        return u < 0.5f ? 2.0f * u * u : 1.0f - (2.0f - 2.0f * u) * (2.0f - 2.0f * u) / 2.0f;
+    };
+    // The camera at `seconds` since the level began.
+    const auto at = [&](float seconds) {
+        StepSeconds(seconds - static_cast<float>(engine().time().Now()));
+        return camera->position();
+    };
+    using Scripts::Characters::CameraMover;
+    EXPECT_EQ(at(CameraMover::FlightDelay - 0.05f), From) << "still for the first second";
+    for (const float u : {0.1f, 0.25f, 0.5f, 0.75f, 0.9f}) {
+        SCOPED_TRACE(::testing::Message() << "at " << u << " of the way");
+        const Vec3 position = at(CameraMover::FlightDelay + u * CameraMover::FlightDuration);
+        const Vec3 expected = From + (To - From) * eased(u);
+        EXPECT_NEAR(position.x, expected.x, 1e-3f);
+        EXPECT_NEAR(position.z, expected.z, 1e-3f);
+        EXPECT_NEAR(position.y, From.y, 1e-4f);
+    }
+    EXPECT_NEAR(glm::distance(at(CameraMover::FlightDelay + CameraMover::FlightDuration), To), 0.0f,
+                1e-4f);
 }

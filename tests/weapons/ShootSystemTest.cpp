@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/EnemysHolder.h"
@@ -189,6 +190,54 @@ TEST_F(Shooting, BulletsThatMeetNothingLiveTwoSeconds) {
     EXPECT_EQ(Bullets().size(), 1u);
     StepSeconds(0.2f);
     EXPECT_TRUE(Bullets().empty());
+}
+
+TEST_F(Shooting, BulletsFromATiltedMuzzleFlyLevelAtFullSpeed) {
+    struct Case {
+        const char* name;
+        int gun;          // PlayerData's gun index: 0 pistol, 1 shotgun
+        Vec3 muzzleTilt;  // degrees: pitch, yaw, roll
+        float heading;    // degrees from north of the first bullet
+    };
+    const Case cases[] = {
+        {"pistol tipped up", 0, {-35.0f, 0.0f, 0.0f}, 0.0f},
+        {"pistol tipped down and turned", 0, {50.0f, 30.0f, 0.0f}, 30.0f},
+        {"shotgun tipped up and rolled", 1, {-40.0f, 0.0f, 25.0f}, -2.0f},
+    };
+    Arm();
+    Enemy({0.0f, 0.0f, 3.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        figure.data->ChangeWeapon(c.gun);
+        Scripts::Weapons::Weapon* gun = figure.shootSystem->ActiveWeapon();
+        platform::Transform& muzzle = *gun->_weaponHolder->Gun;
+        muzzle.SetLocalRotation(platform::Euler(c.muzzleTilt));
+        ASSERT_GT(std::abs(muzzle.forward().y), 0.3f) << "the muzzle really is tilted";
+        const float height = muzzle.position().y;
+        // Earlier bullets go at the end of the next frame; only the tilted shot's stay.
+        for (Bullet* old : Bullets()) {
+            scene().Destroy(old->gameObject());
+        }
+        for (const int shots = Shots(); Shots() == shots && engine().time().FrameCount() < 600;) {
+            Step();
+        }
+        const std::vector<Bullet*> bullets = Bullets();
+        ASSERT_FALSE(bullets.empty());
+        for (Bullet* bullet : bullets) {
+            const Vec3 velocity = bullet->GetComponent<platform::Rigidbody>()->velocity();
+            EXPECT_NEAR(velocity.y, 0.0f, 1e-5f);
+            EXPECT_NEAR(glm::length(velocity), settings.pistol.bulletSpeed, 1e-3f)
+                << "the whole speed goes along the ground";
+            EXPECT_NEAR(bullet->transform().forward().y, 0.0f, 1e-5f) << "it faces its flight";
+        }
+        const Vec3 first = bullets.front()->transform().forward();
+        EXPECT_NEAR(std::atan2(first.x, first.z) * platform::Rad2Deg, c.heading, 0.01f);
+        Step(6);
+        for (Bullet* bullet : Bullets()) {
+            EXPECT_NEAR(bullet->transform().position().y, height, 1e-4f)
+                << "still at muzzle height";
+        }
+    }
 }
 
 class Turret : public testing_support::EngineTest {};

@@ -20,9 +20,12 @@ inline void Retain(Life* life) {
         ++life->refs;
     }
 }
+// Out of line, so that the compiler's use-after-free analysis does not follow the last release
+// into the callers' code (a false alarm with handles copied and cleared in one function).
+void FreeLife(Life* life);
 inline void Release(Life* life) {
     if (life != nullptr && --life->refs == 0) {
-        delete life;
+        FreeLife(life);
     }
 }
 }  // namespace detail

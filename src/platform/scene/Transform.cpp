@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -183,6 +184,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (parent != nullptr && parent->IsChildOf(*this)) {
         // A transform cannot become its own descendant.
+        const std::string& name = owner_->name();
+        const std::string& target = parent->owner_->name();
+        owner_->scene().log().Error(
+            "Transform '" + name + "': cannot take '" + target + "' as its parent, " +
+            (parent == this ? "which is itself" : "which lies below it") + "; kept " +
+            (parent_ != nullptr ? "under '" + parent_->owner_->name() + "'" : "at the root"));
         return;
     }
     const Vec3 worldPosition = position();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Template.h"
+
+namespace platform {
+class GameObject;
+class Navigation;
+class Scene;
+}  // namespace platform
+namespace Scripts::Monster {
+class MonsterSpawner;
+}
+
+namespace level {
+
+struct LevelData;
+struct SpawnerGroupData;
+
+// Where monsters may walk: the world inside its outer walls, without the base (its interior, its
+// walls and the gate opening) and the rock. Zone barriers do not block them.
+void ConfigureNavigation(platform::Navigation& navigation, const LevelData& level);
+
+// Every wall segment under the base (the objects on the Wall layer) becomes a Wall that shakes
+// when struck.
+void MakeWalls(platform::GameObject& base);
+
+// A spawner object at `at` with its cooldown timer on itself, playing on creation; the spawn
+// point is the spawner's own place. Inside a construction scope.
+Scripts::Monster::MonsterSpawner& BuildSpawner(platform::Scene& scene, platform::GameObject& parent,
+                                               const std::string& name, const platform::Vec3& at,
+                                               const platform::Template& monster, float cooldown,
+                                               int limit);
+
+// The level's monsters: the walk grid, the base's walls, and every spawner group with its limit
+// components. Zone 1's spawners sit under "Monster Stuff" and run from the start; a later zone's
+// sit under "Zone N Monsters", switched off until the zone is opened.
+void BuildMonsterStuff(platform::Scene& scene, const LevelData& level);
+
+}  // namespace level

@@ -1,0 +1,172 @@
+#include "level/MonsterTemplates.h"
+
+#include "level/FigureAnimation.h"
+#include "level/Layers.h"
+#include "monsters/AI/MonsterStaticData.h"
+#include "monsters/AI/StateMachine.h"
+#include "monsters/AI/States/AttackPlayerState.h"
+#include "monsters/AI/States/ChaseState.h"
+#include "monsters/AI/States/DeathState.h"
+#include "monsters/AI/States/MoveToBaseState.h"
+#include "monsters/AgentMoveToTarget.h"
+#include "monsters/Aggro.h"
+#include "monsters/AnimateMoving.h"
+#include "monsters/Eyes.h"
+#include "monsters/MeleeAttack.h"
+#include "monsters/MonsterAnimator.h"
+#include "monsters/MonsterDeath.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/Synth.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "player/Death.h"
+#include "player/Health.h"
+#include "weapons/Bullet.h"
+
+namespace level {
+
+using platform::GameObject;
+using platform::Vec3;
+using namespace Scripts::Monster;
+using namespace Scripts::Monster::AI;
+using namespace Scripts::Monster::AI::States;
+
+namespace {
+
+constexpr float BodyHeight = 1.8f;  // units, × size
+// Short of the 1.0 reach, so that a monster halts within striking distance of its point or of
+// the figure.
+constexpr float StoppingDistance = 0.5f;  // units
+constexpr float TurnSpeed = 360.0f;       // degrees per second
+
+const platform::AudioClipPtr& StrikeSound() {
+    static const platform::AudioClipPtr sound =
+        platform::Synth(44100).NoiseBurst("monster strike", 0.12f, 900.0f, 41);
+    return sound;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vec3& at) {
+    GameObject& child = parent.scene().CreateObject(name, &parent.transform());
+    child.transform().SetLocalPosition(at);
+    return child;
+}
+
+template <class TState>
+TState& StateObject(GameObject& root, const std::string& name, bool active) {
+    GameObject& object = Child(root, name, platform::VecZero);
+    object.SetActive(active);
+    return object.AddComponent<TState>();
+}
+
+}  // namespace
+
+Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const MonsterPartsData& parts) {
+    Monster m;
+    m.root = &root;
+    root.SetLayer(Layers::Enemy);
+    auto data = std::make_shared<MonsterStaticData>();
+    data->Health = kind.health;
+    data->Damage = kind.damage;
+    data->MovementSpeed = kind.marchSpeed;
+    data->ChaseSpeed = kind.chaseSpeed;
+    data->AttackCooldown = kind.cooldown;
+    m.data = data;
+
+    // body: what bullets hit and the figure bumps into
+    const float radius = parts.agentRadius * kind.size;
+    const float height = BodyHeight * kind.size;
+    m.body = &root.AddComponent<platform::CapsuleCollider>(radius, height,
+                                                           Vec3{0.0f, height * 0.5f, 0.0f});
+    m.health = &root.AddComponent<Scripts::Characters::Health>();
+    m.health->Current = kind.health;
+    m.health->Total = kind.health;
+    m.death = &root.AddComponent<Scripts::Characters::Death>();
+    m.death->Health = m.health;
+    root.AddComponent<Scripts::Weapons::BulletHandler>();
+
+    // movement
+    m.agent = &root.AddComponent<platform::NavAgent>();
+    m.agent->SetRadius(radius);
+    m.agent->SetSpeed(kind.marchSpeed);
+    m.agent->SetStoppingDistance(StoppingDistance);
+    m.agent->SetAngularSpeed(TurnSpeed);
+    m.mover = &root.AddComponent<AgentMoveToTarget>();
+    m.mover->Agent = m.agent;
+    m.eyes = &root.AddComponent<Eyes>();
+
+    // senses: a volume on the zone layer, which meets the figure and nothing else
+    GameObject& aggro = Child(root, "Aggro", platform::VecZero);
+    aggro.SetLayer(Layers::Zone);
+    m.aggroVolume = &aggro.AddComponent<platform::SphereCollider>(parts.aggroRadius);
+    m.aggroVolume->SetTrigger(true);
+    m.aggro = &aggro.AddComponent<Aggro>();
+
+    // the animator and its driver share the root: the strike clip's hit moment calls OnAttack here
+    m.animator = &root.AddComponent<platform::Animator>(MonsterAnimatorController());
+    m.monsterAnimator = &root.AddComponent<MonsterAnimator>();
+    m.monsterAnimator->Animator = m.animator;
+    auto& walk = root.AddComponent<AnimateMoving>();
+    walk.Agent = m.agent;
+    walk.Animator = m.monsterAnimator;
+
+    // the strike; its zone is only read, never simulated
+    GameObject& zone =
+        Child(root, "Attack Zone", Vec3{0.0f, parts.attackHeight * kind.size, parts.attackForward});
+    m.attackZone = &zone.AddComponent<platform::SphereCollider>(parts.attackRadius);
+    m.attackZone->SetTrigger(true);
+    m.attackZone->SetEnabled(false);
+    m.attack = &root.AddComponent<MeleeAttack>();
+    m.attack->Damage = kind.damage;
+    m.attack->LayerMask = platform::LayerBit(Layers::Player) | platform::LayerBit(Layers::Wall);
+    m.attack->AttackZone = m.attackZone;
+    m.attack->Animator = m.monsterAnimator;
+    m.attack->_attackSound = StrikeSound();
+
+    // the machine, starting on the march
+    m.machine = &root.AddComponent<StateMachine>();
+    m.march = &StateObject<MoveToBaseState>(root, "MoveToBaseState", true);
+    m.chase = &StateObject<ChaseState>(root, "ChaseState", false);
+    m.strike = &StateObject<AttackPlayerState>(root, "AttackPlayerState", false);
+    m.dying = &StateObject<DeathState>(root, "DeathState", false);
+    m.machine->Current = m.march;
+    m.machine->MoveToBaseState = m.march;
+    m.machine->ChaseState = m.chase;
+    m.machine->attackPlayerState = m.strike;
+    m.machine->DeathState = m.dying;
+
+    m.march->StateMachine = m.machine;
+    m.march->AgentMove = m.mover;
+    m.march->Data = data;
+    m.march->Aggro = m.aggro;
+    m.march->Attack = m.attack;
+    m.march->Feeling = m.eyes;
+    m.chase->StateMachine = m.machine;
+    m.chase->AgentMove = m.mover;
+    m.chase->Data = data;
+    m.chase->Aggro = m.aggro;
+    m.chase->Feeling = m.eyes;
+    m.strike->StateMachine = m.machine;
+    m.strike->Agent = m.mover;
+    m.strike->Data = data;
+    m.strike->Attack = m.attack;
+    m.strike->Eyes = m.eyes;
+    m.dying->Animator = m.monsterAnimator;
+    m.dying->Agent = m.agent;
+    m.dying->Body = m.body;
+
+    auto& death = root.AddComponent<MonsterDeath>();
+    death.Death = m.death;
+    death.StateMachine = m.machine;
+
+    // The loot spawner (kind.banknotes) and the health bar join here.
+    return m;
+}
+
+platform::Template MonsterTemplate(const MonsterKindData& kind, const MonsterPartsData& parts) {
+    return platform::Template(kind.name,
+                              [kind, parts](GameObject& root) { BuildMonster(root, kind, parts); });
+}
+
+}  // namespace level

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "monsters/AI/State.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class Collider;
+class NavAgent;
+}  // namespace platform
+namespace Scripts::Monster {
+class MonsterAnimator;
+}
+
+namespace Scripts::Monster::AI::States {
+
+// The final state: the monster stops, shows its death pose, shrinks to nothing in 1.5 s and is
+// destroyed. Nothing else destroys a dead monster.
+class DeathState : public State {
+public:
+    static constexpr float ShrinkSeconds = 1.5f;
+
+    // set in the template; Body's object is the monster's root
+    platform::Handle<MonsterAnimator> Animator;
+    platform::Handle<platform::NavAgent> Agent;
+    platform::Handle<platform::Collider> Body;
+
+    void Enter() override;
+    void Exit() override {}
+
+protected:
+    void OnDestroy() override;
+};
+
+}  // namespace Scripts::Monster::AI::States

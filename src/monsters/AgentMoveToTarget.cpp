@@ -1,0 +1,42 @@
+#include "monsters/AgentMoveToTarget.h"
+
+#include "platform/navigation/NavAgent.h"
+#include "platform/scene/Transform.h"
+
+namespace Scripts::Monster {
+
+void AgentMoveToTarget::OnActivate() {
+    if (Agent) {
+        Agent->SetEnabled(true);
+    }
+}
+
+void AgentMoveToTarget::OnDeactivate() {
+    if (Agent) {
+        Agent->SetEnabled(false);
+    }
+}
+
+void AgentMoveToTarget::SwitchOn(float speed) {
+    SetEnabled(true);
+    if (Agent) {
+        Agent->SetSpeed(speed);
+    }
+}
+
+void AgentMoveToTarget::MoveTo(platform::Transform& point) {
+    Target = &point;
+    if (Agent) {
+        Agent->SetDestination(point.position());
+    }
+}
+
+bool AgentMoveToTarget::IsTargetReached() const {
+    const platform::Transform* target = Target.get();
+    if (target == nullptr) {
+        return false;
+    }
+    return glm::distance(target->position(), transform().position()) <= MinimalDistance;
+}
+
+}  // namespace Scripts::Monster

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+class NavAgent;
+}
+
+namespace Scripts::Monster {
+
+class MonsterAnimator;
+
+// Feeds the walk animation from the navigation agent's velocity every frame.
+class AnimateMoving : public platform::Component {
+public:
+    static constexpr float MinimalVelocity = 0.1f;  // units per second
+
+    // set in the template
+    platform::Handle<platform::NavAgent> Agent;
+    platform::Handle<MonsterAnimator> Animator;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    // Moving fast enough with more path left than the agent's radius; never while switched off.
+    [[nodiscard]] bool ShouldMove() const;
+};
+
+// The same driver under the name some templates use.
+class AgentMoveAnimation final : public AnimateMoving {};
+
+}  // namespace Scripts::Monster

@@ -1,0 +1,24 @@
+#include "monsters/ChangeLimitOfMonster.h"
+
+#include "monsters/MonsterSpawner.h"
+#include "platform/core/Time.h"
+
+namespace Scripts::Monster {
+
+void ChangeLimitOfMonster::OnStart() {
+    if (_spawner) {
+        _spawner->LimitOfMonster = _initLimit;
+    }
+}
+
+void ChangeLimitOfMonster::OnUpdate() {
+    _elapsedTime += scene().time().DeltaTime();
+    if (_elapsedTime >= _timeForChanging) {
+        if (_spawner) {
+            _spawner->LimitOfMonster = _targetLimit;
+        }
+        SetEnabled(false);
+    }
+}
+
+}  // namespace Scripts::Monster

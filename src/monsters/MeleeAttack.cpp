@@ -1,0 +1,42 @@
+#include "monsters/MeleeAttack.h"
+
+#include "monsters/MonsterAnimator.h"
+#include "monsters/Wall.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "player/Health.h"
+
+namespace Scripts::Monster {
+
+void MeleeAttack::Execute() {
+    if (Animator) {
+        Animator->Attack([this] { OnAttack(); });
+    }
+}
+
+void MeleeAttack::OnAttack() {
+    const platform::SphereCollider* zone = AttackZone.get();
+    if (zone == nullptr) {
+        return;
+    }
+    // Solid colliders only: the figure's pick-up zone and other volumes are not something to hit.
+    const int found = System<platform::Physics>().OverlapSphere(
+        zone->transform().position(), zone->radius(), _hits.data(), static_cast<int>(_hits.size()),
+        LayerMask, platform::TriggerQuery::Ignore);
+    if (found == 0) {
+        return;
+    }
+    platform::GameObject& struck = _hits[0]->gameObject();
+    _hits[0] = nullptr;
+    if (auto* health = struck.GetComponent<Scripts::Characters::Health>()) {
+        health->TakeDamage(Damage);
+    } else if (auto* wall = struck.GetComponent<Wall>()) {
+        wall->TakeDamage();
+    }
+    if (_attackSound) {
+        System<platform::Audio>().PlayClipAtPoint(_attackSound, transform().position(), 1.0f);
+    }
+}
+
+}  // namespace Scripts::Monster

@@ -1,0 +1,25 @@
+#include "monsters/MonsterDeath.h"
+
+#include "monsters/AI/StateMachine.h"
+#include "monsters/AI/States/DeathState.h"
+#include "player/Death.h"
+
+namespace Scripts::Monster {
+
+void MonsterDeath::OnActivate() {
+    if (Death) {
+        _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeathHappened(); });
+    }
+}
+
+void MonsterDeath::OnDeactivate() {
+    _happened.Unsubscribe();
+}
+
+void MonsterDeath::OnDeathHappened() {
+    if (StateMachine) {
+        StateMachine->Enter<AI::States::DeathState>();
+    }
+}
+
+}  // namespace Scripts::Monster
