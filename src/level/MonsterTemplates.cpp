@@ -1,4 +1,5 @@
 #include "level/MonsterTemplates.h"
+#include "level/Looks.h"
 
 #include "level/FigureAnimation.h"
 #include "level/Layers.h"
@@ -160,6 +161,7 @@ Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const Monste
     death.Death = m.death;
     death.StateMachine = m.machine;
 
+    DressMonster(root, kind.name, kind.size);
     // The loot spawner (kind.banknotes) and the health bar join here.
     return m;
 }
