@@ -115,9 +115,6 @@ int RunDesktop(const Options& options, std::ostream& out) {
     if (!options.scriptPath.empty()) {
         script = NamingOption("--script", [&] { return Script::Load(options.scriptPath); });
     }
-    if (!options.levelPath.empty()) {
-        (void)NamingOption("--level", [&] { return platform::ReadJsonFile(options.levelPath); });
-    }
     const bool capture = !options.screenshotPath.empty();
     if (capture) {
         CheckScreenshotPath(options.screenshotPath);
@@ -139,14 +136,6 @@ int RunDesktop(const Options& options, std::ostream& out) {
     platform::Engine engine(settings);
     if (engine.audio().Silent() != nullptr) {
         out << "redoubt: no sound device; the game runs silent\n";
-    }
-    if (!options.levelPath.empty()) {
-        engine.log().Warning(
-            "Level files are not built yet; running the built-in scene instead of " +
-            options.levelPath);
-    }
-    if (options.autoplay) {
-        out << "redoubt: the autopilot is not built yet; --autoplay has no effect\n";
     }
 
     const glm::ivec2 startSize = window.FramebufferSize();

@@ -1,5 +1,7 @@
 #include "app/Dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/DumpMonsters.h"
 
 #include "core/AllServices.h"

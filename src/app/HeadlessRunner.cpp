@@ -1,14 +1,16 @@
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Dump.h"
+#include "app/Exit.h"
 #include "app/Script.h"
 #include "level/BuiltinScene.h"
 #include "platform/core/JsonFile.h"
@@ -61,8 +63,12 @@ int RunHeadless(const Options& options, std::ostream& out) {
     if (!options.scriptPath.empty()) {
         script = NamingOption("--script", [&] { return Script::Load(options.scriptPath); });
     }
-    if (!options.levelPath.empty()) {
-        (void)NamingOption("--level", [&] { return platform::ReadJsonFile(options.levelPath); });
+    // The dump is written at the end; a path that cannot take it is found before the run.
+    if (!options.dumpPath.empty()) {
+        NamingOption("--dump", [&] {
+            platform::CheckWritable(options.dumpPath);
+            return 0;
+        });
     }
 
     platform::EngineSettings settings;
@@ -71,11 +77,6 @@ int RunHeadless(const Options& options, std::ostream& out) {
     settings.hasKeyboard = false;
     settings.debugKeys = options.debugKeys;
     platform::Engine engine(settings);
-    if (!options.levelPath.empty()) {
-        engine.log().Warning(
-            "Level files are not built yet; running the built-in scene instead of " +
-            options.levelPath);
-    }
 
     engine.ui().SetScreenSize(options.width, options.height);
     engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
@@ -100,10 +101,11 @@ int RunHeadless(const Options& options, std::ostream& out) {
         });
     }
 
+    // The script and the progress lines count time in the frame time asked for, so an event at
+    // 1 s with 0.01 s frames falls on frame 100; the engine steps with its float.
     const double dt = options.frameTime;
-    const double seconds = options.seconds.value_or(options.frames ? 1e300 : 60.0);
-    const std::uint64_t frameLimit =
-        options.frames.value_or(static_cast<std::uint64_t>(std::ceil(seconds / dt - 1e-9)));
+    const float frameTime = static_cast<float>(dt);
+    const std::uint64_t frameLimit = RunFrames(options);
     const auto started = std::chrono::steady_clock::now();
     double nextProgress = 10.0;
     std::uint64_t frame = 0;
@@ -115,7 +117,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
                 return 0;
             });
         }
-        engine.Frame(options.frameTime);
+        engine.Frame(frameTime);
         const double after = static_cast<double>(frame + 1) * dt;
         if (!options.quiet && after + 1e-9 >= nextProgress) {
             Progress(out, engine, after);
@@ -128,7 +130,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
     RunInfo run;
     run.seed = options.seed;
     run.frames = frame;
-    run.frameTime = options.frameTime;
+    run.frameTime = frameTime;
     run.unscaledSeconds = static_cast<double>(frame) * dt;
     run.realSeconds = real;
     if (!options.dumpPath.empty()) {
@@ -144,12 +146,17 @@ int RunHeadless(const Options& options, std::ostream& out) {
         << Seconds(engine.time().Now()) << " s) in " << RealSeconds(real) << " of real time; "
         << engine.scene().ObjectCount() << " objects; log: " << log.Lines().size() << " lines, "
         << log.Count(platform::LogLevel::Warning) << " warnings, " << errors << " errors\n";
+    if (player && player->Pending() > 0) {
+        const std::size_t late = player->Pending();
+        out << "  the script has " << late << (late == 1 ? " event" : " events")
+            << " timed after the end of the run; not played\n";
+    }
     for (const platform::LogLine& line : log.Lines()) {
         if (line.level == platform::LogLevel::Error) {
             out << "  error at " << Seconds(line.time) << " s: " << line.text << '\n';
         }
     }
-    return options.strict && errors > 0 ? 1 : 0;
+    return static_cast<int>(RunExit(options, log));
 }
 
 }  // namespace app

@@ -1,37 +1,144 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
 
 namespace app {
 
 namespace {
 
+// A plain decimal: an optional sign, digits with an optional point, an optional exponent. No
+// spaces, hexadecimal, "inf" or "nan", which strtod would take.
+bool IsDecimal(const std::string& text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        }
+        return i - from;
+    };
+    const auto skip = [&](const char* chars) {
+        if (i < text.size() && std::strchr(chars, text[i]) != nullptr) {
+            ++i;
+        }
+    };
+    skip("+-");
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        skip("+-");
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
 double ParseNumber(const std::string& option, const std::string& text) {
-    char* end = nullptr;
+    if (!IsDecimal(text)) {
+        throw UsageError(option + ": " + platform::Quoted(text) + " is not a number");
+    }
     errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
-        !std::isfinite(value)) {
-        throw UsageError(option + ": '" + text + "' is not a number");
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE || !std::isfinite(value) || (value != 0.0 && std::fabs(value) < DBL_MIN)) {
+        throw UsageError(option + ": " + platform::Quoted(text) +
+                         (std::fabs(value) >= 1.0
+                              ? " is too large a number"
+                              : " is too small a number (the smallest is about 2.2e-308)"));
     }
     return value;
 }
 
 std::uint64_t ParseWhole(const std::string& option, const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw UsageError(option + ": '" + text + "' is not a whole number");
+        throw UsageError(option + ": " + platform::Quoted(text) + " is not a whole number");
     }
     errno = 0;
     const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
     if (errno == ERANGE) {
-        throw UsageError(option + ": '" + text + "' is too large");
+        throw UsageError(option + ": " + platform::Quoted(text) + " is too large");
     }
     return value;
 }
 
+constexpr double DefaultRunSeconds = 60.0;
+
+// The frames the run's length in seconds comes to, or nothing when --frames alone sets it.
+std::optional<double> FramesBySeconds(const Options& options) {
+    if (options.frames && !options.seconds) {
+        return std::nullopt;
+    }
+    // Counted from the decimals asked for, not the float the engine steps with (1 s at 0.01 s
+    // is 100 frames, not 100.0000022); the trim keeps a double's rounding from adding a frame.
+    const double frames = options.seconds.value_or(DefaultRunSeconds) / options.frameTime;
+    return std::max(1.0, std::ceil(frames * (1.0 - 1e-12)));
+}
+
+// Options that parse but whose feature has not landed; each one refuses the run until it does.
+void RefuseWhatIsNotBuilt(const Options& options) {
+    const struct {
+        const char* option;
+        bool given;
+        const char* reason;
+    } pending[] = {
+        {"--level", !options.levelPath.empty(),
+         "level files are not built yet; only the built-in level runs"},
+        {"--autoplay", options.autoplay, "the autopilot is not built yet"},
+    };
+    if (options.headless && !options.screenshotPath.empty()) {
+        throw UsageError("--screenshot: needs the window, not --headless");
+    }
+    for (const auto& entry : pending) {
+        if (entry.given) {
+            throw UsageError(std::string(entry.option) + ": " + entry.reason);
+        }
+    }
+}
+
+void CheckRunLength(const Options& options) {
+    if (options.frames && *options.frames > MaxRunFrames) {
+        throw UsageError("--frames: at most " + std::to_string(MaxRunFrames) +
+                         " frames in one run");
+    }
+    // With --frames as well, the frame count ends the run first.
+    const std::optional<double> frames = FramesBySeconds(options);
+    if (!options.frames && frames && *frames > static_cast<double>(MaxRunFrames)) {
+        throw UsageError(std::string(options.seconds ? "--seconds" : "--frame-time") + ": " +
+                         platform::FormatNumber(options.seconds.value_or(DefaultRunSeconds)) +
+                         " s at " + platform::FormatNumber(options.frameTime) + " s a frame is " +
+                         platform::FormatNumber(*frames) + " frames, more than the " +
+                         std::to_string(MaxRunFrames) + " one run may have");
+    }
+}
+
 }  // namespace
+
+std::uint64_t RunFrames(const Options& options) {
+    double frames = static_cast<double>(MaxRunFrames);
+    if (options.frames) {
+        frames = std::min(frames, static_cast<double>(*options.frames));
+    }
+    if (const std::optional<double> bySeconds = FramesBySeconds(options)) {
+        frames = std::min(frames, *bySeconds);
+    }
+    return static_cast<std::uint64_t>(frames);
+}
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -52,6 +159,13 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                 throw UsageError(option + ": needs a value");
             }
             return arguments[++i];
+        };
+        const auto file = [&]() -> std::string {
+            std::string path = value();
+            if (path.empty()) {
+                throw UsageError(option + ": needs a file name, not an empty one");
+            }
+            return path;
         };
         const auto flag = [&]() {
             if (inlineValue) {
@@ -87,15 +201,20 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             if (dt <= 0.0 || dt > 0.25) {
                 throw UsageError(option + ": must be above 0 and at most 0.25 seconds");
             }
-            options.frameTime = static_cast<float>(dt);
+            // The engine steps in floats; below the smallest normal one a frame is no time.
+            if (static_cast<float>(dt) < FLT_MIN) {
+                throw UsageError(option + ": " + platform::FormatNumber(dt) +
+                                 " s is too small a frame time (the smallest is about 1.2e-38 s)");
+            }
+            options.frameTime = dt;
         } else if (option == "--script") {
-            options.scriptPath = value();
+            options.scriptPath = file();
         } else if (option == "--dump") {
-            options.dumpPath = value();
+            options.dumpPath = file();
         } else if (option == "--level") {
-            options.levelPath = value();
+            options.levelPath = file();
         } else if (option == "--screenshot") {
-            options.screenshotPath = value();
+            options.screenshotPath = file();
         } else if (option == "--width" || option == "--height") {
             const std::uint64_t n = ParseWhole(option, value());
             if (n < 160 || n > 8192) {
@@ -115,37 +234,44 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             flag();
             options.strict = true;
         } else if (argument.rfind("-", 0) == 0) {
-            throw UsageError(argument + ": unknown option (see --help)");
+            throw UsageError(platform::Escaped(option) + ": unknown option (see --help)");
         } else {
-            throw UsageError(argument + ": unexpected argument (see --help)");
+            throw UsageError(platform::Quoted(argument) + ": unexpected argument (see --help)");
         }
     }
+    if (options.help || options.version) {
+        return options;
+    }
+    RefuseWhatIsNotBuilt(options);
+    CheckRunLength(options);
     return options;
 }
 
 std::string HelpText() {
     return R"(Usage: redoubt [options]
 
-Redoubt, a base-defence action game. Without --headless it opens a window.
+Redoubt, a base-defence action game. Every run is headless for now: the window arrives with the
+desktop frontend, and until then a run without --headless runs headless too.
 
 Options:
   --headless           run without a window or sound, at a fixed frame time, as fast as possible
   --seconds S          simulated seconds to run headless (default 60 unless --frames is given)
   --frames N           frames to run headless; with --seconds, whichever comes first
-  --frame-time DT      seconds per headless frame (default 1/60)
+  --frame-time DT      seconds per headless frame, above 0 and at most 0.25 (default 1/60)
   --seed N             seed of the run's random numbers (default 1); the same seed replays a run
   --script FILE        a JSON timeline of inputs to play (see README)
   --dump FILE          write a JSON snapshot of the game at the end of the run
-  --level FILE         play another level file instead of the built-in level
-  --screenshot FILE    save a PNG of the window after the run (desktop) and quit
-  --width W, --height H  window or virtual screen size in pixels (default 1280 x 720)
+  --level FILE         not built yet (refused): play another level file
+  --screenshot FILE    save a PNG of the window after --frames N frames (default 1) and quit
+  --width W, --height H  virtual screen size in pixels, 160 to 8192 (default 1280 x 720)
   --debug-keys         let the debug keys act (weapon models, damage, banking)
-  --autoplay           let the autopilot play
+  --autoplay           not built yet (refused): let the autopilot play
   --quiet              no progress lines, only the summary
   --strict             exit with 1 if the game logged an error
   --version            print the version
   --help               print this text
 
+A run lasts at most 100000000 frames; input files may have at most 64 MB.
 Exit codes: 0 done, 1 the run failed (or logged an error with --strict), 2 bad arguments or files.
 )";
 }

@@ -14,14 +14,20 @@ public:
     explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The longest run one invocation may ask for: about 19 days of game time at 60 frames a second,
+// and hours of real time even headless.
+inline constexpr std::uint64_t MaxRunFrames = 100'000'000;
+
 struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
     std::optional<double> seconds;        // simulated seconds to run, > 0
-    std::optional<std::uint64_t> frames;  // frames to run, > 0
+    std::optional<std::uint64_t> frames;  // frames to run, > 0; with seconds, whichever is first
     std::uint64_t seed = 1;
-    float frameTime = 1.0f / 60.0f;  // seconds per headless frame
+    // Seconds per headless frame, in (0, 0.25], as asked; the engine steps with it as a float,
+    // which is never 0 or subnormal.
+    double frameTime = 1.0 / 60.0;
     std::string scriptPath;
     std::string dumpPath;
     std::string levelPath;
@@ -34,8 +40,12 @@ struct Options {
     bool strict = false;
 };
 
-// Parses the arguments after the program name. Raises UsageError.
+// Parses and checks the arguments after the program name, including the run length and the
+// options that are not built yet. Raises UsageError.
 [[nodiscard]] Options ParseOptions(const std::vector<std::string>& arguments);
+// The frames a run of checked options lasts: --frames or --seconds, whichever ends first (60 s
+// when neither is given); at least 1, at most MaxRunFrames.
+[[nodiscard]] std::uint64_t RunFrames(const Options& options);
 [[nodiscard]] std::string HelpText();
 
 }  // namespace app

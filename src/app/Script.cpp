@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,15 +15,16 @@ using platform::JsonReader;
 
 namespace {
 
-const char* const EventKinds[] = {"axis",      "releaseAxis", "engineAxis", "key",
-                                  "keyDown",   "keyUp",       "click",      "pointerDown",
-                                  "pointerUp", "pointerMove"};
+// "at" and then the inputs, of which an event has exactly one.
+constexpr std::string_view EventMembers[] = {
+    "at",    "axis",  "releaseAxis", "engineAxis", "key",        "keyDown",
+    "keyUp", "click", "pointerDown", "pointerUp",  "pointerMove"};
 
 platform::Key ReadKey(const JsonReader& value) {
     const std::string name = value.String();
     const platform::Key key = platform::KeyFromName(name);
     if (key == platform::Key::Unknown) {
-        value.Fail("unknown key '" + name + "'");
+        value.Fail("unknown key " + platform::Quoted(name));
     }
     return key;
 }
@@ -37,6 +40,7 @@ void ReadTarget(const JsonReader& value, ScriptEvent& event) {
     if (!value.IsObject()) {
         value.Fail("must be an element name or a point {\"x\": .., \"y\": ..}");
     }
+    value.OnlyMembers({"x", "y"});
     event.point = platform::Vec2{static_cast<float>(value.At("x").Number(0.0, 100000.0)),
                                  static_cast<float>(value.At("y").Number(0.0, 100000.0))};
 }
@@ -45,20 +49,13 @@ ScriptEvent ReadEvent(const JsonReader& entry) {
     if (!entry.IsObject()) {
         entry.Fail("must be an object with \"at\" and one input");
     }
+    entry.OnlyMembers(EventMembers, "input");
     ScriptEvent event;
     event.path = entry.path();
     event.at = entry.At("at").Number(0.0, 1e7);
     int kinds = 0;
-    for (const char* kind : EventKinds) {
-        kinds += entry.Has(kind) ? 1 : 0;
-    }
-    for (const auto& [key, unused] : entry.value().items()) {
-        const bool known = key == "at" || std::find_if(std::begin(EventKinds), std::end(EventKinds),
-                                                       [&](const char* k) { return key == k; }) !=
-                                              std::end(EventKinds);
-        if (!known) {
-            entry.At(key).Fail("unknown input '" + key + "'");
-        }
+    for (const std::string_view kind : std::span(EventMembers).subspan(1)) {
+        kinds += entry.Has(std::string(kind)) ? 1 : 0;
     }
     if (kinds != 1) {
         entry.Fail(
@@ -68,15 +65,19 @@ ScriptEvent ReadEvent(const JsonReader& entry) {
     if (entry.Has("axis")) {
         const JsonReader axis = entry.At("axis");
         event.kind = ScriptEvent::Kind::Axis;
-        const float h = axis.Has("Horizontal")
-                            ? static_cast<float>(axis.At("Horizontal").Number(-1.0, 1.0))
-                            : 0.0f;
-        const float v =
-            axis.Has("Vertical") ? static_cast<float>(axis.At("Vertical").Number(-1.0, 1.0)) : 0.0f;
-        if (!axis.IsObject() || (!axis.Has("Horizontal") && !axis.Has("Vertical"))) {
-            axis.Fail("must be an object with \"Horizontal\" and/or \"Vertical\" in [-1, 1]");
+        const char* const shape =
+            "must be an object with \"Horizontal\" and/or \"Vertical\" in [-1, 1]";
+        if (!axis.IsObject()) {
+            axis.Fail(shape);
         }
-        event.axis = {h, v};
+        axis.OnlyMembers({"Horizontal", "Vertical"});
+        if (!axis.Has("Horizontal") && !axis.Has("Vertical")) {
+            axis.Fail(shape);
+        }
+        const auto component = [&](const char* name) {
+            return axis.Has(name) ? static_cast<float>(axis.At(name).Number(-1.0, 1.0)) : 0.0f;
+        };
+        event.axis = {component("Horizontal"), component("Vertical")};
     } else if (entry.Has("releaseAxis")) {
         event.kind = ScriptEvent::Kind::ReleaseAxis;
         if (!entry.At("releaseAxis").Boolean()) {
@@ -85,6 +86,7 @@ ScriptEvent ReadEvent(const JsonReader& entry) {
     } else if (entry.Has("engineAxis")) {
         const JsonReader axis = entry.At("engineAxis");
         event.kind = ScriptEvent::Kind::EngineAxis;
+        axis.OnlyMembers({"name", "value"});
         event.axisName = axis.At("name").String();
         if (event.axisName != platform::Input::Horizontal &&
             event.axisName != platform::Input::Vertical) {
@@ -127,11 +129,7 @@ Script Script::Parse(const nlohmann::json& document, const std::string& source) 
     if (!root.IsObject()) {
         root.Fail("must be an object with an \"events\" array");
     }
-    for (const auto& [key, unused] : document.items()) {
-        if (key != "events" && key != "comment") {
-            root.At(key).Fail("unknown member '" + key + "'");
-        }
-    }
+    root.OnlyMembers({"events", "comment"});
     Script script;
     script.source_ = source;
     const JsonReader events = root.At("events");
@@ -160,8 +158,10 @@ platform::Vec2 ScriptPlayer::PointOf(const ScriptEvent& event) const {
     if (!found.point) {
         char at[32];
         std::snprintf(at, sizeof at, "%.2f", event.at);
-        throw platform::InputError(script_.Source() + ": " + event.path + ": cannot click '" +
-                                   event.element + "' at " + at + " s: " + found.reason);
+        throw platform::InputError(
+            platform::Escaped(script_.Source(), platform::MaxQuotedPathBytes) + ": " + event.path +
+            ": cannot click " + platform::Quoted(event.element) + " at " + at +
+            " s: " + found.reason);
     }
     return *found.point;
 }

@@ -68,6 +68,8 @@ public:
     // event due by now. Raises platform::InputError when an event names an element not shown.
     void Apply(double now);
     [[nodiscard]] bool Finished() const;
+    // Events not applied yet: at the end of a run, those timed after it.
+    [[nodiscard]] std::size_t Pending() const { return script_.Events().size() - next_; }
 
 private:
     [[nodiscard]] platform::Vec2 PointOf(const ScriptEvent& event) const;

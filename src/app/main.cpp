@@ -5,6 +5,7 @@
 
 #include "app/Desktop.h"
 #include "app/DesktopWindow.h"
+#include "app/Exit.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "platform/core/JsonFile.h"
@@ -16,27 +17,27 @@ int main(int argc, char** argv) {
         options = app::ParseOptions(arguments);
     } catch (const app::UsageError& e) {
         std::cerr << "redoubt: " << e.what() << '\n';
-        return 2;
+        return static_cast<int>(app::Exit::BadInput);
     }
     if (options.help) {
         std::cout << app::HelpText();
-        return 0;
+        return static_cast<int>(app::Exit::Done);
     }
     if (options.version) {
         std::cout << "redoubt 0.1\n";
-        return 0;
+        return static_cast<int>(app::Exit::Done);
     }
     try {
         return options.headless ? app::RunHeadless(options, std::cout)
                                 : app::RunDesktop(options, std::cout);
     } catch (const app::WindowError& e) {
         std::cerr << "redoubt: " << e.what() << '\n';
-        return 1;
+        return static_cast<int>(app::Exit::Failed);
     } catch (const platform::InputError& e) {
         std::cerr << "redoubt: " << e.what() << '\n';
-        return 2;
+        return static_cast<int>(app::Exit::BadInput);
     } catch (const std::exception& e) {
-        std::cerr << "redoubt: the run failed: " << e.what() << '\n';
-        return 1;
+        std::cerr << "redoubt: the run failed: " << platform::Escaped(e.what(), 400) << '\n';
+        return static_cast<int>(app::Exit::Failed);
     }
 }

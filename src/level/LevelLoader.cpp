@@ -329,7 +329,7 @@ std::string OneOf(const JsonReader& reader, const std::vector<std::string>& choi
         for (const std::string& choice : choices) {
             all += (all.empty() ? "" : ", ") + ("'" + choice + "'");
         }
-        reader.Fail("must be one of " + all + ", not '" + value + "'");
+        reader.Fail("must be one of " + all + ", not " + platform::Quoted(value));
     }
     return value;
 }
@@ -561,7 +561,7 @@ void ReadLevel(const JsonReader& root, LevelData& level) {
         const JsonReader kind = g.At("kind");
         group.kind = kind.String();
         if (level.Monster(group.kind) == nullptr) {
-            kind.Fail("names no monster kind of /monsters: '" + group.kind + "'");
+            kind.Fail("names no monster kind of /monsters: " + platform::Quoted(group.kind));
         }
         group.cooldown = Float(g.At("cooldown"), 0.01, 3600.0);
         ForEach(g.At("spawners"), 1, [&](const JsonReader& s) {

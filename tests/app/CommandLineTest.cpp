@@ -3,12 +3,16 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Exit.h"
 #include "app/Options.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -17,7 +21,7 @@ struct RunResult {
     std::string output;  // standard output and error together
 };
 
-// Runs the real binary, as a player or a tester would.
+// Runs the real binary, as a player or a tester would. `arguments` goes through the shell.
 RunResult Redoubt(const std::string& arguments) {
     const char* binary = REDOUBT_BINARY_PATH;
     const std::string command = std::string(binary) + " " + arguments + " 2>&1";
@@ -27,8 +31,9 @@ RunResult Redoubt(const std::string& arguments) {
         return run;
     }
     std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), read);
     }
     const int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -37,44 +42,135 @@ RunResult Redoubt(const std::string& arguments) {
 
 std::string TempFile(const std::string& name, const std::string& content) {
     const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path) << content;
+    std::ofstream(path, std::ios::binary) << content;
     return path;
+}
+
+app::Options Parse(const std::vector<std::string>& arguments) {
+    return app::ParseOptions(arguments);
 }
 
 }  // namespace
 
-TEST(CommandLine, BadArgumentsAreOneLineErrorsWithExitCode2) {
+TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
     struct Case {
         std::string arguments;
-        std::string error;
+        std::string error;  // what the line starts with, after "redoubt: "
     };
-    const std::string missing = ::testing::TempDir() + "no-such-file.json";
-    const std::string malformed = TempFile("malformed.json", "{\"events\": [");
+    const std::string dir = ::testing::TempDir();
+    const std::string missing = dir + "no-such-file.json";
+    const std::string folder = dir + "a-folder";
+    std::filesystem::create_directories(folder);
+    const std::string huge = dir + "huge.json";
+    std::filesystem::resize_file(TempFile("huge.json", ""), (64u << 20) + 1);
+    // A script file holding `content` and the error it gives, after its name.
+    const auto script = [&](const std::string& name, const std::string& content,
+                            const std::string& error) {
+        const std::string path = TempFile(name, content);
+        return Case{"--headless --script " + path, "--script " + path + ": " + error};
+    };
+    const std::string events = R"({"events": [{"at": 1, "key": "Q"}, )";
     const Case cases[] = {
-        {"--bogus", "redoubt: --bogus: unknown option (see --help)\n"},
-        {"--headless --seconds", "redoubt: --seconds: needs a value\n"},
-        {"--headless --seconds abc", "redoubt: --seconds: 'abc' is not a number\n"},
-        {"--headless --seconds 0", "redoubt: --seconds: must be greater than 0\n"},
-        {"--headless --frames 1.5", "redoubt: --frames: '1.5' is not a whole number\n"},
-        {"--headless --seed -3", "redoubt: --seed: '-3' is not a whole number\n"},
-        {"--headless --script " + missing, "redoubt: --script " + missing + ": cannot be read\n"},
-        {"--headless --level " + missing, "redoubt: --level " + missing + ": cannot be read\n"},
-        {"--headless --script " + malformed,
-         "redoubt: --script " + malformed + ": malformed JSON at line 1"},
-        {"--headless --frames 1 --dump /nonexistent-dir/d.json",
-         "redoubt: --dump /nonexistent-dir/d.json: cannot be written\n"},
+        // the command line
+        {"--bogus", "--bogus: unknown option (see --help)"},
+        {"stray", "'stray': unexpected argument (see --help)"},
+        {"--headless --seconds", "--seconds: needs a value"},
+        {"--headless --seconds abc", "--seconds: 'abc' is not a number"},
+        {"--headless --seconds ' 5'", "--seconds: ' 5' is not a number"},
+        {"--headless --seconds 0x10", "--seconds: '0x10' is not a number"},
+        {"--headless --seconds nan", "--seconds: 'nan' is not a number"},
+        {"--headless --seconds 1e400", "--seconds: '1e400' is too large a number"},
+        {"--headless --seconds 1e-400", "--seconds: '1e-400' is too small a number"},
+        {"--headless --seconds 0", "--seconds: must be greater than 0"},
+        {"--headless --seconds 1e20", "--seconds: 1e+20 s at 0.0166667 s a frame is 6e+21 frames"},
+        {"--headless --frames 1.5", "--frames: '1.5' is not a whole number"},
+        {"--headless --frames 100000001", "--frames: at most 100000000 frames in one run"},
+        {"--headless --frame-time 1e-40", "--frame-time: 1e-40 s is too small a frame time"},
+        {"--headless --frame-time 1e-9", "--frame-time: 60 s at 1e-09 s a frame is 6e+10 frames"},
+        {"--headless --frame-time 0.5", "--frame-time: must be above 0 and at most 0.25"},
+        {"--headless --seed -3", "--seed: '-3' is not a whole number"},
+        {"--headless --seed \"$(printf '1\\n2')\"", "--seed: '1\\n2' is not a whole number"},
+        {"--headless --level x.json", "--level: level files are not built yet"},
+        {"--headless --autoplay", "--autoplay: the autopilot is not built yet"},
+        {"--headless --screenshot x.png", "--screenshot: needs the window, not --headless"},
+        {"--headless --dump ''", "--dump: needs a file name"},
+        {"--headless --script=", "--script: needs a file name"},
+        // the dump, checked before a run that would print progress first
+        {"--headless --seconds 15 --dump /nonexistent-dir/d.json",
+         "--dump /nonexistent-dir/d.json: cannot be written"},
+        {"--headless --seconds 15 --dump " + folder, "--dump " + folder + ": is a directory"},
+        // the files themselves
+        {"--headless --script " + missing, "--script " + missing + ": cannot be read"},
+        {"--headless --script " + folder, "--script " + folder + ": is a directory, not a file"},
+        {"--headless --script /dev/zero", "--script /dev/zero: is a device, not a file"},
+        {"--headless --script " + huge, "--script " + huge + ": is 65 MB, more than the 64 MB"},
+        script("empty.json", " \n", "is empty, not a JSON value"),
+        script("open.json", "{\"events\": [", "malformed JSON at line 1"),
+        script("nul.json", std::string("{\"events\": []}\0{}", 16),
+               "malformed JSON at line 1, column 15: a NUL byte"),
+        script("after.json", "{\"events\": []} []",
+               "malformed JSON at line 1, column 16: there is more after the JSON value"),
+        // what is inside them, by JSON path
+        script("dup.json", R"({"events": [], "events": []})",
+               "/events: the key appears twice in one object"),
+        script("nested.json", events + R"({"at": 2, "axis": {"vertical": 1}}]})",
+               "/events/1/axis/vertical: unknown member 'vertical'"),
+        script("point.json", events + R"({"at": 2, "click": {"x": 1, "y": 2, "z": 3}}]})",
+               "/events/1/click/z: unknown member 'z'"),
+        script("large.json", events + R"({"at": 1e400, "key": "Q"}]})",
+               "/events/1/at: the number '1e400' is too large to hold"),
+        script("tiny.json", events + R"({"at": 1e-400, "key": "Q"}]})",
+               "/events/1/at: the number '1e-400' is too small to hold"),
+        script("control.json", events + R"({"at": 2, "key": "Q\nX\u0000"}]})",
+               "/events/1/key: unknown key 'Q\\nX\\u0000'"),
+        script("long.json", events + R"({"at": 2, "key": ")" + std::string(5000, 'A') + "\"}]}",
+               "/events/1/key: unknown key '" + std::string(60, 'A') + "...'"),
+        script("deep.json", std::string(500, '[') + std::string(500, ']'), "/0/0/0/0/"),
+        script("engine.json",
+               events + R"({"at": 2, "engineAxis": {"name": "Vertical", "value": 1, "v": 0}}]})",
+               "/events/1/engineAxis/v: unknown member 'v'"),
+        script("top.json", R"({"events": [], "evnts": []})", "/evnts: unknown member 'evnts'"),
     };
     for (const Case& c : cases) {
         const RunResult run = Redoubt(c.arguments);
-        EXPECT_EQ(run.code, 2) << c.arguments;
-        EXPECT_EQ(run.output.rfind(c.error, 0), 0u) << c.arguments << " gave: " << run.output;
-        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+        EXPECT_EQ(run.code, 2) << c.arguments << " gave: " << run.output;
+        EXPECT_EQ(run.output.rfind("redoubt: " + c.error, 0), 0u)
+            << c.arguments << " gave: " << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1)
+            << c.arguments << " is not one line: " << run.output;
     }
+}
+
+TEST(CommandLine, RunLengthIsWhicheverOfFramesAndSecondsEndsFirst) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::uint64_t frames;
+    };
+    const Case cases[] = {
+        {{}, 3600},
+        {{"--seconds", "25"}, 1500},
+        {{"--frames", "7"}, 7},
+        {{"--frames", "5", "--seconds", "1"}, 5},
+        {{"--seconds", "1", "--frames", "600"}, 60},
+        {{"--frames", "5", "--seconds", "1e20"}, 5},
+        {{"--seconds", "1e-300"}, 1},
+        {{"--frame-time", "0.25", "--seconds", "25000000"}, 100000000},
+        {{"--frame-time", "0.125", "--seconds", "0.3"}, 3},
+        {{"--frame-time", "0.01", "--seconds", "1"}, 100},  // the float is a little below 0.01
+        {{"--frame-time", "0.1", "--seconds", "2.5"}, 25},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::RunFrames(Parse(c.arguments)), c.frames)
+            << ::testing::PrintToString(c.arguments);
+    }
+    EXPECT_THROW((void)Parse({"--frame-time", "0.25", "--seconds", "25000000.25"}),
+                 app::UsageError);
 }
 
 TEST(CommandLine, HeadlessRunReportsProgressAndWritesADump) {
     const std::string dump = ::testing::TempDir() + "dump.json";
-    const RunResult run = Redoubt("--headless --seconds 25 --seed 7 --dump " + dump);
+    const RunResult run =
+        Redoubt("--headless --seconds 25 --frames 100000 --seed 7 --dump " + dump);
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("[10.0 s]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[20.0 s]"), std::string::npos) << run.output;
@@ -96,11 +192,38 @@ TEST(CommandLine, HeadlessRunReportsProgressAndWritesADump) {
     EXPECT_TRUE(hasInput);
 }
 
-TEST(CommandLine, HelpListsEveryOption) {
+TEST(CommandLine, SummarySaysWhenScriptEventsCameAfterTheEnd) {
+    const std::string script = TempFile("late.json", R"({"events": [
+        {"at": 0.5, "key": "Q"}, {"at": 5, "key": "Q"}, {"at": 9, "key": "Q"}]})");
+    const RunResult run = Redoubt("--headless --quiet --seconds 1 --script " + script);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("the script has 2 events timed after the end of the run; not played"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(CommandLine, StrictFailsARunThatLoggedAnError) {
+    const app::Options lenient = Parse({});
+    const app::Options strict = Parse({"--strict"});
+    platform::Log log;
+    log.Warning("a warning alone does not fail a run");
+    EXPECT_EQ(app::RunExit(strict, log), app::Exit::Done);
+    log.Error("something broke");
+    EXPECT_EQ(app::RunExit(lenient, log), app::Exit::Done);
+    EXPECT_EQ(app::RunExit(strict, log), app::Exit::Failed);
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndWhatIsNotBuiltYet) {
     const std::string help = app::HelpText();
     for (const char* option :
          {"--headless", "--seconds", "--frames", "--seed", "--script", "--dump", "--level",
-          "--frame-time", "--debug-keys", "--quiet", "--strict", "--help"}) {
+          "--screenshot", "--autoplay", "--frame-time", "--width", "--height", "--debug-keys",
+          "--quiet", "--strict", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    for (const char* refused : {"--level FILE         not built yet (refused)",
+                                "--autoplay           not built yet (refused)"}) {
+        EXPECT_NE(help.find(refused), std::string::npos) << refused;
+    }
+    EXPECT_NE(help.find(std::to_string(app::MaxRunFrames) + " frames"), std::string::npos);
 }

@@ -14,7 +14,7 @@ using app::ScriptPlayer;
 
 namespace {
 Script Parse(const std::string& text) {
-    return Script::Parse(nlohmann::json::parse(text), "s.json");
+    return Script::Parse(platform::ParseJson(text, "s.json"), "s.json");
 }
 
 std::string ErrorOf(const std::string& text) {

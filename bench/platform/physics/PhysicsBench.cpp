@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -32,6 +33,13 @@ struct World {
     std::vector<Rigidbody*> bodies;
 };
 
+// A floor over the whole area, its top at y = 0.
+void Floor(platform::Scene& scene) {
+    GameObject& ground = scene.CreateObject("ground");
+    ground.transform().SetPosition({(MinX + MaxX) * 0.5f, -0.5f, (MinZ + MaxZ) * 0.5f});
+    ground.AddComponent<BoxCollider>(Vec3(MaxX - MinX, 1.0f, MaxZ - MinZ));
+}
+
 // 500 static trigger volumes (pads, sensing spheres, shoot areas) and `bodies` moving bodies
 // (banknote-sized boxes), spread over the area. On the ground, bodies slide and rest on a floor
 // under gravity; otherwise they fly level.
@@ -39,9 +47,7 @@ void Build(World& world, int bodies, bool onGround) {
     platform::Scene& scene = world.engine.scene();
     platform::Random random(7);
     if (onGround) {
-        GameObject& ground = scene.CreateObject("ground");
-        ground.transform().SetPosition({(MinX + MaxX) * 0.5f, -0.5f, (MinZ + MaxZ) * 0.5f});
-        ground.AddComponent<BoxCollider>(Vec3(MaxX - MinX, 1.0f, MaxZ - MinZ));
+        Floor(scene);
     }
     for (int i = 0; i < 500; ++i) {
         GameObject& volume = scene.CreateObject("volume");
@@ -116,5 +122,53 @@ void BM_PhysicsOverlapSphere(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
 }
 BENCHMARK(BM_PhysicsOverlapSphere)->Unit(benchmark::kMicrosecond);
+
+// An idle level: the floor, 400 wall segments and crates, 100 pick-up zones, five banknotes lying
+// on the floor and the figure standing still, pressed down by gravity every frame as it is in
+// play. Almost nothing moves, so a frame should cost little more than noticing that.
+void BM_PhysicsStepIdleLevel(benchmark::State& state) {
+    World world;
+    platform::Scene& scene = world.engine.scene();
+    platform::Random random(11);
+    Floor(scene);
+    for (int i = 0; i < 400; ++i) {
+        GameObject& wall = scene.CreateObject("wall");
+        wall.transform().SetPosition({random.Range(MinX, MaxX), 1.0f, random.Range(MinZ, MaxZ)});
+        wall.transform().SetEulerAngles({0.0f, random.Range(0.0f, 360.0f), 0.0f});
+        wall.AddComponent<BoxCollider>(Vec3(2.0f, 2.0f, 1.0f));
+    }
+    for (int i = 0; i < 100; ++i) {
+        GameObject& zone = scene.CreateObject("zone");
+        zone.transform().SetPosition({random.Range(MinX, MaxX), 0.5f, random.Range(MinZ, MaxZ)});
+        zone.AddComponent<SphereCollider>(random.Range(1.0f, 3.0f)).SetTrigger(true);
+    }
+    for (int i = 0; i < 5; ++i) {
+        GameObject& note = scene.CreateObject("note");
+        note.transform().SetPosition({2.0f * static_cast<float>(i), 0.025f, 3.0f});
+        note.AddComponent<BoxCollider>(Vec3(0.3f, 0.05f, 0.15f));
+        world.bodies.push_back(&note.AddComponent<Rigidbody>());
+    }
+    // The figure stands inside a pick-up zone of its own, on open floor.
+    GameObject& zone = scene.CreateObject("base zone");
+    zone.AddComponent<SphereCollider>(3.0f).SetTrigger(true);
+    GameObject& figure = scene.CreateObject("figure");
+    figure.transform().SetPosition({0.0f, 1.0f, 0.0f});
+    auto& controller = figure.AddComponent<platform::CharacterController>(0.5f, 2.0f);
+    platform::Physics& physics = world.engine.physics();
+    const float dt = platform::Time::FixedDeltaTime;
+    // Let the bodies settle before measuring.
+    for (int i = 0; i < 120; ++i) {
+        controller.Move(physics.Gravity() * dt);
+        physics.Step(dt);
+    }
+    for (auto _ : state) {
+        controller.Move(physics.Gravity() * dt);
+        physics.Step(dt);
+    }
+    state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
+    state.counters["contacts"] = static_cast<double>(physics.TriggerContactCount());
+    state.counters["grounded"] = controller.isGrounded() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_PhysicsStepIdleLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

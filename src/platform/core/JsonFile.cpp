@@ -1,65 +1,327 @@
 #include "platform/core/JsonFile.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 
-nlohmann::json ReadJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw InputError(path + ": cannot be read");
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// Where byte `offset` of `text` stands, counted from 1.
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw InputError(path + ": cannot be read");
-    }
-    return ParseJson(text.str(), path);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-nlohmann::json ParseJson(const std::string& text, const std::string& source) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line and column.
-        std::size_t line = 1;
-        std::size_t column = 1;
-        for (std::size_t i = 0; i < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
+std::string Megabytes(std::uintmax_t bytes) {
+    constexpr std::uintmax_t mega = 1u << 20;
+    return std::to_string((bytes + mega - 1) / mega) + " MB";
+}
+
+// Builds the document and checks what the JSON grammar leaves open. The first problem stops
+// the parse and is kept with the path where it was found.
+class StrictBuilder {
+public:
+    explicit StrictBuilder(Json& root) : root_(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        // The parser gives 0 or a subnormal for what is too small for a double; a non-zero
+        // digit before the exponent tells that apart from a written 0.
+        const std::size_t exponent = text.find_first_of("eE");
+        const bool nonZero =
+            text.substr(0, exponent).find_first_of("123456789") != std::string::npos;
+        if (nonZero && std::fabs(value) < DBL_MIN) {
+            return Problem(Path() + ": the number " + Quoted(text) +
+                           " is too small to hold (the smallest is about 2.2e-308)");
         }
-        std::string what = e.what();
-        const std::size_t cut = what.find(": ");
-        std::string detail = cut != std::string::npos ? what.substr(cut + 2) : what;
+        return Put(value);
+    }
+    bool string(Json::string_t& value) { return Put(std::move(value)); }
+    bool binary(Json::binary_t& /*value*/) {
+        return Problem(Path() + ": binary values are not JSON");
+    }
+    bool start_object(std::size_t /*elements*/) { return Open(Json::object()); }
+    bool key(Json::string_t& key) {
+        Level& level = open_.back();
+        if (level.value->contains(key)) {
+            level.key = std::move(key);
+            return Problem(Path() + ": the key appears twice in one object");
+        }
+        level.key = std::move(key);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t /*elements*/) { return Open(Json::array()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) {
+        if (error.id == 406) {  // a number beyond a double's range
+            return Problem(Path() + ": the number " + Quoted(token) + " is too large to hold");
+        }
+        // "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error
+        // while parsing value - invalid literal; last read: 'tru,'": keep the middle.
+        std::string detail = error.what();
+        if (const std::size_t cut = detail.find(": "); cut != std::string::npos) {
+            detail = detail.substr(cut + 2);
+        }
         if (const std::size_t at = detail.find("; last read"); at != std::string::npos) {
             detail = detail.substr(0, at);
         }
-        throw InputError(source + ": malformed JSON at line " + std::to_string(line) + ", column " +
-                         std::to_string(column > 1 ? column - 1 : 1) + ": " + detail);
+        // Positions count from 1 and point past the byte that broke the grammar.
+        malformedAt_ = position > 0 ? position - 1 : 0;
+        if (complete_) {
+            return Problem("there is more after the JSON value");
+        }
+        return Problem(Escaped(detail, 200));
     }
+
+    [[nodiscard]] const std::string& problem() const { return problem_; }
+    // The byte where the grammar broke, or npos for a problem found in a well-formed value.
+    [[nodiscard]] std::size_t malformedAt() const { return malformedAt_; }
+
+private:
+    struct Level {
+        Json* value;
+        std::string key;  // the member being read, for objects
+    };
+
+    bool Put(Json value) {
+        Insert(std::move(value));
+        return true;
+    }
+    Json* Insert(Json value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            complete_ = !root_.is_structured();
+            return &root_;
+        }
+        Level& level = open_.back();
+        if (level.value->is_array()) {
+            level.value->push_back(std::move(value));
+            return &level.value->back();
+        }
+        return &((*level.value)[level.key] = std::move(value));
+    }
+    bool Open(Json container) {
+        if (open_.size() >= MaxJsonDepth) {
+            return Problem(Path() + ": nested deeper than " + std::to_string(MaxJsonDepth) +
+                           " levels");
+        }
+        // The parent does not grow while this child is open, so the pointer holds.
+        open_.push_back({Insert(std::move(container)), {}});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        complete_ = open_.empty();
+        return true;
+    }
+    bool Problem(std::string message) {
+        problem_ = std::move(message);
+        return false;
+    }
+    // The JSON path of the value being read.
+    [[nodiscard]] std::string Path() const {
+        std::string path;
+        for (std::size_t i = 0; i < open_.size(); ++i) {
+            const Json& value = *open_[i].value;
+            path += '/';
+            if (value.is_array()) {
+                // An open child is the last element; otherwise the next element is being read.
+                path += std::to_string(i + 1 < open_.size() ? value.size() - 1 : value.size());
+            } else {
+                path += Escaped(open_[i].key);
+            }
+        }
+        return path.empty() ? "/" : path;
+    }
+
+    Json& root_;
+    std::vector<Level> open_;
+    std::string problem_;
+    std::size_t malformedAt_ = std::string::npos;
+    bool complete_ = false;  // the document's value has ended
+};
+
+std::string ReadCapped(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw InputError(Escaped(path, MaxQuotedPathBytes) + ": cannot be read (" +
+                         std::strerror(errno) + ")");
+    }
+    std::string text;
+    std::vector<char> chunk(1 << 16);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MaxJsonFileBytes) {
+            throw InputError(Escaped(path, MaxQuotedPathBytes) + ": is larger than " +
+                             Megabytes(MaxJsonFileBytes) + ", the most an input file may have");
+        }
+    }
+    if (in.bad()) {
+        throw InputError(Escaped(path, MaxQuotedPathBytes) + ": cannot be read");
+    }
+    return text;
 }
 
-namespace {
-template <class Json>
-void WriteJson(const std::string& path, const Json& value) {
+template <class Document>
+void WriteJson(const std::string& path, const Document& value) {
+    const std::string name = Escaped(path, MaxQuotedPathBytes);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        throw InputError(path + ": cannot be written");
+        throw InputError(name + ": cannot be written (" + std::strerror(errno) + ")");
     }
     out << value.dump(2) << '\n';
+    out.close();
     if (!out) {
-        throw InputError(path + ": cannot be written");
+        throw InputError(name + ": cannot be written");
     }
 }
+
 }  // namespace
 
-void WriteJsonFile(const std::string& path, const nlohmann::json& value) {
+std::string Escaped(std::string_view text, std::size_t limit) {
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size() && i < limit; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                    out += escape;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    if (i < text.size()) {
+        // Do not leave half a UTF-8 character before the cut.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) {
+            out.pop_back();
+        }
+        if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) {
+            out.pop_back();
+        }
+        out += "...";
+    }
+    return out;
+}
+
+std::string Quoted(std::string_view text, std::size_t limit) {
+    std::string quoted(1, '\'');
+    quoted += Escaped(text, limit);
+    quoted += '\'';
+    return quoted;
+}
+
+Json ReadJsonFile(const std::string& path) {
+    const std::string name = Escaped(path, MaxQuotedPathBytes);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        throw InputError(name + ": cannot be read (" +
+                         (error ? error.message() : std::string("no such file")) + ")");
+    }
+    if (fs::is_directory(status)) {
+        throw InputError(name + ": is a directory, not a file");
+    }
+    if (fs::is_character_file(status) || fs::is_block_file(status)) {
+        throw InputError(name + ": is a device, not a file");
+    }
+    if (fs::is_regular_file(status)) {
+        const std::uintmax_t size = fs::file_size(path, error);
+        if (!error && size > MaxJsonFileBytes) {
+            throw InputError(name + ": is " + Megabytes(size) + ", more than the " +
+                             Megabytes(MaxJsonFileBytes) + " an input file may have");
+        }
+    }
+    // Pipes have no size up front; the read stops at the limit instead.
+    return ParseJson(ReadCapped(path), path);
+}
+
+Json ParseJson(std::string_view text, const std::string& source) {
+    const std::string name = Escaped(source, MaxQuotedPathBytes);
+    // The parser takes a NUL byte for the end of the text, which would hide what follows.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw InputError(name + ": malformed JSON at " + LineAndColumn(text, nul) + ": a NUL byte");
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        throw InputError(name + ": is empty, not a JSON value");
+    }
+    Json document;
+    StrictBuilder builder(document);
+    if (!Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true)) {
+        if (builder.malformedAt() != std::string::npos) {
+            throw InputError(name + ": malformed JSON at " +
+                             LineAndColumn(text, builder.malformedAt()) + ": " + builder.problem());
+        }
+        throw InputError(name + ": " + builder.problem());
+    }
+    return document;
+}
+
+void CheckWritable(const std::string& path) {
+    const std::string name = Escaped(path, MaxQuotedPathBytes);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) {
+        throw InputError(name + ": is a directory, not a file");
+    }
+    const bool existed = fs::exists(status);
+    {
+        // Appending nothing leaves an existing file as it was.
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        if (!out) {
+            throw InputError(name + ": cannot be written (" + std::strerror(errno) + ")");
+        }
+    }
+    if (!existed) {
+        fs::remove(path, error);
+    }
+}
+
+void WriteJsonFile(const std::string& path, const Json& value) {
     WriteJson(path, value);
 }
 
@@ -71,25 +333,46 @@ bool JsonReader::Has(const std::string& key) const {
     return value_.is_object() && value_.contains(key);
 }
 
+bool JsonReader::IsObject() const {
+    return value_.is_object();
+}
+
+bool JsonReader::IsArray() const {
+    return value_.is_array();
+}
+
+bool JsonReader::IsString() const {
+    return value_.is_string();
+}
+
+bool JsonReader::IsNull() const {
+    return value_.is_null();
+}
+
+JsonReader JsonReader::Member(const std::string& key) const {
+    return JsonReader(value_.is_object() && value_.contains(key) ? value_.at(key) : value_, source_,
+                      path_ + "/" + Escaped(key));
+}
+
 JsonReader JsonReader::At(const std::string& key) const {
     if (!value_.is_object()) {
         Fail("must be an object");
     }
-    const auto it = value_.find(key);
-    if (it == value_.end()) {
-        JsonReader(value_, source_, path_ + "/" + key).Fail("is missing");
+    if (!value_.contains(key)) {
+        Member(key).Fail("is missing");
     }
-    return JsonReader(*it, source_, path_ + "/" + key);
+    return Member(key);
 }
 
 JsonReader JsonReader::At(std::size_t index) const {
     if (!value_.is_array()) {
         Fail("must be an array");
     }
+    const std::string path = path_ + "/" + std::to_string(index);
     if (index >= value_.size()) {
-        JsonReader(value_, source_, path_ + "/" + std::to_string(index)).Fail("is missing");
+        JsonReader(value_, source_, path).Fail("is missing");
     }
-    return JsonReader(value_[index], source_, path_ + "/" + std::to_string(index));
+    return JsonReader(value_[index], source_, path);
 }
 
 std::size_t JsonReader::Size() const {
@@ -97,6 +380,21 @@ std::size_t JsonReader::Size() const {
         Fail("must be an array");
     }
     return value_.size();
+}
+
+void JsonReader::OnlyMembers(std::span<const std::string_view> known, std::string_view what) const {
+    if (!value_.is_object()) {
+        Fail("must be an object");
+    }
+    for (const auto& [key, unused] : value_.items()) {
+        bool found = false;
+        for (const std::string_view name : known) {
+            found = found || key == name;
+        }
+        if (!found) {
+            Member(key).Fail("unknown " + std::string(what) + " " + Quoted(key));
+        }
+    }
 }
 
 double JsonReader::Number() const {
@@ -113,9 +411,8 @@ double JsonReader::Number() const {
 double JsonReader::Number(double minimum, double maximum) const {
     const double v = Number();
     if (v < minimum || v > maximum) {
-        std::ostringstream message;
-        message << "must be between " << minimum << " and " << maximum << ", not " << v;
-        Fail(message.str());
+        Fail("must be between " + FormatNumber(minimum) + " and " + FormatNumber(maximum) +
+             ", not " + FormatNumber(v));
     }
     return v;
 }
@@ -124,11 +421,13 @@ int JsonReader::Integer() const {
     if (!value_.is_number_integer()) {
         Fail("must be a whole number");
     }
-    const auto v = value_.get<long long>();
-    if (v < -2147483648LL || v > 2147483647LL) {
+    // Values past 2^63 arrive unsigned; reading them as signed would wrap.
+    if (value_.is_number_unsigned() ? value_.get<std::uint64_t>() > 2147483647u
+                                    : value_.get<std::int64_t>() < -2147483648LL ||
+                                          value_.get<std::int64_t>() > 2147483647LL) {
         Fail("is out of range");
     }
-    return static_cast<int>(v);
+    return value_.get<int>();
 }
 
 bool JsonReader::Boolean() const {
@@ -146,7 +445,8 @@ std::string JsonReader::String() const {
 }
 
 void JsonReader::Fail(const std::string& message) const {
-    throw InputError(source_ + ": " + (path_.empty() ? "/" : path_) + ": " + message);
+    throw InputError(Escaped(source_, MaxQuotedPathBytes) + ": " + (path_.empty() ? "/" : path_) +
+                     ": " + message);
 }
 
 }  // namespace platform

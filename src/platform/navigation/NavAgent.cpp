@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/navigation/CrowdAgent.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -13,10 +14,7 @@
 namespace platform {
 
 NavAgent::~NavAgent() {
-    if (navigation_ != nullptr) {
-        ReleaseFields();
-        navigation_->Unregister(*this);
-    }
+    Leave();
 }
 
 void NavAgent::OnCreate() {
@@ -25,41 +23,30 @@ void NavAgent::OnCreate() {
 }
 
 void NavAgent::OnActivate() {
-    velocity_ = Vec2{0.0f};
-    arrivalDepth_ = -1;
-    resting_ = false;
-    stalled_ = 0.0f;
-    waypointCell_ = NavGrid::NoCell;
     if (navigation_ != nullptr) {
-        navigation_->SnapToGrid(*this);
+        navigation_->Restart(index_);
     }
 }
 
 void NavAgent::OnDeactivate() {
-    ResetPath();
-    velocity_ = Vec2{0.0f};
+    if (navigation_ != nullptr) {
+        navigation_->SwitchOff(index_);
+    }
 }
 
 void NavAgent::OnDestroy() {
+    Leave();
+}
+
+void NavAgent::Leave() {
     if (navigation_ != nullptr) {
-        ReleaseFields();
         navigation_->Unregister(*this);
         navigation_ = nullptr;
     }
 }
 
-void NavAgent::ReleaseFields() {
-    if (navigation_ == nullptr) {
-        return;
-    }
-    if (field_ != FlowFieldCache::None) {
-        navigation_->fields_.Release(field_);
-    }
-    if (pending_ != FlowFieldCache::None) {
-        navigation_->fields_.Release(pending_);
-    }
-    field_ = FlowFieldCache::None;
-    pending_ = FlowFieldCache::None;
+const CrowdAgent* NavAgent::record() const {
+    return navigation_ != nullptr ? &navigation_->Record(index_) : nullptr;
 }
 
 bool NavAgent::SetDestination(const Vec3& point) {
@@ -73,52 +60,57 @@ bool NavAgent::SetDestination(const Vec3& point) {
                               "': a destination needs the agent switched on");
         return false;
     }
-    const int previousCell = goalCell_;
-    const bool had = hasDestination_;
-    destination_ = point;
-    hasDestination_ = true;
-    navigation_->Resolve(*this);
-    if (!had || goalCell_ != previousCell) {
-        arrivalDepth_ = -1;
-        resting_ = false;
-        stalled_ = 0.0f;
-    }
-    navigation_->Follow(*this);
-    // Within the same cell the route stands; only its end moves.
-    if (goalCell_ == previousCell && waypointIsGoal_ && routeKnown_ && goalOffset_ == 0.0f) {
-        waypoint_ = Vec2{destination_.x, destination_.z};
-    }
+    navigation_->SetDestination(index_, point);
     return true;
 }
 
 void NavAgent::ResetPath() {
-    ReleaseFields();
-    hasDestination_ = false;
-    goalCell_ = NavGrid::NoCell;
-    routeKnown_ = false;
-    waypointCell_ = NavGrid::NoCell;
-    arrivalDepth_ = -1;
-    resting_ = false;
-    stalled_ = 0.0f;
+    if (navigation_ != nullptr) {
+        navigation_->ResetPath(index_);
+    }
+}
+
+Vec3 NavAgent::destination() const {
+    const CrowdAgent* agent = record();
+    return agent != nullptr ? agent->destination : Vec3{0.0f};
+}
+
+bool NavAgent::hasDestination() const {
+    const CrowdAgent* agent = record();
+    return agent != nullptr && agent->hasDestination;
 }
 
 bool NavAgent::hasPath() const {
-    return hasDestination_ && routeKnown_;
+    const CrowdAgent* agent = record();
+    return agent != nullptr && agent->hasDestination && agent->routeKnown;
 }
 
 bool NavAgent::pathPending() const {
-    return hasDestination_ && pending_ != FlowFieldCache::None;
+    const CrowdAgent* agent = record();
+    return agent != nullptr && agent->hasDestination && agent->pending != FlowFieldCache::None;
 }
 
 float NavAgent::remainingDistance() const {
-    if (!hasDestination_) {
+    const CrowdAgent* agent = record();
+    if (agent == nullptr || !agent->hasDestination) {
         return 0.0f;
     }
-    if (!routeKnown_) {
+    if (!agent->routeKnown) {
         return std::numeric_limits<float>::infinity();
     }
     const Vec3& p = transform().position();
-    return glm::length(waypoint_ - Vec2{p.x, p.z}) + waypointRemaining_ + goalOffset_;
+    return glm::length(agent->waypoint - Vec2{p.x, p.z}) + agent->waypointRemaining +
+           agent->goalOffset;
+}
+
+bool NavAgent::hasArrived() const {
+    const CrowdAgent* agent = record();
+    return agent != nullptr && agent->arrivalDepth >= 0;
+}
+
+Vec3 NavAgent::velocity() const {
+    const CrowdAgent* agent = record();
+    return agent != nullptr ? Vec3{agent->velocity.x, 0.0f, agent->velocity.y} : Vec3{0.0f};
 }
 
 bool NavAgent::CheckSetting(float value, bool allowZero, const char* what) {
@@ -132,31 +124,31 @@ bool NavAgent::CheckSetting(float value, bool allowZero, const char* what) {
 
 void NavAgent::SetSpeed(float unitsPerSecond) {
     if (CheckSetting(unitsPerSecond, true, "speed")) {
-        speed_ = unitsPerSecond;
+        params_.speed = unitsPerSecond;
     }
 }
 
 void NavAgent::SetAcceleration(float unitsPerSecondSquared) {
     if (CheckSetting(unitsPerSecondSquared, false, "acceleration")) {
-        acceleration_ = unitsPerSecondSquared;
+        params_.acceleration = unitsPerSecondSquared;
     }
 }
 
 void NavAgent::SetAngularSpeed(float degreesPerSecond) {
     if (CheckSetting(degreesPerSecond, true, "angular speed")) {
-        angularSpeed_ = degreesPerSecond;
+        params_.angularSpeed = degreesPerSecond;
     }
 }
 
 void NavAgent::SetRadius(float units) {
     if (CheckSetting(units, true, "radius")) {
-        radius_ = units;
+        params_.radius = units;
     }
 }
 
 void NavAgent::SetStoppingDistance(float units) {
     if (CheckSetting(units, true, "stopping distance")) {
-        stoppingDistance_ = units;
+        params_.stoppingDistance = units;
     }
 }
 
@@ -166,12 +158,11 @@ bool NavAgent::Warp(const Vec3& position) {
                             "': Warp needs a finite position");
         return false;
     }
-    transform().SetPosition(System<Navigation>().NearestWalkable(position));
-    velocity_ = Vec2{0.0f};
-    arrivalDepth_ = -1;
-    resting_ = false;
-    stalled_ = 0.0f;
-    waypointCell_ = NavGrid::NoCell;
+    if (navigation_ != nullptr) {
+        navigation_->Warp(index_, position);
+    } else {
+        transform().SetPosition(System<Navigation>().NearestWalkable(position));
+    }
     return true;
 }
 

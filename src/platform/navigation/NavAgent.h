@@ -1,14 +1,24 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/core/Math.h"
-#include "platform/navigation/FlowField.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
 
 class Navigation;
+struct CrowdAgent;
+
+// The agent's settings. Each is checked where it is set; a rejected value is logged and the
+// setting kept.
+struct NavAgentParams {
+    float speed = 3.5f;             // units per second, >= 0
+    float acceleration = 8.0f;      // units per second squared, > 0
+    float angularSpeed = 120.0f;    // degrees per second, >= 0
+    float radius = 0.5f;            // units, >= 0
+    float stoppingDistance = 0.0f;  // units, >= 0; it stops at least 0.05 short anyway
+    bool updateRotation = true;     // turns the object towards its motion
+    bool isStopped = false;         // brakes to a stand, holding its path
+};
 
 // Walks its object over the level's walkability grid towards a destination, following the flow
 // field of the destination's cell and keeping clear of other agents. The engine's navigation step
@@ -27,8 +37,8 @@ public:
     // agent is switched off or the point is not finite.
     bool SetDestination(const Vec3& point);
     // The point the agent heads for: the walkable point nearest to the one last given.
-    [[nodiscard]] const Vec3& destination() const { return destination_; }
-    [[nodiscard]] bool hasDestination() const { return hasDestination_; }
+    [[nodiscard]] Vec3 destination() const;
+    [[nodiscard]] bool hasDestination() const;
     void ResetPath();
     // A route is known: the field being followed reaches the agent's cell (or there is no grid
     // and the ground is open).
@@ -39,28 +49,29 @@ public:
     // sight; accurate to about a cell. 0 without a destination, infinity while no route is known.
     [[nodiscard]] float remainingDistance() const;
     // Stopped at the destination, or against others stopped there.
-    [[nodiscard]] bool hasArrived() const { return arrivalDepth_ >= 0; }
+    [[nodiscard]] bool hasArrived() const;
 
     // motion
-    [[nodiscard]] float speed() const { return speed_; }  // units per second, >= 0
+    [[nodiscard]] const NavAgentParams& params() const { return params_; }
+    [[nodiscard]] float speed() const { return params_.speed; }
     void SetSpeed(float unitsPerSecond);
-    [[nodiscard]] float acceleration() const { return acceleration_; }  // units/s², > 0
+    [[nodiscard]] float acceleration() const { return params_.acceleration; }
     void SetAcceleration(float unitsPerSecondSquared);
-    [[nodiscard]] float angularSpeed() const { return angularSpeed_; }  // degrees/s, >= 0
+    [[nodiscard]] float angularSpeed() const { return params_.angularSpeed; }
     void SetAngularSpeed(float degreesPerSecond);
     // Turns the object towards its motion, about the up axis, at angularSpeed.
-    [[nodiscard]] bool updateRotation() const { return updateRotation_; }
-    void SetUpdateRotation(bool on) { updateRotation_ = on; }
-    [[nodiscard]] float radius() const { return radius_; }  // units, >= 0
+    [[nodiscard]] bool updateRotation() const { return params_.updateRotation; }
+    void SetUpdateRotation(bool on) { params_.updateRotation = on; }
+    [[nodiscard]] float radius() const { return params_.radius; }
     void SetRadius(float units);
-    // Units, >= 0: the agent stops this near its destination (at least 0.05).
-    [[nodiscard]] float stoppingDistance() const { return stoppingDistance_; }
+    // The agent stops this near its destination (at least 0.05).
+    [[nodiscard]] float stoppingDistance() const { return params_.stoppingDistance; }
     void SetStoppingDistance(float units);
     // Brakes to a stand and holds its path until set running again.
-    [[nodiscard]] bool isStopped() const { return isStopped_; }
-    void SetStopped(bool stopped) { isStopped_ = stopped; }
+    [[nodiscard]] bool isStopped() const { return params_.isStopped; }
+    void SetStopped(bool stopped) { params_.isStopped = stopped; }
     // What the agent moved by in the last frame, world units per second (y is 0).
-    [[nodiscard]] Vec3 velocity() const { return {velocity_.x, 0.0f, velocity_.y}; }
+    [[nodiscard]] Vec3 velocity() const;
 
     // Puts the object at the walkable point nearest to `position`, at once and without moving
     // through what lies between; keeps the destination. False when the point is not finite.
@@ -73,48 +84,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The navigation keeps index_ pointing at this agent's record as its pool is compacted.
     friend class Navigation;
 
-    void ReleaseFields();
+    // The crowd's record of this agent; empty while it is not registered.
+    [[nodiscard]] const CrowdAgent* record() const;
+    void Leave();
     bool CheckSetting(float value, bool allowZero, const char* what);
 
+    NavAgentParams params_;
     Navigation* navigation_ = nullptr;
-    int index_ = -1;  // place in the navigation's list
-
-    // settings
-    float speed_ = 3.5f;
-    float acceleration_ = 8.0f;
-    float angularSpeed_ = 120.0f;
-    float radius_ = 0.5f;
-    float stoppingDistance_ = 0.0f;
-    bool updateRotation_ = true;
-    bool isStopped_ = false;
-
-    // destination
-    Vec3 destination_{0.0f};
-    bool hasDestination_ = false;
-    int goalCell_ = NavGrid::NoCell;
-    std::uint32_t goalVersion_ = 0;  // grid version the destination was resolved on
-
-    // route
-    FlowFieldCache::Id field_ = FlowFieldCache::None;    // followed
-    FlowFieldCache::Id pending_ = FlowFieldCache::None;  // wanted, still building
-    bool routeKnown_ = false;
-    Vec2 waypoint_{0.0f};             // (x, z) the agent walks straight towards
-    float waypointRemaining_ = 0.0f;  // path length from the waypoint on
-    float goalOffset_ = 0.0f;         // from an older field's goal to the destination
-    int waypointCell_ = NavGrid::NoCell;
-    int waypointAge_ = 0;  // frames since the waypoint was chosen
-    bool waypointIsGoal_ = false;
-
-    // motion state
-    Vec2 velocity_{0.0f};
-    int arrivalDepth_ = -1;   // 0 at the destination, n touching an agent of depth n - 1, -1 not
-    int roundSide_ = 0;       // walking round someone: +1 anticlockwise, -1 clockwise, 0 not
-    float stalled_ = 0.0f;    // seconds into the present check of progress
-    float stallMark_ = 0.0f;  // remaining distance when that check began
-    bool resting_ = false;    // gave up in a jam near the destination
-    Vec2 restPoint_{0.0f};
+    int index_ = -1;  // its record in the navigation's pool
 };
 
 }  // namespace platform

@@ -1,9 +1,6 @@
 #include "platform/navigation/Navigation.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -16,45 +13,8 @@ namespace platform {
 
 namespace {
 
-// units: an agent this near its destination (or its stopping distance, if larger) has arrived
-constexpr float ArriveEpsilon = 0.05f;
-// units: an arrived agent pushed this much further away still counts as arrived
-constexpr float ArriveHysteresis = 0.2f;
-// units: gap under which two agents touch
-constexpr float ContactMargin = 0.05f;
-// units: overlap left alone, so that a packed crowd can come to rest
-constexpr float OverlapSlop = 0.01f;
-// units/s: an agent that wants to stand and drifts slower than this stands still
-constexpr float RestSpeed = 0.01f;
-// 1/s: overlap (units) turned into a push apart (units/s)
-constexpr float SeparationRate = 8.0f;
-// units/s: how hard an agent going first presses into one making way
-constexpr float PressSpeed = 1.0f;
-// Share of a blocked approach turned into a step around the agent in the way.
-constexpr float SidestepShare = 0.8f;
-// Agents touching a chain of arrived agents this long still arrive; longer chains dissolve.
-constexpr int MaxArrivalDepth = 32;
-// units: destinations this close count as the same goal for arriving against each other
-constexpr float SameGoalRange = 0.5f;
-// An agent that comes nearer by less than this share of its speed over StallSeconds, within
-// StallRange units of its destination, gives up and rests.
-constexpr float StallSpeedShare = 0.1f;
-constexpr float StallSeconds = 1.0f;
-constexpr float StallRange = 3.0f;
-// cells of the field's path looked along for the farthest one in sight
-constexpr int Lookahead = 16;
-// frames after which a waypoint is chosen again even if the agent stayed in its cell
-constexpr int WaypointRefreshFrames = 20;
-// units/s: slower than this an agent is not turned towards its motion
-constexpr float TurnMinSpeed = 0.1f;
-
 Vec2 Flat(const Vec3& v) {
     return {v.x, v.z};
-}
-
-// A bucket coordinate, bounded so that far-flung agents on open ground still hash safely.
-int Bucket(float coordinate, float bucketSize) {
-    return static_cast<int>(std::clamp(std::floor(coordinate / bucketSize), -1e6f, 1e6f));
 }
 
 }  // namespace
@@ -62,11 +22,9 @@ int Bucket(float coordinate, float bucketSize) {
 Navigation::Navigation(Scene& scene) : scene_(scene), fields_(grid_) {}
 
 Navigation::~Navigation() {
-    for (NavAgent* agent : agents_) {
-        agent->field_ = FlowFieldCache::None;
-        agent->pending_ = FlowFieldCache::None;
-        agent->navigation_ = nullptr;
-        agent->index_ = -1;
+    for (CrowdAgent& agent : crowd_) {
+        agent.owner->navigation_ = nullptr;
+        agent.owner->index_ = -1;
     }
 }
 
@@ -97,8 +55,8 @@ void Navigation::ClearGrid() {
 
 void Navigation::GridChanged() {
     fields_.Invalidate();
-    for (NavAgent* agent : agents_) {
-        agent->waypointCell_ = NavGrid::NoCell;
+    for (CrowdAgent& agent : crowd_) {
+        agent.waypointCell = NavGrid::NoCell;
     }
 }
 
@@ -139,517 +97,135 @@ void Navigation::Register(NavAgent& agent) {
     if (agent.index_ >= 0) {
         return;
     }
-    agent.index_ = static_cast<int>(agents_.size());
-    agents_.push_back(&agent);
+    agent.index_ = static_cast<int>(crowd_.size());
+    crowd_.push_back(CrowdAgent{});
+    crowd_.back().owner = &agent;
 }
 
 void Navigation::Unregister(NavAgent& agent) {
     const int index = agent.index_;
-    if (index < 0 || index >= static_cast<int>(agents_.size()) || agents_[index] != &agent) {
+    if (index < 0 || index >= static_cast<int>(crowd_.size()) ||
+        crowd_[static_cast<std::size_t>(index)].owner != &agent) {
         return;
     }
-    agents_[index] = agents_.back();
-    agents_[index]->index_ = index;
-    agents_.pop_back();
+    CrowdAgent& record = crowd_[static_cast<std::size_t>(index)];
+    ReleaseFields(record);
+    // The last record fills the gap, and its agent learns its new place.
+    if (&record != &crowd_.back()) {
+        record = crowd_.back();
+        record.owner->index_ = index;
+    }
+    crowd_.pop_back();
     agent.index_ = -1;
 }
 
-void Navigation::Resolve(NavAgent& agent) {
-    agent.destination_ = NearestWalkable(agent.destination_);
-    agent.goalCell_ = grid_.CellAt(Flat(agent.destination_));
-    agent.goalVersion_ = grid_.version();
+void Navigation::ReleaseFields(CrowdAgent& agent) {
+    if (agent.field != FlowFieldCache::None) {
+        fields_.Release(agent.field);
+    }
+    if (agent.pending != FlowFieldCache::None) {
+        fields_.Release(agent.pending);
+    }
+    agent.field = FlowFieldCache::None;
+    agent.pending = FlowFieldCache::None;
 }
 
-void Navigation::Follow(NavAgent& agent) {
-    if (grid_.empty() || !agent.hasDestination_ || agent.goalCell_ == NavGrid::NoCell) {
-        agent.ReleaseFields();
+void Navigation::SetDestination(int index, const Vec3& point) {
+    CrowdAgent& agent = crowd_[static_cast<std::size_t>(index)];
+    const int previousCell = agent.goalCell;
+    const bool had = agent.hasDestination;
+    agent.destination = point;
+    agent.hasDestination = true;
+    Resolve(agent);
+    if (!had || agent.goalCell != previousCell) {
+        agent.arrivalDepth = -1;
+        agent.resting = false;
+        agent.stalled = 0.0f;
+    }
+    Follow(agent);
+    // Within the same cell the route stands; only its end moves.
+    if (agent.goalCell == previousCell && agent.waypointIsGoal && agent.routeKnown &&
+        agent.goalOffset == 0.0f) {
+        agent.waypoint = Flat(agent.destination);
+    }
+}
+
+void Navigation::ResetPath(int index) {
+    CrowdAgent& agent = crowd_[static_cast<std::size_t>(index)];
+    ReleaseFields(agent);
+    agent.hasDestination = false;
+    agent.goalCell = NavGrid::NoCell;
+    agent.routeKnown = false;
+    agent.waypointCell = NavGrid::NoCell;
+    agent.arrivalDepth = -1;
+    agent.resting = false;
+    agent.stalled = 0.0f;
+}
+
+void Navigation::Restart(int index) {
+    CrowdAgent& agent = crowd_[static_cast<std::size_t>(index)];
+    agent.ResetMotion();
+    SnapToGrid(agent);
+}
+
+void Navigation::SwitchOff(int index) {
+    ResetPath(index);
+    crowd_[static_cast<std::size_t>(index)].velocity = Vec2{0.0f};
+}
+
+void Navigation::Warp(int index, const Vec3& position) {
+    CrowdAgent& agent = crowd_[static_cast<std::size_t>(index)];
+    agent.owner->transform().SetPosition(NearestWalkable(position));
+    agent.ResetMotion();
+}
+
+void Navigation::Resolve(CrowdAgent& agent) {
+    agent.destination = NearestWalkable(agent.destination);
+    agent.goalCell = grid_.CellAt(Flat(agent.destination));
+    agent.goalVersion = grid_.version();
+}
+
+void Navigation::Follow(CrowdAgent& agent) {
+    if (grid_.empty() || !agent.hasDestination || agent.goalCell == NavGrid::NoCell) {
+        ReleaseFields(agent);
         return;
     }
     const auto heads = [&](FlowFieldCache::Id id) {
-        return id != FlowFieldCache::None && fields_.Field(id).goalCell() == agent.goalCell_;
+        return id != FlowFieldCache::None && fields_.Field(id).goalCell() == agent.goalCell;
     };
-    if (heads(agent.field_)) {
-        if (agent.pending_ != FlowFieldCache::None) {
-            fields_.Release(agent.pending_);
-            agent.pending_ = FlowFieldCache::None;
+    if (heads(agent.field)) {
+        if (agent.pending != FlowFieldCache::None) {
+            fields_.Release(agent.pending);
+            agent.pending = FlowFieldCache::None;
         }
         return;
     }
-    if (!heads(agent.pending_)) {
-        if (agent.pending_ != FlowFieldCache::None) {
-            fields_.Release(agent.pending_);
+    if (!heads(agent.pending)) {
+        if (agent.pending != FlowFieldCache::None) {
+            fields_.Release(agent.pending);
         }
-        agent.pending_ = fields_.Acquire(agent.goalCell_);
+        agent.pending = fields_.Acquire(agent.goalCell);
     }
     // A cached field is taken at once; otherwise the old one serves until the new one is built.
-    if (fields_.Field(agent.pending_).ready()) {
-        if (agent.field_ != FlowFieldCache::None) {
-            fields_.Release(agent.field_);
+    if (fields_.Field(agent.pending).ready()) {
+        if (agent.field != FlowFieldCache::None) {
+            fields_.Release(agent.field);
         }
-        agent.field_ = agent.pending_;
-        agent.pending_ = FlowFieldCache::None;
-        agent.waypointCell_ = NavGrid::NoCell;
+        agent.field = agent.pending;
+        agent.pending = FlowFieldCache::None;
+        agent.waypointCell = NavGrid::NoCell;
     }
 }
 
-void Navigation::SnapToGrid(NavAgent& agent) {
+void Navigation::SnapToGrid(CrowdAgent& agent) {
     if (grid_.empty()) {
         return;
     }
-    Transform& transform = agent.transform();
+    Transform& transform = agent.owner->transform();
     const Vec3& position = transform.position();
     if (!grid_.IsWalkable(position)) {
         transform.SetPosition(NearestWalkable(position));
-        agent.waypointCell_ = NavGrid::NoCell;
-    }
-}
-
-// the frame
-
-void Navigation::Tick(float scaledDeltaTime) {
-    if (agents_.empty()) {
-        return;
-    }
-    Gather();
-    if (!grid_.empty() && fields_.QueuedCount() > 0) {
-        fields_.RunBuilds(buildBudget_);
-        SwitchReadyFields();
-    }
-    if (!(scaledDeltaTime > 0.0f)) {
-        return;
-    }
-    BuildHash();
-    const int count = static_cast<int>(agents_.size());
-    steered_.resize(count);
-    depths_.resize(count);
-    // Every agent steers from where all of them stood at the start of the step, so the order of
-    // the list does not matter.
-    for (int i = 0; i < count; ++i) {
-        if (bodies_[i].role == Role::Moving) {
-            Steer(i, scaledDeltaTime);
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        if (bodies_[i].role == Role::Moving) {
-            Apply(i, scaledDeltaTime);
-        }
-    }
-}
-
-void Navigation::Gather() {
-    const int count = static_cast<int>(agents_.size());
-    bodies_.resize(count);
-    for (int i = 0; i < count; ++i) {
-        NavAgent& agent = *agents_[i];
-        Body& body = bodies_[i];
-        body.role = Role::Absent;
-        if (!agent.IsCreated() || !agent.gameObject().activeInHierarchy()) {
-            continue;
-        }
-        if (agent.isActiveAndEnabled()) {
-            body.role = Role::Moving;
-            SnapToGrid(agent);
-            if (agent.hasDestination_) {
-                if (agent.goalVersion_ != grid_.version()) {
-                    Resolve(agent);
-                }
-                Follow(agent);
-            }
-        } else {
-            body.role = Role::Static;
-        }
-        body.position = Flat(agent.transform().position());
-        if (!Finite(body.position)) {
-            body.role = Role::Absent;  // nowhere: neither moved nor in anyone's way
-            continue;
-        }
-        body.velocity = body.role == Role::Moving ? agent.velocity_ : Vec2{0.0f};
-        body.destination = Flat(agent.destination_);
-        body.hasDestination = agent.hasDestination_;
-        body.radius = agent.radius_;
-        body.depth = body.role == Role::Moving ? agent.arrivalDepth_ : -1;
-    }
-}
-
-void Navigation::SwitchReadyFields() {
-    for (NavAgent* agent : agents_) {
-        if (agent->pending_ != FlowFieldCache::None && fields_.Field(agent->pending_).ready()) {
-            if (agent->field_ != FlowFieldCache::None) {
-                fields_.Release(agent->field_);
-            }
-            agent->field_ = agent->pending_;
-            agent->pending_ = FlowFieldCache::None;
-            agent->waypointCell_ = NavGrid::NoCell;
-        }
-    }
-}
-
-std::uint32_t Navigation::HashSlot(int x, int z) const {
-    const std::uint32_t h =
-        (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(z) * 19349663u);
-    return h & hashMask_;
-}
-
-void Navigation::BuildHash() {
-    const int count = static_cast<int>(bodies_.size());
-    float largest = 0.0f;
-    int present = 0;
-    for (const Body& body : bodies_) {
-        if (body.role != Role::Absent) {
-            largest = std::max(largest, body.radius);
-            ++present;
-        }
-    }
-    // A bucket spans the widest contact, so the 3 x 3 buckets around an agent hold all it touches.
-    hashCell_ = std::max(2.0f * largest + ContactMargin, 0.5f);
-    std::uint32_t size = 16;
-    while (size < static_cast<std::uint32_t>(2 * present)) {
-        size <<= 1;
-    }
-    hashMask_ = size - 1;
-    bucketStart_.assign(size + 1, 0);
-    for (const Body& body : bodies_) {
-        if (body.role != Role::Absent) {
-            const int x = Bucket(body.position.x, hashCell_);
-            const int z = Bucket(body.position.y, hashCell_);
-            ++bucketStart_[HashSlot(x, z) + 1];
-        }
-    }
-    for (std::uint32_t s = 0; s < size; ++s) {
-        bucketStart_[s + 1] += bucketStart_[s];
-    }
-    bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    bucketItems_.resize(present);
-    for (int i = 0; i < count; ++i) {
-        const Body& body = bodies_[i];
-        if (body.role != Role::Absent) {
-            const int x = Bucket(body.position.x, hashCell_);
-            const int z = Bucket(body.position.y, hashCell_);
-            bucketItems_[bucketFill_[HashSlot(x, z)]++] = i;
-        }
-    }
-}
-
-bool Navigation::UpdateRoute(NavAgent& agent, const Vec2& position) {
-    if (!agent.hasDestination_) {
-        agent.routeKnown_ = false;
-        return false;
-    }
-    const Vec2 destination = Flat(agent.destination_);
-    if (grid_.empty()) {
-        agent.waypoint_ = destination;
-        agent.waypointRemaining_ = 0.0f;
-        agent.goalOffset_ = 0.0f;
-        agent.waypointIsGoal_ = true;
-        agent.routeKnown_ = true;
-        return true;
-    }
-    const int cell = grid_.CellAt(position);
-    if (agent.field_ == FlowFieldCache::None || !fields_.Field(agent.field_).Reaches(cell)) {
-        agent.routeKnown_ = false;
-        return false;
-    }
-    const FlowField& field = fields_.Field(agent.field_);
-    const int goalCell = field.goalCell();
-    // While the destination's own field builds, the older one leads to its goal cell's centre.
-    const bool own = goalCell == agent.goalCell_;
-    const Vec2 goal = own ? destination : grid_.CellCentre(goalCell);
-    agent.goalOffset_ = own ? 0.0f : glm::length(destination - goal);
-    agent.routeKnown_ = true;
-    if (cell == goalCell) {
-        agent.waypoint_ = goal;
-        agent.waypointRemaining_ = 0.0f;
-        agent.waypointIsGoal_ = true;
-        agent.waypointCell_ = cell;
-        return true;
-    }
-    if (cell == agent.waypointCell_ && agent.waypointAge_ < WaypointRefreshFrames) {
-        ++agent.waypointAge_;
-        if (agent.waypointIsGoal_) {
-            agent.waypoint_ = goal;
-        }
-        return true;
-    }
-    agent.waypointCell_ = cell;
-    agent.waypointAge_ = 0;
-    if (grid_.LineWalkable(position, goal)) {
-        agent.waypoint_ = goal;
-        agent.waypointRemaining_ = 0.0f;
-        agent.waypointIsGoal_ = true;
-        return true;
-    }
-    // Down the field a few cells, then back to the farthest one in a straight line of sight.
-    std::array<int, Lookahead> chain{};
-    int length = 0;
-    for (int at = cell; length < Lookahead && at != goalCell;) {
-        const std::uint8_t step = field.Step(at);
-        if (step == FlowField::NoStep) {
-            break;
-        }
-        at = grid_.CellAt(grid_.CellX(at) + NavGrid::DirX[step],
-                          grid_.CellZ(at) + NavGrid::DirZ[step]);
-        chain[length++] = at;
-    }
-    if (length == 0) {
-        agent.routeKnown_ = false;
-        return false;
-    }
-    int pick = 0;
-    for (int k = length - 1; k > 0; --k) {
-        if (grid_.LineWalkable(position, grid_.CellCentre(chain[k]))) {
-            pick = k;
-            break;
-        }
-    }
-    agent.waypoint_ = grid_.CellCentre(chain[pick]);
-    agent.waypointRemaining_ = field.Distance(chain[pick]);
-    agent.waypointIsGoal_ = false;
-    return true;
-}
-
-template <class Visit>
-void Navigation::ForEachNear(const Vec2& point, Visit&& visit) const {
-    const int cx = Bucket(point.x, hashCell_);
-    const int cz = Bucket(point.y, hashCell_);
-    // Neighbouring cells can share a slot of the hash: visit each slot once.
-    std::array<std::uint32_t, 9> seen{};
-    int seenCount = 0;
-    for (int dz = -1; dz <= 1; ++dz) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const std::uint32_t slot = HashSlot(cx + dx, cz + dz);
-            if (std::find(seen.begin(), seen.begin() + seenCount, slot) !=
-                seen.begin() + seenCount) {
-                continue;
-            }
-            seen[seenCount++] = slot;
-            for (int k = bucketStart_[slot]; k < bucketStart_[slot + 1]; ++k) {
-                if (!visit(bucketItems_[k])) {
-                    return;
-                }
-            }
-        }
-    }
-}
-
-// What touches an agent: the push out of overlaps, the contacts, and the shortest chain of
-// arrived agents heading for the same goal that it touches.
-bool Navigation::SpotFree(int index, const Vec2& point) const {
-    const Body& self = bodies_[index];
-    bool free = true;
-    ForEachNear(point, [&](int j) {
-        const Body& other = bodies_[j];
-        if (j != index && glm::length(other.position - point) < self.radius + other.radius) {
-            free = false;
-            return false;
-        }
-        return true;
-    });
-    return free;
-}
-
-bool Navigation::IsWalkable(const Vec2& point, const Vec2& offset) const {
-    return grid_.empty() || grid_.IsWalkable(point + offset);
-}
-
-void Navigation::Sense(int index, Surroundings& out) const {
-    const Body& self = bodies_[index];
-    const Vec2 p = self.position;
-    out.push = Vec2{0.0f};
-    out.contactCount = 0;
-    out.chained = MaxArrivalDepth + 1;
-    ForEachNear(p, [&](int j) {
-        if (j == index) {
-            return true;
-        }
-        const Body& other = bodies_[j];
-        const float reach = self.radius + other.radius;
-        const Vec2 apart = p - other.position;
-        const float d2 = glm::dot(apart, apart);
-        if (d2 >= (reach + ContactMargin) * (reach + ContactMargin)) {
-            return true;
-        }
-        const float d = std::sqrt(d2);
-        Vec2 normal;
-        if (d > 1e-5f) {
-            normal = apart / d;
-        } else {
-            // Standing on the same spot: split along a direction fixed by the pair.
-            const float angle =
-                static_cast<float>(std::min(index, j) * 7 + std::max(index, j)) * 2.39996f;
-            normal = Vec2{std::cos(angle), std::sin(angle)} * (index < j ? 1.0f : -1.0f);
-        }
-        if (d < reach - OverlapSlop) {
-            out.push += normal * (reach - OverlapSlop - d);
-        }
-        const bool sameGoal = other.role == Role::Moving && self.hasDestination &&
-                              other.hasDestination &&
-                              glm::length(other.destination - self.destination) <= SameGoalRange;
-        if (sameGoal && other.depth >= 0 && other.depth < MaxArrivalDepth) {
-            out.chained = std::min(out.chained, other.depth + 1);
-        }
-        if (out.contactCount < MaxContacts) {
-            // Of two agents for one goal the one nearer to it goes first (ties by place
-            // in the list), so a pair jammed on the goal cannot hold each other off. One
-            // that arrived elsewhere is nudged aside; one switched off is walked round.
-            bool yields = true;
-            if (sameGoal) {
-                const float mine = glm::length(self.destination - p);
-                const float theirs = glm::length(self.destination - other.position);
-                yields = theirs < mine || (theirs == mine && j < index);
-            } else if (other.role == Role::Moving && other.depth >= 0) {
-                yields = false;
-            }
-            out.contacts[out.contactCount++] = Contact{normal, sameGoal, yields};
-        }
-        return true;
-    });
-}
-
-void Navigation::Steer(int index, float dt) {
-    NavAgent& agent = *agents_[index];
-    const Body& self = bodies_[index];
-    const Vec2 p = self.position;
-    const bool route = UpdateRoute(agent, p);
-    const float stop = std::max(agent.stoppingDistance_, ArriveEpsilon);
-
-    int depth = -1;
-    if (route && agent.waypointIsGoal_ && agent.goalOffset_ == 0.0f) {
-        const float toGoal = glm::length(agent.waypoint_ - p);
-        if (toGoal <= stop || (self.depth == 0 && toGoal <= stop + ArriveHysteresis)) {
-            depth = 0;
-        }
-    }
-
-    // Given up in a jam near its goal, it rests as if arrived until pushed off its spot or until
-    // the goal's own spot is free.
-    if (depth < 0 && agent.resting_) {
-        if (route && glm::length(p - agent.restPoint_) <= self.radius &&
-            !SpotFree(index, self.destination)) {
-            depth = 0;
-        } else {
-            agent.resting_ = false;
-        }
-    }
-
-    Surroundings around;
-    Sense(index, around);
-    const std::array<Contact, MaxContacts>& contacts = around.contacts;
-    const int contactCount = around.contactCount;
-    const int chained = around.chained;
-    const Vec2 push = around.push;
-    if (depth < 0 && route && chained <= MaxArrivalDepth) {
-        depth = chained;
-    }
-
-    Vec2 desired{0.0f};
-    if (route && depth < 0 && !agent.isStopped_) {
-        const Vec2 toWaypoint = agent.waypoint_ - p;
-        const float length = glm::length(toWaypoint);
-        if (length > 1e-5f) {
-            const float remaining = length + agent.waypointRemaining_ + agent.goalOffset_;
-            const float room = std::max(0.0f, remaining - stop);
-            float speed = std::min(agent.speed_, std::sqrt(2.0f * agent.acceleration_ * room));
-            if (agent.waypointIsGoal_) {
-                speed = std::min(speed, length / dt);
-            }
-            desired = toWaypoint / length * speed;
-        }
-    }
-    Vec2 v = self.velocity;
-    const Vec2 change = desired - v;
-    const float changeLength = glm::length(change);
-    const float maxChange = agent.acceleration_ * dt;
-    v = changeLength > maxChange ? v + change * (maxChange / changeLength) : desired;
-
-    // Do not press into anyone touched: slide along, and walk round one in the way, keeping to
-    // one side of it for as long as the contact lasts.
-    bool blocked = false;
-    for (int c = 0; c < contactCount; ++c) {
-        const Contact& contact = contacts[c];
-        const Vec2 n = contact.normal;
-        blocked = blocked || !contact.sameGoal;
-        float approach = glm::dot(v, n);
-        if (depth < 0 && !contact.yields) {
-            approach += PressSpeed;  // going first, it presses on
-        }
-        if (approach >= 0.0f) {
-            continue;
-        }
-        v -= n * approach;
-        if (depth >= 0 || contact.sameGoal) {
-            continue;
-        }
-        const Vec2 round{-n.y, n.x};
-        if (agent.roundSide_ == 0) {
-            agent.roundSide_ = glm::dot(round, desired) >= 0.0f ? 1 : -1;
-        }
-        const float probe = self.radius + 0.5f * grid_.cellSize();
-        if (!IsWalkable(p, round * (probe * static_cast<float>(agent.roundSide_)))) {
-            agent.roundSide_ = -agent.roundSide_;
-        }
-        const Vec2 side = round * static_cast<float>(agent.roundSide_);
-        if (IsWalkable(p, side * probe)) {
-            v += side * (-approach * SidestepShare);
-        }
-    }
-    if (!blocked) {
-        agent.roundSide_ = 0;
-    }
-    const float pushLimit = std::max(agent.speed_, 1.0f);
-    Vec2 apartVelocity = push * SeparationRate;
-    const float apartSpeed = glm::length(apartVelocity);
-    if (apartSpeed > pushLimit) {
-        apartVelocity *= pushLimit / apartSpeed;
-    }
-    v += apartVelocity;
-    const bool resting = desired == Vec2{0.0f} && glm::length(v) < RestSpeed;
-    steered_[index] = resting ? Vec2{0.0f} : v;
-    depths_[index] = depth;
-}
-
-void Navigation::Apply(int index, float dt) {
-    NavAgent& agent = *agents_[index];
-    const Vec2 from = bodies_[index].position;
-    const Vec2 step = steered_[index] * dt;
-    const Vec2 to = grid_.empty() ? from + step : grid_.Slide(from, step);
-    agent.velocity_ = (to - from) / dt;
-    agent.arrivalDepth_ = depths_[index];
-    Transform& transform = agent.transform();
-    if (to != from) {
-        transform.SetPosition(Vec3{to.x, transform.position().y, to.y});
-    }
-    const float moved = glm::length(agent.velocity_);
-    // Held up close to its goal (little progress over a while, round and round included), it
-    // gives up and rests where it stands.
-    if (agent.arrivalDepth_ < 0 && agent.routeKnown_ && !agent.isStopped_ && agent.speed_ > 0.0f) {
-        const float remaining =
-            glm::length(agent.waypoint_ - to) + agent.waypointRemaining_ + agent.goalOffset_;
-        agent.stalled_ += dt;
-        if (agent.stalled_ >= StallSeconds) {
-            const float progress = agent.stallMark_ - remaining;
-            if (progress < StallSpeedShare * agent.speed_ * agent.stalled_ &&
-                glm::length(to - Flat(agent.destination_)) <= StallRange) {
-                agent.resting_ = true;
-                agent.restPoint_ = to;
-            }
-            agent.stalled_ = 0.0f;
-        }
-        if (agent.stalled_ == 0.0f) {
-            agent.stallMark_ = remaining;
-        }
-    } else {
-        agent.stalled_ = 0.0f;
-        agent.stallMark_ = std::numeric_limits<float>::infinity();
-    }
-    if (agent.updateRotation_ && agent.arrivalDepth_ < 0 && moved > TurnMinSpeed) {
-        const Vec3 forward = transform.forward();
-        const float current = std::atan2(forward.x, forward.z) * Rad2Deg;
-        const float wanted = std::atan2(agent.velocity_.x, agent.velocity_.y) * Rad2Deg;
-        const float limit = agent.angularSpeed_ * dt;
-        const float turn = std::clamp(DeltaAngle(current, wanted), -limit, limit);
-        if (turn != 0.0f) {
-            transform.SetRotation(AngleAxis(turn, VecUp) * transform.rotation());
-        }
+        agent.waypointCell = NavGrid::NoCell;
     }
 }
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/navigation/CrowdAgent.h"
 #include "platform/navigation/FlowField.h"
 #include "platform/navigation/NavGrid.h"
+#include "platform/navigation/RoutePicker.h"
 
 namespace platform {
 
@@ -16,7 +18,9 @@ class NavAgent;
 
 // The level's navigation: a walkability grid built from the level's static shapes, flow fields
 // per destination cell shared by every agent heading there, and the crowd step that moves the
-// agents once per frame (after the every-frame steps).
+// agents once per frame (after the every-frame steps). The crowd owns its agents' state: one
+// record per agent in a dense pool, at the index the agent's component holds; removing an agent
+// moves the last record into its place.
 //
 // Until a grid is configured the ground is open: every point is walkable and agents walk straight
 // to their destinations, still keeping clear of each other.
@@ -50,7 +54,7 @@ public:
     void SetFieldCacheCapacity(int fields);  // unheld fields kept for reuse, >= 1
 
     // Registered agents, switched on or off, on active objects or not.
-    [[nodiscard]] std::size_t AgentCount() const { return agents_.size(); }
+    [[nodiscard]] std::size_t AgentCount() const { return crowd_.size(); }
 
     void Tick(float scaledDeltaTime);
 
@@ -81,17 +85,30 @@ private:
         int chained = 0;  // arrival depth this agent would take from those it touches
     };
 
+    // the agents' side, called by their components with their index
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
-    void Resolve(NavAgent& agent);
-    void Follow(NavAgent& agent);
-    void SnapToGrid(NavAgent& agent);
+    [[nodiscard]] const CrowdAgent& Record(int index) const {
+        return crowd_[static_cast<std::size_t>(index)];
+    }
+    void SetDestination(int index, const Vec3& point);
+    void ResetPath(int index);
+    // Switched on: it starts afresh from where it stands, brought onto the ground.
+    void Restart(int index);
+    // Switched off: it stands, with no path.
+    void SwitchOff(int index);
+    void Warp(int index, const Vec3& position);
+
+    void Resolve(CrowdAgent& agent);
+    void Follow(CrowdAgent& agent);
+    void ReleaseFields(CrowdAgent& agent);
+    void SnapToGrid(CrowdAgent& agent);
     void GridChanged();
 
+    // the frame (NavigationCrowd.cpp)
     void Gather();
     void SwitchReadyFields();
     void BuildHash();
-    [[nodiscard]] bool IsWalkable(const Vec2& point, const Vec2& offset) const;
     // No agent but this one stands on the point.
     [[nodiscard]] bool SpotFree(int index, const Vec2& point) const;
     // Calls visit(agent index) for every agent hashed into the 3 × 3 cells around `point`, each
@@ -101,14 +118,15 @@ private:
     void Sense(int index, Surroundings& out) const;
     void Steer(int index, float dt);
     void Apply(int index, float dt);
-    bool UpdateRoute(NavAgent& agent, const Vec2& position);
     [[nodiscard]] std::uint32_t HashSlot(int x, int z) const;
 
     Scene& scene_;
     NavGrid grid_;
     FlowFieldCache fields_;
+    RoutePicker routes_{grid_, fields_};
     int buildBudget_ = DefaultFieldBuildBudget;
-    std::vector<NavAgent*> agents_;
+    // The pool: every registered agent's record, dense, in no particular order.
+    std::vector<CrowdAgent> crowd_;
 
     // per frame, by agent index
     std::vector<Body> bodies_;

@@ -9,9 +9,6 @@ namespace platform {
 namespace {
 // An entry covering more cells than this goes to the list every query looks at.
 constexpr long long MaxCellsPerEntry = 1024;
-// The grid never holds more cells than this (each an empty vector until used); entries beyond
-// it go to the list of large ones.
-constexpr long long MaxGridCells = 1LL << 16;
 // Cells of slack added on each side when the grid grows.
 constexpr int GrowMargin = 8;
 constexpr float CoordinateLimit = 1e7f;

@@ -13,9 +13,14 @@ namespace platform {
 // finding what may touch a box costs in proportion to what is near it. Entries are small integer
 // ids chosen by the caller. An entry is filed again only when the cells it covers change, so
 // objects that stand still cost nothing. Boxes covering very many cells (the ground) are kept in
-// a separate list that every query looks at. The grid grows to cover whatever is inserted.
+// a separate list that every query looks at. The grid grows to cover what is inserted, up to
+// MaxGridCells.
 class BroadPhase {
 public:
+    // The grid never holds more cells than this (each an empty list until used); what lies beyond
+    // goes to the list every query looks at, as the large entries do.
+    static constexpr long long MaxGridCells = 1LL << 16;
+
     explicit BroadPhase(float cellSize = 4.0f);  // world units, > 0
 
     void Insert(int id, const Aabb& box);  // id >= 0
@@ -24,6 +29,9 @@ public:
     [[nodiscard]] bool Contains(int id) const;
     [[nodiscard]] std::size_t Count() const { return count_; }
     [[nodiscard]] float CellSize() const { return cellSize_; }
+    [[nodiscard]] std::size_t CellCount() const { return cells_.size(); }
+    // Entries in the list every query looks at: the large ones and those beyond the grid.
+    [[nodiscard]] std::size_t OverflowCount() const { return large_.size(); }
 
     // Appends, once each and in no particular order, every entry whose box overlaps `box`.
     void Query(const Aabb& box, std::vector<int>& out);

@@ -96,6 +96,11 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
     });
     std::sort(found_.begin(), found_.end(),
               [&](int x, int y) { return colliders[x].id < colliders[y].id; });
+    const std::uint64_t selfRevision = colliders[self].revision;
+    if (Unchanged(delta, selfRevision)) {
+        flags = rest_.flags;
+        return rest_.offset;
+    }
 
     const float maxStep = std::max(0.5f * start.radius, 0.01f);
     const int substeps =
@@ -131,10 +136,45 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
             }
         }
     }
+    // A blocked move that comes to less than the contact slop is the rounding of its contacts'
+    // pushes: the capsule stays where it stood, so that a figure pressed against the ground
+    // stands still. An offset too small to shift the capsule leaves its transform untouched too.
+    if (flags != CollidedNone && glm::length(offset) < Physics::ContactSlop) {
+        offset = VecZero;
+    }
     Transform& t = transform();
-    t.SetPosition(t.position() + offset);
-    colliders.Refresh(self);
+    const Vec3 from = t.position();
+    const Vec3 to = from + offset;
+    rest_.valid = to == from;
+    if (rest_.valid) {
+        rest_.delta = delta;
+        rest_.offset = offset;
+        rest_.flags = flags;
+        rest_.self = selfRevision;
+        rest_.around.clear();
+        for (int index : found_) {
+            rest_.around.emplace_back(index, colliders[index].revision);
+        }
+    } else {
+        t.SetPosition(to);
+        colliders.Refresh(self);
+    }
     return offset;
+}
+
+bool CharacterController::Unchanged(const Vec3& delta, std::uint64_t self) const {
+    if (!rest_.valid || delta != rest_.delta || self != rest_.self ||
+        found_.size() != rest_.around.size()) {
+        return false;
+    }
+    const ColliderIndex& colliders = System<Physics>().colliders_;
+    for (std::size_t k = 0; k < found_.size(); ++k) {
+        const auto& [index, revision] = rest_.around[k];
+        if (found_[k] != index || colliders[index].revision != revision) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

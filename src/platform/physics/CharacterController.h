@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -27,7 +28,9 @@ public:
                                  const Vec3& center = VecZero);
 
     // Moves by `delta` world units in as many small steps as it takes not to pass through anything
-    // half a radius thick or more, resolving contacts after each.
+    // half a radius thick or more, resolving contacts after each. A blocked move that nets less
+    // than the contact slop (a figure pressed against the ground by gravity) leaves it where it
+    // stands; repeated against unchanged surroundings it is not worked out again.
     void Move(const Vec3& delta);
 
     // The last move's actual displacement divided by the frame time it was made in (units per
@@ -49,14 +52,27 @@ protected:
                                             const Vec3& scale) const override;
 
 private:
+    // The last move, kept while it left the capsule where it stood: the same move against the
+    // same shapes would end the same way, so it is not worked out again.
+    struct Rest {
+        bool valid = false;
+        Vec3 delta{0.0f};
+        Vec3 offset{0.0f};  // what it came to (too small to shift the capsule)
+        std::uint8_t flags = CollidedNone;
+        std::uint64_t self = 0;                             // the capsule's shape revision
+        std::vector<std::pair<int, std::uint64_t>> around;  // what was in reach, and its revision
+    };
+
     // Moves the capsule by `delta` against the solids it meets; returns the move made.
     Vec3 Slide(const Vec3& delta, std::uint8_t& flags);
+    [[nodiscard]] bool Unchanged(const Vec3& delta, std::uint64_t self) const;
 
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Vec3 velocity_{0.0f};
     std::uint8_t flags_ = CollidedNone;
     std::vector<int> found_;  // scratch: the solids within reach of a move
+    Rest rest_;
 };
 
 }  // namespace platform

@@ -14,7 +14,8 @@ class Rigidbody;
 // Base of the collision shapes. A collider takes part in physics while it is enabled on an active
 // object: solid ones block bodies and character controllers, triggers report who is inside them.
 // Its world shape follows its object's transform (position, rotation, lossy scale) and is read
-// again at every physics step; its layer is its object's layer. Its body is the nearest
+// again at the next physics step once that transform (or an ancestor's) changed; its layer is its
+// object's layer. Its body is the nearest
 // `Rigidbody` on its object or an ancestor, if any.
 class Collider : public Component {
 public:

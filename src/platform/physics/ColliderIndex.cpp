@@ -87,6 +87,10 @@ void ColliderIndex::ResolveBody(Proxy& p) {
 
 void ColliderIndex::Refresh(int index, bool force) {
     Proxy& p = (*this)[index];
+    if (!force && p.live && !p.dirty && p.object->transform().changeCount() == p.placement &&
+        p.object->layer() == p.layer && (!p.hasBody || p.body)) {
+        return;
+    }
     p.dirty = false;
     Collider* c = p.collider;
     if (c == nullptr) {
@@ -101,6 +105,8 @@ void ColliderIndex::Refresh(int index, bool force) {
     const Vec3& position = t.position();
     const Quat& rotation = t.rotation();
     const Vec3& scale = t.lossyScale();
+    p.object = &c->gameObject();
+    p.placement = t.changeCount();
     p.layer = c->gameObject().layer();
     p.trigger = c->isTrigger();
     if (p.live && p.trigger != p.filedAsTrigger) {
@@ -115,6 +121,7 @@ void ColliderIndex::Refresh(int index, bool force) {
     p.scale = scale;
     p.shapeVersion = c->shapeVersion_;
     p.shape = c->BuildShape(position, rotation, scale);
+    p.revision = NextRevision();
     p.bounds = p.shape.Bounds();
     if (p.sweep != VecZero) {
         p.bounds = p.bounds.Union(p.bounds.Translated(-p.sweep));

@@ -22,36 +22,41 @@ class Transform;
 // transform, its body, its layer, and its place in the broad phase. Solids and triggers are filed
 // in separate grids, since bodies look for solids to rest on and a solid looks only for triggers.
 // Reading a collider again is cheap when nothing about it changed: a collider that stands still
-// is never filed again.
+// is never filed again, and one whose transform, layer and body are as they were when it was last
+// read (and that was not marked since) is not even read.
 class ColliderIndex {
 public:
     static constexpr int MaxChain = 8;
 
     struct Proxy {
-        Collider* collider = nullptr;  // empty: a free slot
-        std::uint64_t id = 0;          // creation order
-        CollisionShape shape;          // in the world, as last read
-        Aabb bounds;                   // of the shape, widened by this step's sweep
-        Vec3 sweep{0.0f};              // this step's motion of its body, for thin triggers
+        // what every step looks at first, kept together
+        Collider* collider = nullptr;        // empty: a free slot
+        const GameObject* object = nullptr;  // the collider's, once read
+        std::uint32_t placement = 0;         // its transform's change count when read
+        int layer = 0;
+        bool live = false;  // switched on and filed
+        bool dirty = false;
+        bool hasBody = false;
+        bool controller = false;
+        bool trigger = false;
+        bool filedAsTrigger = false;  // in which grid
+        bool destroyed = false;
+        bool bodyOnSelf = false;
+        Vec3 sweep{0.0f};      // this step's motion of its body, for thin triggers
+        std::uint64_t id = 0;  // creation order
+        int contacts = 0;      // trigger contacts it is part of
+        Handle<Rigidbody> body;
+        std::uint64_t revision = 0;  // new, never reused, whenever the shape is set again
+        CollisionShape shape;        // in the world, as last read
+        Aabb bounds;                 // of the shape, widened by this step's sweep
         // what the shape was read from
         Vec3 position{0.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
         std::uint32_t shapeVersion = 0;
-        // its body, and the ancestors it was found through
-        Handle<Rigidbody> body;
-        bool hasBody = false;
-        bool bodyOnSelf = false;
+        // the ancestors its body was found through
         int chainLength = -1;  // -1: to be found again
         std::array<const Transform*, MaxChain> chain{};
-        int layer = 0;
-        int contacts = 0;  // trigger contacts it is part of
-        bool trigger = false;
-        bool controller = false;
-        bool live = false;            // switched on and filed
-        bool filedAsTrigger = false;  // in which grid
-        bool destroyed = false;
-        bool dirty = false;
     };
 
     explicit ColliderIndex(const LayerMatrix& layers) : layers_(layers) {}
@@ -69,13 +74,23 @@ public:
         return proxies_[static_cast<std::size_t>(index)];
     }
     [[nodiscard]] int SlotCount() const { return static_cast<int>(proxies_.size()); }
+    [[nodiscard]] std::size_t GridCellCount() const {
+        return solids_.CellCount() + triggers_.CellCount();
+    }
+    [[nodiscard]] std::size_t OverflowCount() const {
+        return solids_.OverflowCount() + triggers_.OverflowCount();
+    }
     [[nodiscard]] int Count() const {
         return static_cast<int>(proxies_.size() - freeSlots_.size());
     }
 
     // Reads the collider again; `force` rebuilds its shape even if nothing seems to have changed.
+    // A collider filed, not marked since, and neither moved, relayered nor parted from its body
+    // since it was last read is left as it is.
     void Refresh(int index, bool force = false);
     void RefreshDirty();
+    // A revision number for a proxy whose shape was just set.
+    [[nodiscard]] std::uint64_t NextRevision() { return ++revisions_; }
     // Files the proxy's present bounds.
     void Refile(int index);
     void Unfile(int index);
@@ -105,6 +120,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<int> freeSlots_;
     std::vector<int> dirty_;
+    std::uint64_t revisions_ = 0;
     BroadPhase solids_;
     BroadPhase triggers_;
 };

@@ -163,6 +163,7 @@ void Physics::SyncAll() {
     for (Rigidbody* body : bodies_) {
         body->proxies_.clear();
     }
+    movers_.clear();
     for (int i = 0; i < colliders_.SlotCount(); ++i) {
         Proxy& p = colliders_[i];
         if (p.collider == nullptr) {
@@ -179,6 +180,9 @@ void Physics::SyncAll() {
         if (p.live) {
             if (Rigidbody* body = colliders_.BodyOf(p)) {
                 body->proxies_.push_back(i);
+                movers_.push_back(i);
+            } else if (p.controller) {
+                movers_.push_back(i);
             }
         }
     }
@@ -260,6 +264,7 @@ void Physics::StepBody(Rigidbody& body, float dt) {
         Proxy& p = colliders_[index];
         const Vec3& now = p.collider->transform().position();
         p.shape.Translate(now - p.position);
+        p.revision = colliders_.NextRevision();
         p.position = now;
         p.sweep = motion;
         p.bounds = p.shape.Bounds();
@@ -383,7 +388,8 @@ bool Physics::SweptOverlap(const Proxy& p, const Proxy& q) const {
 
 void Physics::UpdateTriggers() {
     pairs_.clear();
-    for (int i = 0; i < colliders_.SlotCount(); ++i) {
+    // Only colliders that move with a body or a controller seek contacts: a pair needs one.
+    for (int i : movers_) {
         const Proxy& p = colliders_[i];
         if (!p.live || colliders_.Owner(p) == nullptr) {
             continue;

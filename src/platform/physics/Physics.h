@@ -29,7 +29,8 @@ struct RaycastHit {
 };
 
 // The physics world. The engine steps it in fixed steps of scaled time; each step, in order:
-//   1. reads every collider's shape from its transform, enabled flag and layer;
+//   1. reads the colliders' shapes from their transforms, enabled flags and layers (only those
+//      whose transform, or an ancestor's, layer, settings or body changed since the last read);
 //   2. moves the bodies in creation order: pending MovePosition/MoveRotation, then, for bodies
 //      that are not kinematic, gravity, forces, drag, the move by velocity and the push out of
 //      solid colliders;
@@ -97,6 +98,10 @@ public:
     [[nodiscard]] int ColliderCount() const;        // registered, switched on or not
     [[nodiscard]] int BodyCount() const;            // registered
     [[nodiscard]] int TriggerContactCount() const;  // pairs in contact after the last step
+    // The broad phase: cells of its grids (bounded), and colliders kept outside them (too large
+    // for the grid, or too far from the rest).
+    [[nodiscard]] std::size_t BroadPhaseCellCount() const { return colliders_.GridCellCount(); }
+    [[nodiscard]] std::size_t BroadPhaseOverflowCount() const { return colliders_.OverflowCount(); }
 
 private:
     friend class Collider;
@@ -161,6 +166,7 @@ private:
 
     // scratch space, kept to avoid allocating every step
     std::vector<Contact> pairs_;
+    std::vector<int> movers_;  // this step's live colliders of bodies and controllers
     std::vector<int> unswept_;
     std::vector<int> stepFound_;
     std::vector<int> solveFound_;

@@ -10,11 +10,13 @@
 namespace platform {
 
 // A dirty transform has only dirty descendants: a child is made clean only after its parent.
+// So a change reaches a clean transform only through here, and counting here counts them all.
 void Transform::MarkDirty() {
     if (dirty_) {
         return;
     }
     dirty_ = true;
+    ++changeCount_;
     for (Transform* child : children_) {
         child->MarkDirty();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
     void DetachChildren();
     [[nodiscard]] int GetSiblingIndex() const;
 
+    // Goes up whenever the world placement may have changed since it was last read, a move of
+    // an ancestor or a new parent included. Equal counts mean an unchanged placement.
+    [[nodiscard]] std::uint32_t changeCount() const { return changeCount_; }
+
 private:
     friend class Scene;
     void MarkDirty();
@@ -81,6 +86,7 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
 
+    std::uint32_t changeCount_ = 0;
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "PhysicsFixture.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BroadPhase.h"
 
 using physics_test::PhysicsTest;
 using platform::BoxCollider;
@@ -240,4 +242,34 @@ TEST_F(PhysicsBodies, BadSettingsAreReportedByNameAndIgnored) {
     EXPECT_EQ(capsule.direction(), 1);
     EXPECT_EQ(controller.transform().position(), Vec3(5.0f));
     EXPECT_EQ(physics().Gravity(), Vec3(0.0f, -9.81f, 0.0f));
+}
+
+// A body thrown off the edge falls for a minute. The grid stays bounded; the body, beyond it, is
+// still found, and the level's own volumes still work.
+TEST_F(PhysicsBodies, ABodyFallingAwayForLongLeavesTheBroadPhaseBounded) {
+    Ground();
+    GameObject& zone = Make("zone", {5.0f, 0.5f, 5.0f});
+    zone.AddComponent<BoxCollider>(Vec3(2.0f)).SetTrigger(true);
+    GameObject& stone = Make("stone", {0.0f, 20.0f, 0.0f});
+    stone.AddComponent<SphereCollider>(0.2f);
+    stone.AddComponent<Rigidbody>().SetVelocity({150.0f, 0.0f, 150.0f});
+    for (int i = 0; i < 3000; ++i) {
+        physics().Step(platform::Time::FixedDeltaTime);
+        ASSERT_LE(physics().BroadPhaseCellCount(),
+                  static_cast<std::size_t>(2 * platform::BroadPhase::MaxGridCells))
+            << "step " << i;
+    }
+    const Vec3 out = stone.transform().position();
+    ASSERT_GT(out.x, 8000.0f);
+    ASSERT_LT(out.y, -10000.0f);
+    EXPECT_GE(physics().BroadPhaseOverflowCount(), 1u);
+    std::array<platform::Collider*, 2> found{};
+    ASSERT_EQ(physics().OverlapSphere(out, 0.5f, found.data(), 2), 1);
+    EXPECT_EQ(found[0]->gameObject().name(), "stone");
+
+    GameObject& probe = Make("probe", {5.0f, 0.5f, 5.0f});
+    probe.AddComponent<SphereCollider>(0.2f);
+    probe.AddComponent<Rigidbody>().SetKinematic(true);
+    physics().Step(platform::Time::FixedDeltaTime);
+    EXPECT_EQ(physics().TriggerContactCount(), 1);
 }

@@ -42,7 +42,7 @@ protected:
 class PhysicsController : public PhysicsTest {
 protected:
     void SetUp() override {
-        Ground(WallLayer);
+        ground = &Ground(WallLayer);
         // A base wall along x, 1 thick and 2 high, in segments 2 long; its south face is z = 10.
         for (int i = -5; i < 5; ++i) {
             GameObject& segment =
@@ -55,6 +55,7 @@ protected:
     }
     Vec3 Position() const { return controller->transform().position(); }
 
+    GameObject* ground = nullptr;
     CharacterController* controller = nullptr;
     Walker* walker = nullptr;
 };
@@ -144,4 +145,50 @@ TEST_F(PhysicsController, SwitchedOffItNeitherMovesNorStaysInTriggers) {
     controller->SetEnabled(true);
     Tick();
     EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter figure"}));
+}
+
+// Standing still, the figure is pressed down by gravity every frame and goes nowhere. It stays
+// grounded and in its zone, and the next move sees at once what changed around it.
+TEST_F(PhysicsController, StandingStillItStaysGroundedAndNoticesWhatChangesAroundIt) {
+    GameObject& zone = Make("zone", {0.0f, 1.0f, 8.0f}, 0);
+    zone.AddComponent<BoxCollider>(Vec3(3.0f)).SetTrigger(true);
+    zone.AddComponent<TriggerLog>(journal, "zone");
+    GameObject& crate = Make("crate", {2.0f, 0.5f, 8.0f}, WallLayer);
+    crate.AddComponent<BoxCollider>(Vec3(1.0f));
+    Tick(5);
+    EXPECT_EQ(Take().front(), "zone enter figure");
+    const Vec3 standing = Position();
+    for (int i = 0; i < 20; ++i) {
+        Tick();
+        ASSERT_TRUE(controller->isGrounded()) << "frame " << i;
+        ASSERT_EQ(Take(), (std::vector<std::string>{"zone stay figure"})) << "frame " << i;
+    }
+    EXPECT_EQ(Position(), standing);
+
+    // A step aside is a new move, worked out afresh.
+    walker->direction = Vec3(-1.0f, 0.0f, 0.0f);
+    Tick();
+    EXPECT_LT(Position().x, standing.x - 0.05f);
+    walker->direction = Vec3(0.0f);
+    Take();
+
+    // The floor rises under it (the same collider, reshaped): it is lifted onto it.
+    ground->transform().SetPosition({0.0f, -0.3f, 0.0f});
+    Tick();
+    EXPECT_NEAR(Position().y, 0.2f, 1e-3f);
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone stay figure"}));
+
+    // A crate shoved against its side: it is pushed off it, and still stands.
+    crate.transform().SetPosition({0.6f, 0.5f, 8.0f});
+    Tick();
+    EXPECT_NEAR(Position().x, -0.3f, 1e-3f);
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone stay figure"}));
+
+    // The floor switched off: it falls.
+    ground->GetComponent<BoxCollider>()->SetEnabled(false);
+    Tick();
+    EXPECT_FALSE(controller->isGrounded());
+    EXPECT_LT(Position().y, 0.2f);
 }

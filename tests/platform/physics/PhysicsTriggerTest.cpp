@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -357,4 +358,71 @@ TEST_F(PhysicsTriggers, ReloadingTheSceneEndsItsContactsWithLeaves) {
     Tick();
     EXPECT_EQ(Take(), (Lines{"keeper enter visitor", "visitor enter keeper"}));
     EXPECT_EQ(physics().TriggerContactCount(), 1);
+}
+
+TEST_F(PhysicsTriggers, StepsStopWhileTimeStandsStillAndGoOnAfterwards) {
+    const ZoneAndProbe s = MakeZoneAndProbe({0.0f, 0.0f, 0.0f});
+    GameObject& stone = Make("stone", {20.0f, 50.0f, 0.0f});
+    stone.AddComponent<SphereCollider>(0.2f);
+    Rigidbody& falling = stone.AddComponent<Rigidbody>();
+    Tick(3);
+    EXPECT_EQ(WithoutStays(Take()), (Lines{"zone enter probe", "probe enter zone"}));
+    const Vec3 height = stone.transform().position();
+    const Vec3 speed = falling.velocity();
+    ASSERT_LT(speed.y, 0.0f);
+
+    engine().time().SetTimeScale(0.0f);
+    s.probe->GetComponent<Rigidbody>()->MovePosition({5.0f, 0.0f, 0.0f});
+    Tick(10);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(stone.transform().position(), height);
+    EXPECT_EQ(falling.velocity(), speed);
+    EXPECT_EQ(s.probe->transform().position(), Vec3(0.0f));
+
+    engine().time().SetTimeScale(1.0f);
+    Tick(2);
+    EXPECT_EQ(WithoutStays(Take()), (Lines{"zone leave probe", "probe leave zone"}));
+    EXPECT_EQ(s.probe->transform().position(), Vec3(5.0f, 0.0f, 0.0f));
+    EXPECT_LT(stone.transform().position().y, height.y);
+    EXPECT_LT(falling.velocity().y, speed.y);
+}
+
+// Nothing but an ancestor's transform moves the zone: the steps and the queries still follow it.
+TEST_F(PhysicsTriggers, AColliderMovedOnlyThroughItsAncestorsIsFollowed) {
+    GameObject& carrier = Make("carrier", {10.0f, 0.0f, 0.0f});
+    GameObject& arm = Make("arm", {10.0f, 0.0f, 2.0f}, 0, &carrier);
+    GameObject& zone = Make("zone", {10.0f, 0.0f, 2.0f}, 0, &arm);
+    zone.AddComponent<BoxCollider>(Vec3(2.0f)).SetTrigger(true);
+    zone.AddComponent<TriggerLog>(journal, "zone");
+    GameObject& probe = Make("probe", {0.0f, 0.0f, 0.0f});
+    probe.AddComponent<SphereCollider>(0.25f);
+    probe.AddComponent<Rigidbody>().SetKinematic(true);
+    const auto zoneAtOrigin = [&] {
+        std::array<Collider*, 4> found{};
+        const int count =
+            physics().OverlapSphere(Vec3(0.0f), 0.1f, found.data(), 4, platform::AllLayers,
+                                    platform::TriggerQuery::Collide);
+        return std::find(found.begin(), found.begin() + count, zone.GetComponent<Collider>()) !=
+               found.begin() + count;
+    };
+    Tick(2);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(zoneAtOrigin());
+
+    carrier.transform().SetPosition({0.0f, 0.0f, -2.0f});
+    Tick();
+    EXPECT_EQ(Take(), (Lines{"zone enter probe"}));
+    EXPECT_TRUE(zoneAtOrigin());
+
+    // Turned away about the carrier: the arm swings the zone off the probe.
+    carrier.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    EXPECT_FALSE(zoneAtOrigin());
+    Tick();
+    EXPECT_EQ(Take(), (Lines{"zone leave probe"}));
+
+    // Handed to another parent without keeping its place: it sits where that parent puts it.
+    GameObject& other = Make("other", {0.0f, 0.0f, 0.0f});
+    zone.transform().SetParent(&other.transform(), false);
+    Tick();
+    EXPECT_EQ(Take(), (Lines{"zone enter probe"}));
 }
