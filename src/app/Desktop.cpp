@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -125,7 +126,13 @@ int RunDesktop(const Options& options, std::ostream& out) {
     windowSettings.height = options.height;
     // A capture run renders as fast as it can and is the same on every machine.
     windowSettings.vsync = !capture;
-    DesktopWindow window(windowSettings);
+    auto window = std::make_unique<DesktopWindow>(windowSettings);
+    if (render::SoftwareRasteriser()) {
+        // Drawing on the CPU, multisampling would cost half the frame rate.
+        window.reset();
+        windowSettings.samples = 0;
+        window = std::make_unique<DesktopWindow>(windowSettings);
+    }
     render::Renderer renderer;
 
     platform::EngineSettings settings;
@@ -138,7 +145,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
         out << "redoubt: no sound device; the game runs silent\n";
     }
 
-    const glm::ivec2 startSize = window.FramebufferSize();
+    const glm::ivec2 startSize = window->FramebufferSize();
     engine.ui().SetScreenSize(std::max(startSize.x, 1), std::max(startSize.y, 1));
     engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
     engine.scene().Load(level::LevelSceneName);
@@ -162,8 +169,8 @@ int RunDesktop(const Options& options, std::ostream& out) {
     double now = 0.0;  // unscaled seconds the game has run, the script's clock
     std::uint64_t frame = 0;
     auto last = std::chrono::steady_clock::now();
-    while (!window.CloseRequested()) {
-        window.PollEvents(engine.input());
+    while (!window->CloseRequested()) {
+        window->PollEvents(engine.input());
         platform::Input& input = engine.input();
         const auto tick = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(tick - last).count();
@@ -185,21 +192,21 @@ int RunDesktop(const Options& options, std::ostream& out) {
             showStats = !showStats;
         }
         if (input.GetKeyDown(Key::F11)) {
-            window.ToggleFullscreen();
+            window->ToggleFullscreen();
         }
         if (input.GetKeyDown(Key::M)) {
             engine.audio().SetMuted(!engine.audio().IsMuted());
         }
         const bool takeScreenshot = input.GetKeyDown(Key::F12);
 
-        const glm::ivec2 size = window.FramebufferSize();
+        const glm::ivec2 size = window->FramebufferSize();
         if (size.x <= 0 || size.y <= 0) {
             input.EndFrame();  // minimised: nothing to draw
             continue;
         }
         engine.ui().SetScreenSize(size.x, size.y);
 
-        const bool paused = !capture && (askingToQuit || window.FocusLost());
+        const bool paused = !capture && (askingToQuit || window->FocusLost());
         if (paused) {
             input.EndFrame();
         } else {
@@ -249,7 +256,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
             out << "redoubt: saved " << options.screenshotPath << " after " << frame << " frames\n";
             break;
         }
-        window.SwapBuffers();
+        window->SwapBuffers();
         if (now >= runFor) {
             break;
         }

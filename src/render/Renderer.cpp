@@ -7,6 +7,7 @@
 #include <string>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -90,9 +91,18 @@ Vec3 Across(const std::array<Vec3, 4>& quad, float u, float v) {
 
 }  // namespace
 
+bool SoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name != nullptr ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos ||
+           renderer.find("swrast") != std::string::npos;
+}
+
 Renderer::Renderer(ShaderDialect dialect)
     : flat_(nullptr), font_(std::make_unique<Font>(Font::EmbeddedData(), Font::EmbeddedSize())) {
-    meshProgram_ = Link(MeshShader(dialect));
+    meshProgram_ = Link(MeshShader(dialect, false));
+    litMeshProgram_ = Link(MeshShader(dialect, true));
     flatProgram_ = Link(FlatShader(dialect));
     flat_ = std::make_unique<FlatBatch>();
 
@@ -128,6 +138,13 @@ Renderer::Renderer(ShaderDialect dialect)
         glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Instance, emission)));
         glVertexAttribDivisor(7, 1);
+        for (GLuint column = 0; column < 3; ++column) {
+            glEnableVertexAttribArray(8 + column);
+            glVertexAttribPointer(
+                8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(Vec3) * column));
+            glVertexAttribDivisor(8 + column, 1);
+        }
     }
     glBindVertexArray(0);
 
@@ -155,6 +172,7 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &whiteTexture_);
     flat_.reset();
     glDeleteProgram(meshProgram_);
+    glDeleteProgram(litMeshProgram_);
     glDeleteProgram(flatProgram_);
 }
 
@@ -209,7 +227,7 @@ void Renderer::GatherMeshes(platform::Engine& engine) {
         model = model * mesh->LocalMatrix();
         const auto shape = static_cast<std::size_t>(mesh->shape);
         (mesh->colour.w < 0.999f ? clear_ : opaque_)[shape].push_back(
-            {model, mesh->colour, mesh->emission});
+            {model, mesh->colour, mesh->emission, glm::inverseTranspose(glm::mat3(model))});
         if (mesh->castsShadow) {
             const Vec3 centre = Vec3(model[3]);
             const float wide = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
@@ -234,38 +252,40 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(Uniform(meshProgram_, "uLightDirection"), 1,
-                 glm::value_ptr(platform::Normalized(graphics.lightDirection)));
-    glUniform3fv(Uniform(meshProgram_, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
-    glUniform3fv(Uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(graphics.ambientColour));
-    glUniform3fv(Uniform(meshProgram_, "uFogColour"), 1, glm::value_ptr(graphics.skyColour));
-    glUniform3fv(Uniform(meshProgram_, "uCameraPosition"), 1,
-                 glm::value_ptr(camera.transform().position()));
-
     // Up to four spot lights, in creation order.
-    int spots = 0;
+    std::vector<const platform::SpotLight*> spots;
     for (const platform::SpotLight* light :
          engine.scene().FindObjectsOfType<platform::SpotLight>()) {
-        if (spots == 4 || !light->enabled()) {
-            continue;
+        if (spots.size() < 4 && light->enabled()) {
+            spots.push_back(light);
         }
-        const Vec3 colour = light->Colour() * light->Intensity();
-        const Vec2 cone{std::cos(light->SpotAngle() * 0.5f * platform::Deg2Rad), light->Range()};
+    }
+    const GLuint program = spots.empty() ? meshProgram_ : litMeshProgram_;
+    glUseProgram(program);
+    glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(Uniform(program, "uLightDirection"), 1,
+                 glm::value_ptr(platform::Normalized(graphics.lightDirection)));
+    glUniform3fv(Uniform(program, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
+    glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(graphics.ambientColour));
+    glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(graphics.skyColour));
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const platform::SpotLight& light = *spots[i];
+        const Vec3 colour = light.Colour() * light.Intensity();
+        const Vec2 cone{std::cos(light.SpotAngle() * 0.5f * platform::Deg2Rad), light.Range()};
         const auto at = [&](const char* name) {
             char uniform[32];
-            std::snprintf(uniform, sizeof uniform, "%s[%d]", name, spots);
-            return Uniform(meshProgram_, uniform);
+            std::snprintf(uniform, sizeof uniform, "%s[%d]", name, static_cast<int>(i));
+            return Uniform(program, uniform);
         };
-        glUniform3fv(at("uSpotPosition"), 1, glm::value_ptr(light->transform().position()));
-        glUniform3fv(at("uSpotDirection"), 1, glm::value_ptr(light->transform().forward()));
+        glUniform3fv(at("uSpotPosition"), 1, glm::value_ptr(light.transform().position()));
+        glUniform3fv(at("uSpotDirection"), 1, glm::value_ptr(light.transform().forward()));
         glUniform3fv(at("uSpotColour"), 1, glm::value_ptr(colour));
         glUniform2fv(at("uSpotCone"), 1, glm::value_ptr(cone));
-        ++spots;
     }
-    glUniform1i(Uniform(meshProgram_, "uSpotCount"), spots);
+    if (!spots.empty()) {
+        glUniform1i(Uniform(program, "uSpotCount"), static_cast<int>(spots.size()));
+    }
 
     const auto draw = [&](auto& lists) {
         for (std::size_t s = 0; s < lists.size(); ++s) {
@@ -310,7 +330,7 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
     flatTexture_ = whiteTexture_;
     FlushFlat();
 
-    glUseProgram(meshProgram_);
+    glUseProgram(program);
     glEnable(GL_CULL_FACE);
     draw(clear_);
     glDepthMask(GL_TRUE);

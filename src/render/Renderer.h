@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
+
 #include "platform/core/Math.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "render/Shaders.h"
@@ -21,6 +23,10 @@ namespace render {
 class FlatBatch;
 class Font;
 struct FontAtlas;
+
+// The current context draws on the CPU (Mesa's llvmpipe or softpipe, as under Xvfb), where
+// multisampling costs more than it gives.
+[[nodiscard]] bool SoftwareRasteriser();
 
 // What the last frame cost.
 struct RenderStats {
@@ -66,6 +72,7 @@ private:
         platform::Mat4 model;
         platform::Vec4 colour;
         platform::Vec3 emission;
+        glm::mat3 normal;  // the inverse transpose of the model's rotation and scale
     };
     struct OverlayItem {
         bool text = false;
@@ -91,6 +98,7 @@ private:
     void FlushFlat();
 
     std::uint32_t meshProgram_ = 0;
+    std::uint32_t litMeshProgram_ = 0;  // with the spot lights
     std::uint32_t flatProgram_ = 0;
     struct ShapeBuffers {
         std::uint32_t vao = 0;

@@ -10,6 +10,8 @@ std::string Header(ShaderDialect dialect) {
                : "#version 300 es\nprecision highp float;\nprecision mediump int;\n";
 }
 
+// Faces are flat, so the light of the sun and the sky is worked out per vertex; only the spot
+// lights and the haze, which change across a face, are left to each fragment.
 const char* const MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,19 +21,30 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColour;
 layout(location = 7) in vec3 iEmission;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
+out vec3 vLight;
 out vec3 vEmission;
+out float vDepth;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = n;
     vColour = iColour;
+    vLight = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, -uLightDirection), 0.0);
     vEmission = iEmission;
     gl_Position = uViewProjection * world;
+    vDepth = gl_Position.w;
 }
 )";
 
@@ -39,35 +52,45 @@ const char* const MeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
+in vec3 vLight;
 in vec3 vEmission;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
+in float vDepth;
 uniform vec3 uFogColour;
-uniform vec3 uCameraPosition;
+#ifdef SPOT_LIGHTS
 uniform int uSpotCount;
 uniform vec3 uSpotPosition[4];
 uniform vec3 uSpotDirection[4];
 uniform vec3 uSpotColour[4];
 uniform vec2 uSpotCone[4];
+vec3 Spot(vec3 position, vec3 direction, vec3 colour, vec2 cone) {
+    vec3 toPoint = vWorld - position;
+    float distance = length(toPoint);
+    vec3 towards = toPoint / max(distance, 0.0001);
+    float inside = smoothstep(cone.x, cone.x + 0.05, dot(towards, direction));
+    float reach = clamp(1.0 - distance / cone.y, 0.0, 1.0);
+    return colour * inside * reach * max(dot(normalize(vNormal), -towards), 0.0);
+}
+#endif
 out vec4 fragColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * diffuse;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uSpotCount) {
-            break;
+    vec3 light = vLight;
+#ifdef SPOT_LIGHTS
+    if (uSpotCount > 0) {
+        light += Spot(uSpotPosition[0], uSpotDirection[0], uSpotColour[0], uSpotCone[0]);
+        if (uSpotCount > 1) {
+            light += Spot(uSpotPosition[1], uSpotDirection[1], uSpotColour[1], uSpotCone[1]);
         }
-        vec3 toPoint = vWorld - uSpotPosition[i];
-        float distance = length(toPoint);
-        vec3 direction = toPoint / max(distance, 0.0001);
-        float cone = smoothstep(uSpotCone[i].x, uSpotCone[i].x + 0.05, dot(direction, uSpotDirection[i]));
-        float reach = clamp(1.0 - distance / uSpotCone[i].y, 0.0, 1.0);
-        light += uSpotColour[i] * cone * reach * max(dot(n, -direction), 0.0);
+        if (uSpotCount > 2) {
+            light += Spot(uSpotPosition[2], uSpotDirection[2], uSpotColour[2], uSpotCone[2]);
+        }
+        if (uSpotCount > 3) {
+            light += Spot(uSpotPosition[3], uSpotDirection[3], uSpotColour[3], uSpotCone[3]);
+        }
     }
+#endif
     vec3 colour = vColour.rgb * light + vEmission;
-    float fog = clamp((length(vWorld - uCameraPosition) - 45.0) / 80.0, 0.0, 0.6);
+    // Haze by the distance along the view, which a face interpolates exactly.
+    float fog = clamp((vDepth - 45.0) * 0.0125, 0.0, 0.6);
     fragColour = vec4(mix(colour, uFogColour, fog), vColour.a);
 }
 )";
@@ -115,8 +138,12 @@ void main() {
 
 }  // namespace
 
-ShaderSource MeshShader(ShaderDialect dialect) {
-    return {"mesh", Header(dialect) + MeshVertex, Header(dialect) + MeshFragment};
+ShaderSource MeshShader(ShaderDialect dialect, bool spotLights) {
+    // A software rasteriser pays for the spot-light code in every fragment even when no light
+    // shines, so it is built only into the variant drawn while spot lights are on.
+    const std::string fragment =
+        Header(dialect) + (spotLights ? "#define SPOT_LIGHTS\n" : "") + MeshFragment;
+    return {spotLights ? "lit mesh" : "mesh", Header(dialect) + MeshVertex, fragment};
 }
 
 ShaderSource FlatShader(ShaderDialect dialect) {

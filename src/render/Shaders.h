@@ -14,8 +14,9 @@ struct ShaderSource {
     std::string fragment;
 };
 
-// Lit, flat-shaded meshes, one instance per part: model matrix, colour and emission per instance.
-[[nodiscard]] ShaderSource MeshShader(ShaderDialect dialect);
+// Lit, flat-shaded meshes, one instance per part: model matrix, colour, emission and the normal
+// matrix per instance; with `spotLights`, also lit by up to four spot lights.
+[[nodiscard]] ShaderSource MeshShader(ShaderDialect dialect, bool spotLights);
 // Coloured, optionally textured or round quads in screen pixels or the world: the UI, text, the
 // blob shadows, particles and lines.
 [[nodiscard]] ShaderSource FlatShader(ShaderDialect dialect);
