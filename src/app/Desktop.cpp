@@ -11,6 +11,9 @@
 #include <ostream>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "app/DesktopWindow.h"
 #include "app/Script.h"
 #include "app/UiLocator.h"
@@ -46,6 +49,34 @@ auto NamingOption(const char* option, F&& read) {
         throw platform::InputError(std::string(option) + " " + e.what());
     }
 }
+
+// Sound libraries looking for a device write their own complaints to the standard error; the
+// engine's log says in one line whether a device opened, so theirs are held back meanwhile.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) {
+            std::fflush(stderr);
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
 
 // A screenshot can only be saved into a folder that exists; say so before anything runs.
 void CheckScreenshotPath(const std::string& path) {
@@ -140,7 +171,9 @@ int RunDesktop(const Options& options, std::ostream& out) {
     settings.headless = false;
     settings.hasKeyboard = true;
     settings.debugKeys = options.debugKeys;
+    std::optional<QuietStandardError> quiet(std::in_place);
     platform::Engine engine(settings);
+    quiet.reset();
     if (engine.audio().Silent() != nullptr) {
         out << "redoubt: no sound device; the game runs silent\n";
     }
@@ -166,7 +199,8 @@ int RunDesktop(const Options& options, std::ostream& out) {
     FrameStats frameStats;
     bool showStats = false;
     bool askingToQuit = false;
-    double now = 0.0;  // unscaled seconds the game has run, the script's clock
+    double now = 0.0;          // unscaled seconds the game has run
+    double scriptClock = 0.0;  // seconds since the start, the script's clock
     std::uint64_t frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (!window->CloseRequested()) {
@@ -176,6 +210,15 @@ int RunDesktop(const Options& options, std::ostream& out) {
         const double real = std::chrono::duration<double>(tick - last).count();
         last = tick;
         frameStats.Add(real);
+        // The script runs on the clock of the run, paused or not, and before the window's keys
+        // so that it can press them too.
+        if (player) {
+            NamingOption("--script", [&] {
+                player->Apply(scriptClock);
+                return 0;
+            });
+        }
+        scriptClock += capture ? fixed : real;
 
         // the window's own keys
         if (askingToQuit) {
@@ -211,12 +254,6 @@ int RunDesktop(const Options& options, std::ostream& out) {
             input.EndFrame();
         } else {
             const double dt = capture ? fixed : std::clamp(real, 0.0, double{MaxFrameTime});
-            if (player) {
-                NamingOption("--script", [&] {
-                    player->Apply(now);
-                    return 0;
-                });
-            }
             engine.Frame(static_cast<float>(dt));
             now += dt;
             ++frame;

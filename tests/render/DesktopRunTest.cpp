@@ -98,6 +98,27 @@ TEST(DesktopRun, TheLevelsScreenshotShowsTheFigureNearTheCentre) {
     stbi_image_free(pixels);
 }
 
+// The sound device is whatever the machine has: none prints one line, and the sound libraries'
+// own complaints stay out of the output.
+TEST(DesktopRun, EscapeThenEnterQuitsCleanlyWithAtMostOneLineAboutSound) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run -a";
+    const std::string script = ::testing::TempDir() + "quit.json";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(R"({"events": [{"at": 0.1, "key": "Escape"}, {"at": 0.2, "key": "Enter"}]})", file);
+    std::fclose(file);
+    const std::string shot = ::testing::TempDir() + "never.png";
+    std::remove(shot.c_str());
+    // Without the player's answer the run would go on for 600 frames and save the shot.
+    const RunResult run = Redoubt("--script " + script + " --screenshot " + shot + " --frames 600",
+                                  "env -u ALSOFT_DRIVERS");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(std::fopen(shot.c_str(), "r"), nullptr) << "the run went on after quitting";
+    if (!run.output.empty()) {
+        EXPECT_EQ(run.output, "redoubt: no sound device; the game runs silent\n");
+    }
+}
+
 TEST(DesktopRun, AWindowRunFailsInOneLineWithoutADisplayOrWithABadScreenshotPath) {
     const RunResult noDisplay = Redoubt("--frames 1 --screenshot " + ::testing::TempDir() + "x.png",
                                         "env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null");
