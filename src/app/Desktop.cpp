@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/DesktopWindow.h"
+#include "app/NamingOption.h"
 #include "app/Script.h"
 #include "app/UiLocator.h"
 #include "level/BuiltinScene.h"
@@ -39,16 +40,6 @@ using platform::Vec4;
 namespace {
 
 constexpr float MaxFrameTime = 0.1f;  // seconds; a longer stall is not caught up
-
-// Runs `read`, prefixing any input error with the option that named the file.
-template <class F>
-auto NamingOption(const char* option, F&& read) {
-    try {
-        return read();
-    } catch (const platform::InputError& e) {
-        throw platform::InputError(std::string(option) + " " + e.what());
-    }
-}
 
 // Sound libraries looking for a device write their own complaints to the standard error; the
 // engine's log says in one line whether a device opened, so theirs are held back meanwhile.
