@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
 
 #include "core/AllServices.h"
@@ -115,6 +116,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["wallet"] = Wallet(engine.scene());
     dump["enemies"] = Enemies();
     DumpMonsters(engine.scene(), dump);
+    dump["loot"] = DumpLoot(engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

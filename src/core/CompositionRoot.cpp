@@ -6,14 +6,19 @@
 #include "core/MobileInput.h"
 #include "core/PlayerProvider.h"
 #include "core/StandaloneInput.h"
+#include "loot/LootFactory.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "ui/hud/PlayerHUD.h"
 
 namespace Scripts::Infrastructure {
 
 void CompositionRoot::OnCreate() {
     AllServices& services = AllServices::Instance();
+    services.RegisterSingle<Scripts::Loot::LootFactory>(
+        std::make_shared<Scripts::Loot::LootFactory>(scene(), LootMaximum));
     services.RegisterSingle<Scripts::Infrastructure::InputService>(InputService(scene().input()));
+    services.RegisterSingle<Scripts::UI::PlayerHUD>(_playerHud.get());
     if (_player) {
         services.RegisterSingle<PlayerProvider>(PlayerProvider::From(*_player));
     }

@@ -14,6 +14,9 @@ class Input;
 namespace Scripts::Monster {
 class TargetPoint;
 }
+namespace Scripts::UI {
+class PlayerHUD;
+}
 
 namespace Scripts::Infrastructure {
 
@@ -26,6 +29,11 @@ public:
     // set in the scene
     platform::Handle<platform::GameObject> _player;
     std::vector<Scripts::Monster::TargetPoint*> _basePoints;
+    platform::Handle<Scripts::UI::PlayerHUD> _playerHud;
+    // The scene's window service, registered once the windows exist.
+    platform::Handle<platform::Component> _uiRoot;
+
+    static constexpr int LootMaximum = 100;  // factory-made loot and chests alive at once
 
 protected:
     void OnCreate() override;

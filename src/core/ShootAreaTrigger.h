@@ -5,8 +5,8 @@
 namespace Scripts::Infrastructure {
 
 // A trigger volume that sets the zone state when the figure enters it: the base's safe volume
-// switches the figure's firing off, the unsafe one at the gate switches it on. Leaving does
-// nothing; the state is that of the last volume entered.
+// switches the figure's firing off and starts banking its money, the unsafe one at the gate
+// switches its firing on. Leaving does nothing; the state is that of the last volume entered.
 class ShootAreaTrigger : public platform::Component {
 public:
     // set in the scene

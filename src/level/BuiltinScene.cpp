@@ -6,10 +6,12 @@
 #include "core/CompositionRoot.h"
 #include "core/ShootAreaTrigger.h"
 #include "level/Figure.h"
+#include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
 #include "level/Looks.h"
 #include "level/MonsterStuff.h"
+#include "level/StartMoney.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "tutorial/TutorialService.h"
+#include "ui/hud/PlayerHUD.h"
 
 namespace level {
 
@@ -90,8 +93,8 @@ void BuildBuiltinScene(platform::Scene& scene) {
     const Figure figure = BuildFigure(scene, FigureSettings{});
     composition._player = figure.root;
 
-    GameObject& startMoney = scene.CreateObject("Start Money");
-    startMoney.transform().SetPosition({0.0f, 0.0f, 16.0f});
+    composition._playerHud = &BuildHud(scene);
+    GameObject& startMoney = BuildStartMoney(scene, BuiltinLevel().startMoney);
     auto& tutorial =
         scene.CreateObject("Tutorial").AddComponent<Scripts::Tutorial::TutorialService>();
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);

@@ -5,10 +5,15 @@
 #include "audio/SoundManager.h"
 #include "level/FigureAnimation.h"
 #include "level/FigureWiring.h"
+#include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/Looks.h"
 #include "level/SoundBank.h"
+#include "loot/AbsorbMoney.h"
 #include "loot/Inventory.h"
+#include "loot/InventoryInteract.h"
+#include "loot/InventoryMaxMessageUI.h"
+#include "loot/RemoveAmmoInUnsafeZone.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/effects/ParticleEffect.h"
@@ -143,6 +148,35 @@ void SetUpGun(Scripts::Weapons::Weapon& weapon, const GunSettings& settings,
     weapon._weaponSound = sound;
 }
 
+// What goes with the stack: the pick-up zone's behaviour, banking, the ammunition remover, the
+// stack-full sign, and the health bar over the figure. Banking comes before the Player
+// component, so that on a death it sees the stack before the figure drops it.
+void AddCarrying(Scene& scene, Figure& figure, GameObject& zone, const FigureSettings& settings) {
+    using namespace Scripts::Loot;
+    GameObject& root = *figure.root;
+    figure.interact = &zone.AddComponent<InventoryInteract>();
+    figure.interact->Inventory = figure.inventory;
+    figure.interact->Zone = figure.pickUpZone;
+
+    figure.absorbMoney = &root.AddComponent<AbsorbMoney>();
+    figure.absorbMoney->Inventory = figure.inventory;
+    figure.absorbMoney->PlayerData = figure.data;
+    figure.absorbMoney->Health = figure.health;
+    figure.absorbMoney->AbsorbDuration = settings.absorbDuration;
+    figure.removeAmmo = &root.AddComponent<RemoveAmmoInUnsafeZone>();
+    figure.removeAmmo->Inventory = figure.inventory;
+
+    GameObject& sign = Child(scene, "Stack Full Sign", root, settings.container);
+    figure.fullSign = &sign.AddComponent<InventoryMaxMessageUI>();
+    figure.fullSign->_inventory = figure.inventory;
+    GameObject& message =
+        BuildWorldLabel(scene, sign, "Stack Full Message", "MAX", Vec4{1.0f, 0.3f, 0.25f, 1.0f});
+    message.SetActive(false);
+    figure.fullSign->_message = &message;
+
+    figure.healthBar = &BuildHealthBar(scene, root, *figure.health, settings.healthBarHeight);
+}
+
 }  // namespace
 
 platform::Template BulletTemplate() {
@@ -193,6 +227,7 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     figure.inventory->MaxCount = settings.stackCapacity;
     figure.pickUpZone = &zone.AddComponent<platform::SphereCollider>(settings.pickUpRadius);
     figure.pickUpZone->SetTrigger(true);
+    AddCarrying(scene, figure, zone, settings);
 
     figure.movement = &root.AddComponent<PlayerMovement>();
     figure.movement->_character = figure.controller;

@@ -26,7 +26,14 @@ class PlayerAnimator;
 class PlayerMovement;
 }  // namespace Scripts::Characters
 namespace Scripts::Loot {
+class AbsorbMoney;
 class Inventory;
+class InventoryInteract;
+class InventoryMaxMessageUI;
+class RemoveAmmoInUnsafeZone;
+}  // namespace Scripts::Loot
+namespace Scripts::UI {
+class HealthBar;
 }
 namespace Scripts::Tutorial {
 class TutorialService;
@@ -60,6 +67,8 @@ struct FigureSettings {
     int stackCapacity = 10;
     platform::Vec3 container{0.0f, 1.0f, -0.35f};  // on the back
     float pickUpRadius = 1.4f;
+    float absorbDuration = 0.5f;   // seconds of a banknote's flight to the counter
+    float healthBarHeight = 2.3f;  // world units above the feet
     PlayerData::Start wallet{};
     GunSettings pistol{5, 0.45f, 22.0f};
     GunSettings shotgun{4, 0.9f, 22.0f};
@@ -87,6 +96,11 @@ struct Figure {
     Scripts::Weapons::Smg* smg = nullptr;
     Scripts::Loot::Inventory* inventory = nullptr;
     platform::SphereCollider* pickUpZone = nullptr;
+    Scripts::Loot::InventoryInteract* interact = nullptr;
+    Scripts::Loot::AbsorbMoney* absorbMoney = nullptr;
+    Scripts::Loot::RemoveAmmoInUnsafeZone* removeAmmo = nullptr;
+    Scripts::Loot::InventoryMaxMessageUI* fullSign = nullptr;
+    Scripts::UI::HealthBar* healthBar = nullptr;
     platform::Animator* animator = nullptr;
 };
 

@@ -4,7 +4,11 @@
 
 #include "core/PlayerData.h"
 #include "level/Figure.h"
+#include "loot/AbsorbMoney.h"
 #include "loot/Inventory.h"
+#include "loot/InventoryInteract.h"
+#include "loot/InventoryMaxMessageUI.h"
+#include "loot/RemoveAmmoInUnsafeZone.h"
 #include "platform/core/Errors.h"
 #include "platform/scene/GameObject.h"
 #include "player/BaseRegen.h"
@@ -15,6 +19,7 @@
 #include "player/PlayerAnimator.h"
 #include "player/PlayerMovement.h"
 #include "player/RemoveWeaponTrigger.h"
+#include "ui/hud/HealthBar.h"
 #include "weapons/ShootSystem.h"
 #include "weapons/Shotgun.h"
 #include "weapons/Smg.h"
@@ -48,6 +53,20 @@ const T& Part(const platform::GameObject& object, const char* type) {
         throw MissingReference(std::string(type) + " is not on '" + object.name() + "'");
     }
     return *part;
+}
+
+// The stack's companions: pick-up zone, banking, ammunition remover, full sign, health bar.
+void CheckCarrying(const Figure& figure) {
+    using namespace Scripts::Loot;
+    Required(figure.interact->Inventory, "InventoryInteract", "Inventory");
+    Required(figure.interact->Zone, "InventoryInteract", "Zone");
+    Required(figure.absorbMoney->Inventory, "AbsorbMoney", "Inventory");
+    Required(figure.absorbMoney->PlayerData, "AbsorbMoney", "PlayerData");
+    Required(figure.absorbMoney->Health, "AbsorbMoney", "Health");
+    Required(figure.removeAmmo->Inventory, "RemoveAmmoInUnsafeZone", "Inventory");
+    Required(figure.fullSign->_inventory, "InventoryMaxMessageUI", "_inventory");
+    Required(figure.fullSign->_message, "InventoryMaxMessageUI", "_message");
+    Required(figure.healthBar->Health, "HealthBar", "Health");
 }
 
 }  // namespace
@@ -100,6 +119,7 @@ void CheckFigureWiring(const Figure& figure) {
     Required(data._movement, "PlayerData", "_movement");
 
     Required(Part<DeathHandler>(*figure.model, "DeathHandler")._player, "DeathHandler", "_player");
+    CheckCarrying(figure);
 }
 
 }  // namespace level

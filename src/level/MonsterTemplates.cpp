@@ -1,8 +1,10 @@
 #include "level/MonsterTemplates.h"
-#include "level/Looks.h"
 
 #include "level/FigureAnimation.h"
+#include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/LootTemplates.h"
+#include "level/Looks.h"
 #include "monsters/AI/MonsterStaticData.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/AttackPlayerState.h"
@@ -36,7 +38,8 @@ using namespace Scripts::Monster::AI::States;
 
 namespace {
 
-constexpr float BodyHeight = 1.8f;  // units, × size
+constexpr float BodyHeight = 1.8f;    // units, × size
+constexpr float HealthBarGap = 0.5f;  // units between the head and its health bar
 // Short of the 1.0 reach, so that a monster halts within striking distance of its point or of
 // the figure.
 constexpr float StoppingDistance = 0.5f;  // units
@@ -161,8 +164,10 @@ Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const Monste
     death.Death = m.death;
     death.StateMachine = m.machine;
 
+    // its banknotes, the bar over its head, and its looks
+    m.lootSpawner = &AddBanknoteDrop(root, *m.death, kind.banknotes);
+    m.healthBar = &BuildHealthBar(root.scene(), root, *m.health, height + HealthBarGap);
     DressMonster(root, kind.name, kind.size);
-    // The loot spawner (kind.banknotes) and the health bar join here.
     return m;
 }
 

@@ -17,6 +17,12 @@ namespace Scripts::Characters {
 class Death;
 class Health;
 }  // namespace Scripts::Characters
+namespace Scripts::Loot {
+class LootSpawner;
+}
+namespace Scripts::UI {
+class HealthBar;
+}
 namespace Scripts::Monster {
 class Aggro;
 class AgentMoveToTarget;
@@ -58,6 +64,8 @@ struct Monster {
     Scripts::Monster::AI::States::AttackPlayerState* strike = nullptr;
     Scripts::Monster::AI::States::DeathState* dying = nullptr;
     std::shared_ptr<const Scripts::Monster::AI::MonsterStaticData> data;
+    Scripts::Loot::LootSpawner* lootSpawner = nullptr;
+    Scripts::UI::HealthBar* healthBar = nullptr;
 };
 
 // Builds every part of a monster of this kind on `root`, in order, with the references wired.

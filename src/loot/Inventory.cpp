@@ -33,25 +33,49 @@ void Inventory::Pickup(LootItem& item) {
 void Inventory::Append(LootItem& item) {
     CurrentItemType = item.Type;
     PortableObjects.emplace_back(&item);
+    _heights.push_back(item.Height);
 }
 
 LootItem& Inventory::Take() {
-    if (PortableObjects.empty()) {
-        throw std::logic_error("Inventory.Take on an empty stack");
+    if (LootItem* item = TakeTop()) {
+        return *item;
     }
-    LootItem* item = PortableObjects.back().get();
-    PortableObjects.pop_back();
-    if (item == nullptr) {
-        throw std::logic_error("Inventory.Take: the top item is gone");
+    throw std::logic_error("Inventory.Take on an empty stack");
+}
+
+LootItem* Inventory::TakeTop() {
+    // Items destroyed while on the stack (by a restart, or by whoever owned them) come off as
+    // they are found, each with the height it was given, so the count and the height agree.
+    while (!PortableObjects.empty()) {
+        LootItem* item = PortableObjects.back().get();
+        PortableObjects.pop_back();
+        _currentHeight -= HeightOfTop(item);
+        if (PortableObjects.empty()) {
+            _currentHeight = 0.0f;
+        }
+        Taken.Raise();
+        if (item != nullptr) {
+            item->StopFlight();
+            return item;
+        }
     }
-    _currentHeight -= item->Height;
-    Taken.Raise();
-    return *item;
+    return nullptr;
+}
+
+float Inventory::HeightOfTop(const LootItem* item) {
+    // The list is public, so the heights kept beside it may be shorter than it.
+    float height = item != nullptr ? item->Height : 0.0f;
+    if (_heights.size() > PortableObjects.size()) {
+        height = _heights.back();
+        _heights.pop_back();
+    }
+    return height;
 }
 
 void Inventory::Clear() {
     Taken.Raise();
     PortableObjects.clear();
+    _heights.clear();
     _currentHeight = 0.0f;
 }
 

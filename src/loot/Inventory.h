@@ -36,8 +36,12 @@ public:
     // Puts the item on top and starts its flight; checks neither room nor kind.
     void Pickup(LootItem& item);
     void Append(LootItem& item);
-    // Removes and returns the top item, which stays where it is. The stack must not be empty.
+    // Removes and returns the top item, which stays where it is, its flight onto the stack
+    // stopped. Entries whose items are gone are taken off on the way. The stack must hold a
+    // live item.
     LootItem& Take();
+    // The same, or null when no live item is left (the stack is then empty).
+    LootItem* TakeTop();
     // Empties the stack without touching the items.
     void Clear();
     // The capacity becomes the starting capacity + addValue (absolute, not cumulative).
@@ -52,6 +56,9 @@ protected:
     void OnCreate() override;
 
 private:
+    float HeightOfTop(const LootItem* item);
+
+    std::vector<float> _heights;  // each entry's height when it was put on
     float _currentHeight = 0.0f;
     int _baseCapacity = 0;
 };

@@ -26,13 +26,26 @@ void LootItem::Pickup(Inventory& inventory, float currentHeight) {
     if (auto* sound = Scripts::Audio::SoundManager::Instance()) {
         sound->TakeBanknotes();
     }
-    StartRoutine(Moving(inventory.Container, currentHeight));
+    StopFlight();
+    _moving = StartRoutine(Moving(inventory.Container, currentHeight));
 }
 
 void LootItem::Drop() {
+    StopFlight();
     IsPicked = false;
     Dropped.Raise();
     transform().SetParent(nullptr, true);
+}
+
+void LootItem::StopFlight() {
+    if (_moving) {
+        StopRoutine(_moving);
+        _moving = {};
+    }
+}
+
+bool LootItem::IsFlying() const {
+    return _moving && scene().routines().IsRunning(_moving);
 }
 
 void LootItem::AddValueTo(PlayerData& data) {
@@ -53,6 +66,7 @@ platform::Routine LootItem::Moving(platform::Handle<platform::Transform> target,
         if (progress >= 1.0f) {
             transform().SetPositionAndRotation(goal, target->rotation());
             transform().SetParent(target.get(), true);
+            _moving = {};
             co_return;
         }
         progress += scene().time().DeltaTime() / FlightDuration;

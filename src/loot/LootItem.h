@@ -31,8 +31,13 @@ public:
 
     // A stack took the item: it flies to `currentHeight` above the stack's container.
     void Pickup(Inventory& inventory, float currentHeight);
-    // Off the stack, keeping its world position; a flight still under way is not stopped.
+    // Off the stack, keeping its world position. A flight still under way stops, so the item
+    // never lands on a container it no longer belongs to.
     void Drop();
+    // Stops the flight onto a stack, leaving the item where it is; taking an item off a stack
+    // calls it, since the item's next owner moves it on.
+    void StopFlight();
+    [[nodiscard]] bool IsFlying() const;
     // Adds Value to the coins (whatever the kind), stops its tweens and destroys it.
     void AddValueTo(PlayerData& data);
 
@@ -40,6 +45,8 @@ public:
     [[nodiscard]] static float InOut(float k);
 
 private:
+    platform::RoutineHandle _moving;
+
     platform::Routine Moving(platform::Handle<platform::Transform> target, float height);
 };
 

@@ -8,4 +8,16 @@ enum class LootType {
     Gems = 2,
 };
 
+[[nodiscard]] constexpr const char* ToString(LootType type) {
+    switch (type) {
+        case LootType::Money:
+            return "Money";
+        case LootType::Ammo:
+            return "Ammo";
+        case LootType::Gems:
+            return "Gems";
+    }
+    return "?";
+}
+
 }  // namespace Scripts::Loot

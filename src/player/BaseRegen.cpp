@@ -18,6 +18,10 @@ void BaseRegen::OnDeactivate() {
     _stateChanged.Unsubscribe();
 }
 
+void BaseRegen::OnStart() {
+    OnGameStateChanged();
+}
+
 void BaseRegen::OnGameStateChanged() {
     _isWorking = GameState::State().IsSafe();
 }

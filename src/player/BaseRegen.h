@@ -27,6 +27,9 @@ public:
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
+    // Reads the zone state as it is: after a restart in the base it may already be safe, and
+    // then no change is announced.
+    void OnStart() override;
     void OnUpdate() override;
 
 private:

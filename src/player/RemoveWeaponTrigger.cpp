@@ -15,6 +15,10 @@ void RemoveWeaponTrigger::OnDeactivate() {
     _stateChanged.Unsubscribe();
 }
 
+void RemoveWeaponTrigger::OnStart() {
+    OnStateChanged();
+}
+
 void RemoveWeaponTrigger::OnStateChanged() {
     if (!_equipments) {
         return;

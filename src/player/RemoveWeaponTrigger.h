@@ -17,6 +17,9 @@ public:
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
+    // Follows the zone state as it is: after a restart in the base it may already be safe, and
+    // then no change is announced.
+    void OnStart() override;
 
 private:
     void OnStateChanged();

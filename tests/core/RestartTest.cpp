@@ -6,6 +6,9 @@
 #include "core/PlayerProvider.h"
 #include "level/BuiltinScene.h"
 #include "platform/scene/Scene.h"
+#include "player/BaseRegen.h"
+#include "player/Equipments.h"
+#include "player/Health.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
 
@@ -62,4 +65,25 @@ TEST_F(Restart, ClearDestroysTheOldEnemiesBeforeTheReload) {
     RestartLevel();
     EXPECT_FALSE(handle);
     EXPECT_TRUE(EnemysHolder::EnemyList().empty());
+}
+
+TEST_F(Restart, ARestartWhileSafeHidesTheGunAndRegenerates) {
+    // The zone state is already safe when the new figure is made, so no change is announced: its
+    // parts must read the state as it is.
+    ASSERT_TRUE(GameState::State().IsSafe());
+    RestartLevel();
+    ASSERT_TRUE(GameState::State().IsSafe());
+    auto* equipments = scene().FindObjectOfType<Scripts::Characters::Equipments>();
+    auto* regen = scene().FindObjectOfType<Scripts::Characters::BaseRegen>();
+    ASSERT_NE(equipments, nullptr);
+    ASSERT_NE(regen, nullptr);
+    EXPECT_FALSE(equipments->_pistol->activeSelf());
+    EXPECT_TRUE(regen->IsWorking());
+    auto* health = scene().FindObjectOfType<Scripts::Characters::Health>();
+    ASSERT_NE(health, nullptr);
+    health->TakeDamage(20);
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+    }
+    EXPECT_GT(health->Current, health->Total - 20);
 }

@@ -1,8 +1,7 @@
 #include "platform/animation/Animator.h"
 
-#include <exception>
-
 #include "platform/animation/Animation.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -51,17 +50,13 @@ void Animator::Dispatch() {
                 continue;
             }
             handled = true;
-            try {
-                component.CallOperation(call.name, call);
-            } catch (const std::exception& e) {
-                scene().log().Error(component.TypeName() + "." + std::string(call.name) +
-                                    " (animation event of clip '" + pending.clip->name +
-                                    "'): " + e.what());
-            } catch (...) {
-                scene().log().Error(component.TypeName() + "." + std::string(call.name) +
-                                    " (animation event of clip '" + pending.clip->name +
-                                    "'): unknown error");
-            }
+            Guarded(
+                scene().log(),
+                [&] {
+                    return component.CallSite(call.name) + " (animation event of clip '" +
+                           pending.clip->name + "')";
+                },
+                [&] { component.CallOperation(call.name, call); });
         }
         if (!handled) {
             System<Animation>().NoteUnhandled(call.name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -10,6 +11,13 @@
 namespace platform {
 
 namespace detail {
+enum class RoutineState : std::uint8_t {
+    Waiting,   // suspended; Tick resumes it when its wait is over
+    Running,   // inside resume()
+    Stopping,  // running, and stopped meanwhile: it ends when it next suspends
+    Done,      // ended or stopped; freed by the next compaction
+};
+
 struct RoutineRecord {
     std::uint64_t id = 0;
     Routines* runner = nullptr;
@@ -17,18 +25,17 @@ struct RoutineRecord {
     coro::coroutine_handle<> leaf;
     const Object* host = nullptr;
     Life* hostLife = nullptr;
-    int waitKind = -1;  // 0 scaled seconds, 1 unscaled seconds, 2 next frame
-    double wakeAt = 0.0;
-    std::uint64_t waitFrame = 0;
-    bool running = false;
-    bool stopRequested = false;
-    bool done = false;
+    RoutineState state = RoutineState::Waiting;
+    WaitKind waitKind = WaitKind::None;
+    double wakeAt = 0.0;          // seconds on the wait's clock
+    std::uint64_t waitFrame = 0;  // the frame it suspended in; it resumes in a later one
 
     ~RoutineRecord() { Release(hostLife); }
 };
 }  // namespace detail
 
 using detail::RoutineRecord;
+using detail::RoutineState;
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -67,9 +74,9 @@ void Routine::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
     record->leaf = h;
     record->waitKind = kind;
     record->waitFrame = time.FrameCount();
-    if (kind == 0) {
+    if (kind == WaitKind::ScaledSeconds) {
         record->wakeAt = time.Now() + static_cast<double>(seconds);
-    } else if (kind == 1) {
+    } else if (kind == WaitKind::UnscaledSeconds) {
         record->wakeAt = time.UnscaledNow() + static_cast<double>(seconds);
     }
 }
@@ -100,9 +107,9 @@ Routines::Routines(const Time& time, Log& log) : time_(time), log_(log) {}
 
 Routines::~Routines() {
     for (auto& record : records_) {
-        if (!record->done && record->root) {
+        if (record->state != detail::RoutineState::Done && record->root) {
             record->root.destroy();
-            record->done = true;
+            record->state = detail::RoutineState::Done;
         }
     }
 }
@@ -131,30 +138,30 @@ RoutineHandle Routines::Start(Routine routine, const Object* host) {
 }
 
 void Routines::Resume(RoutineRecord& record) {
-    record.running = true;
-    record.waitKind = -1;
+    record.state = RoutineState::Running;
+    record.waitKind = WaitKind::None;
     record.leaf.resume();
-    record.running = false;
-    if (record.root.done() || record.stopRequested) {
+    if (record.root.done() || record.state == RoutineState::Stopping) {
         Finish(record);
+    } else {
+        record.state = RoutineState::Waiting;
     }
 }
 
 void Routines::Finish(RoutineRecord& record) {
-    if (record.done) {
+    if (record.state == RoutineState::Done) {
         return;
     }
-    record.done = true;
+    record.state = RoutineState::Done;
     byId_.erase(record.id);
     if (record.root) {
+        // The coroutine caught what it threw; it is logged here, naming its host.
         if (record.root.done() && record.root.promise().error) {
-            try {
-                std::rethrow_exception(record.root.promise().error);
-            } catch (const std::exception& e) {
-                log_.Error(std::string("A routine ended with an error: ") + e.what());
-            } catch (...) {
-                log_.Error("A routine ended with an unknown error");
-            }
+            const Object* host = record.hostLife != nullptr ? record.hostLife->target : nullptr;
+            LogFailure(log_,
+                       host != nullptr && hostCallSite_ != nullptr ? hostCallSite_(*host)
+                                                                   : std::string("Routine"),
+                       record.root.promise().error);
         }
         record.root.destroy();
         record.root = {};
@@ -173,9 +180,9 @@ void Routines::Stop(RoutineHandle handle) {
         return;
     }
     RoutineRecord& record = *it->second;
-    if (record.running) {
+    if (record.state == RoutineState::Running) {
         // It stopped itself, or something it called stopped it: end it when it next waits.
-        record.stopRequested = true;
+        record.state = RoutineState::Stopping;
         return;
     }
     Finish(record);
@@ -185,7 +192,7 @@ void Routines::StopAllOf(const Object& host) {
     ++ticking_;  // keeps the list in place while it is walked
     for (std::size_t i = 0; i < records_.size(); ++i) {
         RoutineRecord& record = *records_[i];
-        if (!record.done && record.host == &host) {
+        if (record.state != RoutineState::Done && record.host == &host) {
             Stop(RoutineHandle{record.id});
         }
     }
@@ -197,7 +204,7 @@ void Routines::StopAll() {
     ++ticking_;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         RoutineRecord& record = *records_[i];
-        if (!record.done) {
+        if (record.state != RoutineState::Done) {
             Stop(RoutineHandle{record.id});
         }
     }
@@ -220,7 +227,7 @@ void Routines::Tick() {
     const std::size_t count = records_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineRecord& record = *records_[i];
-        if (record.done || record.running) {
+        if (record.state != RoutineState::Waiting) {
             continue;
         }
         if (record.hostLife != nullptr && record.hostLife->target == nullptr) {
@@ -232,13 +239,14 @@ void Routines::Tick() {
         }
         bool due = false;
         switch (record.waitKind) {
-            case 0:
+            case WaitKind::ScaledSeconds:
                 due = time_.Now() >= record.wakeAt;
                 break;
-            case 1:
+            case WaitKind::UnscaledSeconds:
                 due = time_.UnscaledNow() >= record.wakeAt;
                 break;
-            default:
+            case WaitKind::NextFrame:
+            case WaitKind::None:
                 due = true;
                 break;
         }
@@ -254,7 +262,9 @@ void Routines::Compact() {
     if (ticking_ != 0) {
         return;
     }
-    std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return r->done; });
+    std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) {
+        return r->state == RoutineState::Done;
+    });
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,6 +24,14 @@ struct WaitForUnscaledSeconds {
     float seconds;  // real seconds, for the UI and overlays
 };
 struct WaitForNextFrame {};
+
+// What a suspended routine waits for.
+enum class WaitKind : std::uint8_t {
+    None,  // running, or not waiting on time: due at the next tick
+    ScaledSeconds,
+    UnscaledSeconds,
+    NextFrame,
+};
 
 // Names the routine a runner started; empty (id 0) means "none". Stopping an ended routine, or
 // with an empty handle, does nothing.
@@ -50,7 +59,7 @@ public:
     };
     struct WaitAwaiter {
         promise_type* promise;
-        int kind;
+        WaitKind kind;
         float seconds;
         bool await_ready() noexcept { return false; }
         void await_suspend(coro::coroutine_handle<> h) noexcept;
@@ -75,9 +84,13 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        WaitAwaiter await_transform(WaitForSeconds wait) { return {this, 0, wait.seconds}; }
-        WaitAwaiter await_transform(WaitForUnscaledSeconds wait) { return {this, 1, wait.seconds}; }
-        WaitAwaiter await_transform(WaitForNextFrame) { return {this, 2, 0.0f}; }
+        WaitAwaiter await_transform(WaitForSeconds wait) {
+            return {this, WaitKind::ScaledSeconds, wait.seconds};
+        }
+        WaitAwaiter await_transform(WaitForUnscaledSeconds wait) {
+            return {this, WaitKind::UnscaledSeconds, wait.seconds};
+        }
+        WaitAwaiter await_transform(WaitForNextFrame) { return {this, WaitKind::NextFrame, 0.0f}; }
         ChildAwaiter await_transform(Routine&& child) { return {child.Release()}; }
     };
 
@@ -108,6 +121,10 @@ public:
 
     // Runs the routine at once up to its first wait and returns its handle.
     RoutineHandle Start(Routine routine, const Object* host = nullptr);
+    // How a host is named when one of its routines fails ("<Type>.routine on '<object>'"); set
+    // by the scene, which knows what its hosts are.
+    using HostCallSite = std::string (*)(const Object& host);
+    void SetHostCallSite(HostCallSite callSite) { hostCallSite_ = callSite; }
     void Stop(RoutineHandle handle);
     void StopAllOf(const Object& host);
     void StopAll();
@@ -126,6 +143,7 @@ private:
 
     const Time& time_;
     Log& log_;
+    HostCallSite hostCallSite_ = nullptr;
     std::uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<detail::RoutineRecord>> records_;
     std::unordered_map<std::uint64_t, detail::RoutineRecord*> byId_;

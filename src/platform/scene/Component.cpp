@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeName.h"
 #include "platform/scene/GameObject.h"
@@ -10,7 +11,9 @@
 
 namespace platform {
 
-Component::Component() : owner_(detail::constructingOwner) {
+Component::Component()
+    : scene_(detail::constructingOwner != nullptr ? &detail::constructingOwner->scene() : nullptr),
+      owner_(detail::constructingOwner) {
     if (owner_ == nullptr) {
         throw std::logic_error("components are made with GameObject::AddComponent");
     }
@@ -23,15 +26,20 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsDestroying() const {
-    return destroyMarked_ || owner_->IsDestroying();
+    return stage_ >= ComponentStage::Destroying || owner_->IsDestroying() ||
+           scene_->IsQueuedForDestruction(*this);
 }
 
 std::string Component::TypeName() const {
     return ShortTypeName(typeid(*this));
 }
 
+std::string Component::CallSite(std::string_view step) const {
+    return platform::CallSite(TypeName(), step, owner_->name());
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!owner_->activeInHierarchy() || dead_) {
+    if (!owner_->activeInHierarchy() || stage_ == ComponentStage::Gone) {
         scene().log().Warning("A routine of " + TypeName() + " on '" + owner_->name() +
                               "' was not started: the object is inactive");
         return {};

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,17 @@ struct OperationCall {
     std::string_view stringValue;
 };
 
+// How far a component has come through its life. It only moves forward; enabled and active are
+// kept beside it, and a Destroy() call waiting for the end of the frame is the scene's to know.
+enum class ComponentStage : std::uint8_t {
+    Building,    // added in an open construction scope: no step runs until the scope closes
+    Pending,     // not created yet: waits for its object to be active in the hierarchy
+    Created,     // OnCreate ran; OnStart comes in the next start pass while it is active
+    Started,     // OnStart ran; it receives the every-frame steps while it is active
+    Destroying,  // its destruction steps are running
+    Gone,        // destroyed: no step reaches it, and the scene frees it at the end of the frame
+};
+
 // Base of every behaviour attached to a scene object. The scene calls the protected lifecycle
 // steps (see Scene.h for their order); nothing else calls them.
 class Component : public Object {
@@ -34,7 +47,7 @@ public:
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;
-    [[nodiscard]] Scene& scene() const;
+    [[nodiscard]] Scene& scene() const { return *scene_; }
     // The running system of type T (physics, navigation, ui...), reached through the scene.
     template <class T>
     [[nodiscard]] T& System() const;
@@ -43,10 +56,18 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and created: it receives every-frame steps.
     [[nodiscard]] bool isActiveAndEnabled() const { return active_; }
-    [[nodiscard]] bool IsCreated() const { return created_; }
-    [[nodiscard]] bool IsStarted() const { return started_; }
+    [[nodiscard]] ComponentStage stage() const { return stage_; }
+    // OnCreate ran and the component is not gone yet (its destruction steps may be running).
+    [[nodiscard]] bool IsCreated() const {
+        return stage_ >= ComponentStage::Created && stage_ < ComponentStage::Gone;
+    }
+    // OnStart ran and destruction has not begun.
+    [[nodiscard]] bool IsStarted() const { return stage_ == ComponentStage::Started; }
+    // Destroyed, or its object or the component itself is waiting for the end of the frame to be.
     [[nodiscard]] bool IsDestroying() const;
     [[nodiscard]] std::string TypeName() const;
+    // "<type>.<step> on '<object>'", how a failing step of this component is named in the log.
+    [[nodiscard]] std::string CallSite(std::string_view step) const;
 
     template <class T>
     [[nodiscard]] T* GetComponent() const;
@@ -65,6 +86,9 @@ public:
 
 protected:
     Component();
+
+    // The every-frame steps reach only the components whose type has its own OnUpdate or
+    // OnLateUpdate (see detail::FrameStepsOf); an override need not call the base step.
 
     // once, when the object is first active in the hierarchy after its hierarchy is built
     virtual void OnCreate() {}
@@ -87,22 +111,51 @@ private:
     friend class Scene;
     friend class GameObject;
 
-    GameObject* owner_;
-    std::uint64_t order_ = 0;
+    // What the every-frame walk reads first, together.
+    Scene* scene_;  // the owner's
+    ComponentStage stage_ = ComponentStage::Pending;
     bool enabled_ = true;
-    bool created_ = false;
-    bool active_ = false;
-    bool started_ = false;
-    bool pendingCreation_ = false;
-    bool queuedForStart_ = false;
-    bool destroyMarked_ = false;
-    bool dead_ = false;
+    bool active_ = false;  // OnActivate ran and OnDeactivate has not
+    GameObject* owner_;
+    std::uint64_t order_ = 0;  // creation order, scene-wide
     std::vector<std::pair<std::string, std::function<void(const OperationCall&)>>> operations_;
 };
 
 namespace detail {
 // The object a component under construction belongs to (see GameObject::AddComponent).
 inline GameObject* constructingOwner = nullptr;
+
+// The every-frame steps a component type has of its own.
+enum FrameSteps : std::uint8_t {
+    NoFrameSteps = 0,
+    UpdateStep = 1,
+    LateUpdateStep = 2,
+};
+
+// Reads from T's type whether it overrides each step: a step found in Component itself is the
+// empty default. Derived from T only to be allowed to name its protected steps; never made.
+template <class T>
+struct FrameStepProbe : T {
+    using Step = void (Component::*)();
+    static constexpr bool inheritsUpdate = requires {
+        requires std::is_same_v<decltype(&FrameStepProbe::OnUpdate), Step>;
+    };
+    static constexpr bool inheritsLateUpdate = requires {
+        requires std::is_same_v<decltype(&FrameStepProbe::OnLateUpdate), Step>;
+    };
+};
+
+// A type the probe cannot read (a final one, or one that makes a step private) is taken to have
+// both steps, which costs it only the calls of the empty defaults.
+template <class T>
+constexpr std::uint8_t FrameStepsOf() {
+    if constexpr (std::is_final_v<T>) {
+        return UpdateStep | LateUpdateStep;
+    } else {
+        return (FrameStepProbe<T>::inheritsUpdate ? NoFrameSteps : UpdateStep) |
+               (FrameStepProbe<T>::inheritsLateUpdate ? NoFrameSteps : LateUpdateStep);
+    }
+}
 }  // namespace detail
 
 }  // namespace platform
@@ -116,13 +169,9 @@ inline Transform& Component::transform() const {
     return owner_->transform();
 }
 
-inline Scene& Component::scene() const {
-    return owner_->scene();
-}
-
 template <class T>
 T& Component::System() const {
-    return owner_->scene().System<T>();
+    return scene_->System<T>();
 }
 
 template <class T>

@@ -19,8 +19,21 @@ void GameObject::SetActive(bool active) {
     scene_->SetActive(*this, active);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-    scene_->Attach(*this, std::move(component));
+std::string_view SceneObjectName(const Object* object) {
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(object)) {
+        return gameObject->name();
+    }
+    if (const auto* transform = dynamic_cast<const Transform*>(object)) {
+        return transform->gameObject().name();
+    }
+    if (const auto* component = dynamic_cast<const Component*>(object)) {
+        return component->gameObject().name();
+    }
+    return {};
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameSteps) {
+    scene_->Attach(*this, std::move(component), frameSteps);
 }
 
 }  // namespace platform

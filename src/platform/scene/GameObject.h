@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,14 @@ namespace platform {
 
 class Component;
 class Scene;
+
+// How far a scene object has come towards its end. It only moves forward.
+enum class ObjectStage : std::uint8_t {
+    Alive,
+    Marked,  // Destroy() was called; the end of the frame destroys it and its children
+    Dying,   // its hierarchy's destruction steps are running
+    Gone,    // destroyed: the scene frees it at the end of the frame
+};
 
 // A scene object: a name, a layer, an active flag, a transform and components. The scene owns
 // every object; destroying one (deferred to the end of the frame) destroys its children too.
@@ -37,8 +46,9 @@ public:
     [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
-    // Destroy() was called and the end of the frame has not come yet.
-    [[nodiscard]] bool IsDestroying() const { return destroyMarked_; }
+    [[nodiscard]] ObjectStage stage() const { return stage_; }
+    // Destroy() was called on it or its hierarchy is being destroyed (or has been).
+    [[nodiscard]] bool IsDestroying() const { return stage_ != ObjectStage::Alive; }
     [[nodiscard]] bool SurvivesReload() const { return survivesReload_; }
 
     // Adds a component. Outside a clone or a scene build its creation steps run at once.
@@ -65,21 +75,23 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t frameSteps);
 
     Scene* scene_;
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool destroyMarked_ = false;
-    bool dying_ = false;
-    bool dead_ = false;
+    ObjectStage stage_ = ObjectStage::Alive;
     bool survivesReload_ = false;
     std::uint64_t order_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+// The name of the scene object that an engine object is or belongs to (the object itself, its
+// transform, one of its components), or empty for anything else: for messages.
+[[nodiscard]] std::string_view SceneObjectName(const Object* object);
 
 }  // namespace platform
 
@@ -101,14 +113,14 @@ T& GameObject::AddComponent(Args&&... args) {
     }
     detail::constructingOwner = previous;
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), detail::FrameStepsOf<T>());
     return ref;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (component->dead_) {
+        if (component->stage_ == ComponentStage::Gone) {
             continue;
         }
         if (auto* match = dynamic_cast<T*>(component.get())) {
@@ -122,7 +134,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (component->dead_) {
+        if (component->stage_ == ComponentStage::Gone) {
             continue;
         }
         if (auto* match = dynamic_cast<T*>(component.get())) {

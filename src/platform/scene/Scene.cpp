@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeName.h"
@@ -20,7 +21,13 @@ std::size_t NextSystemId() {
 }
 }  // namespace detail
 
-Scene::Scene(const SceneContext& context) : context_(context) {}
+Scene::Scene(const SceneContext& context) : context_(context) {
+    // The scene's routines are hosted by components.
+    context_.routines.SetHostCallSite([](const Object& host) {
+        const auto* component = dynamic_cast<const Component*>(&host);
+        return component != nullptr ? component->CallSite("routine") : std::string("Routine");
+    });
+}
 
 Scene::~Scene() {
     DestroyAll();
@@ -30,15 +37,54 @@ void Scene::NoSystem(const std::type_info& type) {
     throw std::logic_error("no " + ShortTypeName(type) + " system runs in this scene");
 }
 
+namespace {
+// A float delay carries a float's rounding (about 6e-8 of it), and scaled time sums float frame
+// times: without this slack, a delay of a whole number of frames could fall due a frame late.
+double DueAt(double now, float delaySeconds) {
+    const double delay = static_cast<double>(delaySeconds);
+    return now + delay - (1e-9 + delay * 1e-6);
+}
+// Components live apart on the heap: asking for the one a few places ahead while this one runs
+// hides most of the wait for its memory.
+constexpr std::size_t PrefetchAhead = 8;
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+}  // namespace
+
 template <class F>
 void Scene::Step(Component& component, const char* step, F&& call) {
     // A failing step ends there, as a failing frame step would; the game goes on.
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log().Error(component.TypeName() + "." + step + ": " + e.what());
-    } catch (...) {
-        log().Error(component.TypeName() + "." + step + ": unknown error");
+    Guarded(
+        log(), [&] { return component.CallSite(step); }, call);
+}
+
+template <class F>
+void Scene::RunFrameStep(const std::vector<Component*>& list, const char* step, F&& call) {
+    // One guard around the whole walk rather than one per call: a throw is logged, ends that
+    // component's step only, and the walk resumes after it. Components added during the walk are
+    // appended and not reached: they have not started.
+    const std::size_t count = list.size();
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                if (i + PrefetchAhead < count) {
+                    Prefetch(list[i + PrefetchAhead]);
+                }
+                Component& component = *list[i];
+                if (component.active_ && component.stage_ == ComponentStage::Started) {
+                    call(component);
+                }
+            }
+        } catch (...) {
+            LogFailure(log(), list[i]->CallSite(step), std::current_exception());
+            ++i;
+        }
     }
 }
 
@@ -73,29 +119,31 @@ GameObject& Scene::Clone(const Template& source, Transform* parent) {
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
-    if (object.destroyMarked_ || object.dead_) {
+    if (object.stage_ != ObjectStage::Alive) {
         return;
     }
     if (delaySeconds > 0.0f) {
-        delayed_.push_back(
-            {Handle<Object>(&object), true, time().Now() + static_cast<double>(delaySeconds)});
+        delayed_.push_back({Handle<Object>(&object), true, DueAt(time().Now(), delaySeconds)});
         return;
     }
-    object.destroyMarked_ = true;
+    object.stage_ = ObjectStage::Marked;
     destroyObjects_.push_back(&object);
 }
 
 void Scene::Destroy(Component& component, float delaySeconds) {
-    if (component.destroyMarked_ || component.dead_) {
+    if (component.stage_ >= ComponentStage::Destroying || IsQueuedForDestruction(component)) {
         return;
     }
     if (delaySeconds > 0.0f) {
-        delayed_.push_back(
-            {Handle<Object>(&component), false, time().Now() + static_cast<double>(delaySeconds)});
+        delayed_.push_back({Handle<Object>(&component), false, DueAt(time().Now(), delaySeconds)});
         return;
     }
-    component.destroyMarked_ = true;
     destroyComponents_.push_back(&component);
+}
+
+bool Scene::IsQueuedForDestruction(const Component& component) const {
+    return std::find(destroyComponents_.begin(), destroyComponents_.end(), &component) !=
+           destroyComponents_.end();
 }
 
 void Scene::MarkSurvivesReload(GameObject& object) {
@@ -122,20 +170,28 @@ void Scene::EndConstruction() {
     std::vector<Component*> batch;
     batch.swap(pendingCreation_);
     for (Component* component : batch) {
-        component->pendingCreation_ = false;
+        if (component->stage_ == ComponentStage::Building) {
+            component->stage_ = ComponentStage::Pending;
+        }
     }
     for (Component* component : batch) {
         Sync(*component);
     }
 }
 
-void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
+void Scene::Attach(GameObject& object, std::unique_ptr<Component> component,
+                   std::uint8_t frameSteps) {
     Component& ref = *component;
     ref.order_ = nextOrder_++;
     object.components_.push_back(std::move(component));
-    components_.push_back(&ref);
+    if ((frameSteps & detail::UpdateStep) != 0) {
+        updaters_.push_back(&ref);
+    }
+    if ((frameSteps & detail::LateUpdateStep) != 0) {
+        lateUpdaters_.push_back(&ref);
+    }
     if (constructionDepth_ > 0) {
-        ref.pendingCreation_ = true;
+        ref.stage_ = ComponentStage::Building;
         pendingCreation_.push_back(&ref);
     } else {
         Sync(ref);
@@ -146,27 +202,29 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
 // activation
 
 void Scene::Sync(Component& component) {
-    if (component.dead_ || component.pendingCreation_) {
+    if (component.stage_ == ComponentStage::Building ||
+        component.stage_ >= ComponentStage::Destroying) {
         return;
     }
     GameObject& object = *component.owner_;
-    if (object.dying_) {
+    if (object.stage_ >= ObjectStage::Dying) {
         return;
     }
-    if (!component.created_) {
+    if (component.stage_ == ComponentStage::Pending) {
         if (!object.activeInHierarchy_) {
             return;
         }
-        component.created_ = true;
+        component.stage_ = ComponentStage::Created;
         Step(component, "OnCreate", [&] { component.OnCreate(); });
     }
     // Read again: the creation step may have switched the object or the component.
-    const bool wanted =
-        component.enabled_ && object.activeInHierarchy_ && !component.dead_ && !object.dying_;
+    const bool wanted = component.enabled_ && object.activeInHierarchy_ &&
+                        component.stage_ < ComponentStage::Destroying &&
+                        object.stage_ < ObjectStage::Dying;
     if (wanted && !component.active_) {
         component.active_ = true;
-        if (!component.started_ && !component.queuedForStart_) {
-            component.queuedForStart_ = true;
+        // Queued once per activation before its start; RunStarts skips repeats.
+        if (component.stage_ == ComponentStage::Created) {
             pendingStart_.push_back(&component);
         }
         Step(component, "OnActivate", [&] { component.OnActivate(); });
@@ -177,7 +235,7 @@ void Scene::Sync(Component& component) {
 }
 
 void Scene::SetActive(GameObject& object, bool active) {
-    if (object.activeSelf_ == active || object.dead_) {
+    if (object.activeSelf_ == active || object.stage_ == ObjectStage::Gone) {
         return;
     }
     object.activeSelf_ = active;
@@ -185,7 +243,7 @@ void Scene::SetActive(GameObject& object, bool active) {
 }
 
 void Scene::SetEnabled(Component& component, bool enabled) {
-    if (component.enabled_ == enabled || component.dead_) {
+    if (component.enabled_ == enabled || component.stage_ == ComponentStage::Gone) {
         return;
     }
     component.enabled_ = enabled;
@@ -204,7 +262,7 @@ void Scene::CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) c
 }
 
 void Scene::RefreshHierarchy(GameObject& object) {
-    if (object.dying_ || object.dead_) {
+    if (object.stage_ >= ObjectStage::Dying) {
         return;
     }
     std::vector<GameObject*> subtree;
@@ -250,46 +308,33 @@ void Scene::RunStarts() {
             return a->order_ < b->order_;
         });
         for (Component* component : round) {
-            component->queuedForStart_ = false;
-            if (component->dead_ || component->started_ || !component->active_) {
+            if (component->stage_ != ComponentStage::Created || !component->active_) {
                 continue;
             }
-            component->started_ = true;
+            component->stage_ = ComponentStage::Started;
             Step(*component, "OnStart", [&] { component->OnStart(); });
         }
     }
 }
 
 void Scene::RunUpdates() {
-    // Components added during the walk are appended and skipped: they have not started.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->active_ && component->started_ && !component->dead_) {
-            Step(*component, "OnUpdate", [&] { component->OnUpdate(); });
-        }
-    }
+    RunFrameStep(updaters_, "OnUpdate", [](Component& component) { component.OnUpdate(); });
 }
 
 void Scene::RunLateUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->active_ && component->started_ && !component->dead_) {
-            Step(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
-        }
-    }
+    RunFrameStep(lateUpdaters_, "OnLateUpdate",
+                 [](Component& component) { component.OnLateUpdate(); });
 }
 
 void Scene::DispatchTrigger(GameObject& object, TriggerPhase phase, Collider& other) {
-    if (object.dead_) {
+    if (object.stage_ == ObjectStage::Gone) {
         return;
     }
     // Components added by a step are not called for this report.
     const std::size_t count = object.components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components_[i];
-        if (!component.active_ || component.dead_) {
+        if (!component.active_) {
             continue;
         }
         switch (phase) {
@@ -349,29 +394,35 @@ void Scene::ProcessDestroyQueue() {
         for (GameObject* object : objects) {
             DestroyNow(*object);
         }
-        std::vector<Component*> components;
-        components.swap(destroyComponents_);
-        for (Component* component : components) {
-            DestroyNow(*component);
+        // Left in the queue while they go, so that each still reads as destroying until its turn;
+        // those queued meanwhile wait for the next round, after the objects queued meanwhile.
+        // (A step that loads a scene between frames empties the queue from inside: hence the
+        // bound read again.)
+        std::size_t done = 0;
+        for (const std::size_t round = destroyComponents_.size();
+             done < round && done < destroyComponents_.size(); ++done) {
+            DestroyNow(*destroyComponents_[done]);
         }
+        done = std::min(done, destroyComponents_.size());
+        destroyComponents_.erase(destroyComponents_.begin(),
+                                 destroyComponents_.begin() + static_cast<std::ptrdiff_t>(done));
     }
 }
 
 void Scene::DestroyNow(GameObject& object) {
-    if (object.dead_ || object.dying_) {
+    if (object.stage_ >= ObjectStage::Dying) {
         return;
     }
     std::vector<GameObject*> subtree;
     CollectPreOrder(object, subtree);
     for (GameObject* g : subtree) {
-        g->dying_ = true;
-        g->destroyMarked_ = true;
+        g->stage_ = ObjectStage::Dying;
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject& g = **it;
         for (std::size_t i = g.components_.size(); i-- > 0;) {
             Component& component = *g.components_[i];
-            if (component.dead_) {
+            if (component.stage_ == ComponentStage::Gone) {
                 continue;
             }
             if (component.active_) {
@@ -385,7 +436,9 @@ void Scene::DestroyNow(GameObject& object) {
         GameObject& g = **it;
         for (std::size_t i = g.components_.size(); i-- > 0;) {
             Component& component = *g.components_[i];
-            if (!component.dead_ && component.created_) {
+            if (component.stage_ == ComponentStage::Created ||
+                component.stage_ == ComponentStage::Started) {
+                component.stage_ = ComponentStage::Destroying;
                 Step(component, "OnDestroy", [&] { component.OnDestroy(); });
             }
         }
@@ -395,27 +448,31 @@ void Scene::DestroyNow(GameObject& object) {
         object.transform_.parent_ = nullptr;
     }
     for (GameObject* g : subtree) {
-        g->dead_ = true;
+        g->stage_ = ObjectStage::Gone;
         for (auto& component : g->components_) {
-            component->dead_ = true;
+            component->stage_ = ComponentStage::Gone;
         }
     }
     anyDead_ = true;
 }
 
 void Scene::DestroyNow(Component& component) {
-    if (component.dead_) {
+    if (component.stage_ >= ComponentStage::Destroying) {
         return;
+    }
+    const bool created = component.IsCreated();
+    if (created) {
+        component.stage_ = ComponentStage::Destroying;
     }
     if (component.active_) {
         component.active_ = false;
         Step(component, "OnDeactivate", [&] { component.OnDeactivate(); });
     }
     routines().StopAllOf(component);
-    if (component.created_) {
+    if (created) {
         Step(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
-    component.dead_ = true;
+    component.stage_ = ComponentStage::Gone;
     anyDead_ = true;
 }
 
@@ -424,17 +481,20 @@ void Scene::FreeDead() {
         return;
     }
     anyDead_ = false;
-    const auto isDead = [](const Component* c) { return c->dead_; };
-    std::erase_if(components_, isDead);
-    std::erase_if(pendingStart_, isDead);
-    std::erase_if(pendingCreation_, isDead);
+    const auto isGone = [](const Component* c) { return c->stage_ == ComponentStage::Gone; };
+    std::erase_if(updaters_, isGone);
+    std::erase_if(lateUpdaters_, isGone);
+    std::erase_if(pendingStart_, isGone);
+    std::erase_if(pendingCreation_, isGone);
     for (auto& object : objects_) {
-        if (!object->dead_) {
+        if (object->stage_ != ObjectStage::Gone) {
             std::erase_if(object->components_,
-                          [](const std::unique_ptr<Component>& c) { return c->dead_; });
+                          [&](const std::unique_ptr<Component>& c) { return isGone(c.get()); });
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
+        return o->stage_ == ObjectStage::Gone;
+    });
 }
 
 void Scene::DestroyAll() {
@@ -505,7 +565,7 @@ std::vector<GameObject*> Scene::Objects() const {
     std::vector<GameObject*> live;
     live.reserve(objects_.size());
     for (const auto& object : objects_) {
-        if (!object->dead_) {
+        if (object->stage_ != ObjectStage::Gone) {
             live.push_back(object.get());
         }
     }
@@ -515,7 +575,7 @@ std::vector<GameObject*> Scene::Objects() const {
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_) {
-        if (!object->dead_ && object->transform_.parent() == nullptr) {
+        if (object->stage_ != ObjectStage::Gone && object->transform_.parent() == nullptr) {
             roots.push_back(object.get());
         }
     }
@@ -525,14 +585,14 @@ std::vector<GameObject*> Scene::Roots() const {
 std::size_t Scene::ObjectCount() const {
     std::size_t n = 0;
     for (const auto& object : objects_) {
-        n += object->dead_ ? 0 : 1;
+        n += object->stage_ == ObjectStage::Gone ? 0 : 1;
     }
     return n;
 }
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (!object->dead_ && object->name() == name) {
+        if (object->stage_ != ObjectStage::Gone && object->name() == name) {
             return object.get();
         }
     }
@@ -542,7 +602,7 @@ GameObject* Scene::Find(std::string_view name) const {
 std::vector<GameObject*> Scene::FindAll(std::string_view name) const {
     std::vector<GameObject*> found;
     for (const auto& object : objects_) {
-        if (!object->dead_ && object->name() == name) {
+        if (object->stage_ != ObjectStage::Gone && object->name() == name) {
             found.push_back(object.get());
         }
     }

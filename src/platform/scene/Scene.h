@@ -16,13 +16,17 @@
 //
 // Frames. OnStart runs once for each newly active component, in creation order, before any
 // OnUpdate of the frame; a component made during the updates starts in the next frame. OnUpdate
-// and OnLateUpdate run for started, active components in creation order.
+// and OnLateUpdate run for started, active components in creation order. The scene keeps a list
+// per step of the components whose type has that step, so one without costs nothing per frame.
 //
 // Destruction. Destroy() only marks: at the end of the frame each marked hierarchy runs
 // OnDeactivate (for its active components) and then OnDestroy (for its created components),
 // both children first in reverse order; then its objects are freed and every handle to them reads
 // empty. Destroying twice is harmless; a delayed destroy counts scaled time. Work that a step
 // queues while this runs is processed in the same pass.
+//
+// Failures. A step that throws ends there: it is logged at error level as
+// "<Type>.<Step> on '<object>': <what>" and the rest of the pass goes on.
 //
 // Reload. Reloading the active scene happens at the end of the frame: Reloading is raised, every
 // root object not marked to survive reloads is destroyed at once, then the scene's builder runs in
@@ -175,13 +179,14 @@ private:
     friend class Component;
     friend class Transform;
 
-    void Attach(GameObject& object, std::unique_ptr<Component> component);
+    void Attach(GameObject& object, std::unique_ptr<Component> component, std::uint8_t frameSteps);
     void EndConstruction();
     void Sync(Component& component);
     void SetActive(GameObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
     void OnParentChanged(GameObject& object);
     void RefreshHierarchy(GameObject& object);
+    [[nodiscard]] bool IsQueuedForDestruction(const Component& component) const;
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
@@ -191,16 +196,20 @@ private:
 
     template <class F>
     void Step(Component& component, const char* step, F&& call);
+    template <class F>
+    void RunFrameStep(const std::vector<Component*>& list, const char* step, F&& call);
     [[noreturn]] static void NoSystem(const std::type_info& type);
 
     SceneContext context_;
     std::vector<void*> systems_;  // by detail::SystemId
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order
+    // creation order; only the components whose type has the step
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingCreation_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
-    std::vector<Component*> destroyComponents_;
+    std::vector<Component*> destroyComponents_;  // Destroy() called: the end of the frame comes
     struct Delayed {
         Handle<Object> target;
         bool isObject;
@@ -252,7 +261,8 @@ bool Scene::HasSystem() const {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (const auto& object : objects_) {
-        if (object->dead_ || (!includeInactive && !object->activeInHierarchy())) {
+        if (object->stage_ == ObjectStage::Gone ||
+            (!includeInactive && !object->activeInHierarchy())) {
             continue;
         }
         if (T* found = object->GetComponent<T>()) {
@@ -266,7 +276,8 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& object : objects_) {
-        if (object->dead_ || (!includeInactive && !object->activeInHierarchy())) {
+        if (object->stage_ == ObjectStage::Gone ||
+            (!includeInactive && !object->activeInHierarchy())) {
             continue;
         }
         for (T* component : object->GetComponents<T>()) {

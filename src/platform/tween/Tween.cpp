@@ -1,13 +1,12 @@
 #include "platform/tween/Tween.h"
 
-#include "platform/core/Guarded.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
 #include <utility>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -224,7 +223,7 @@ void Tween::Notify(bool fire, bool atEnd) {
         return;
     }
     if (onUpdate_) {
-        Call(onUpdate_);
+        Call(onUpdate_, "OnUpdate");
     }
     if (!atEnd || completed_ || Halted()) {
         return;
@@ -234,20 +233,26 @@ void Tween::Notify(bool fire, bool atEnd) {
         // Runs once.
         const std::function<void()> callback = std::move(onComplete_);
         if (callback) {
-            Guarded("Tween completion", callback);
+            Guarded(
+                owner_.scene().log(), [this] { return CallSite("OnComplete"); }, callback);
         }
     } else if (onComplete_) {
-        Call(onComplete_);
+        Call(onComplete_, "OnComplete");
     }
 }
 
-void Tween::Call(std::function<void()>& callback) {
+void Tween::Call(std::function<void()>& callback, const char* step) const {
     // Held outside its member while it runs, so that it may replace itself.
     std::function<void()> running = std::move(callback);
-    Guarded("Tween callback", running);
+    Guarded(
+        owner_.scene().log(), [&] { return CallSite(step); }, running);
     if (!callback) {
         callback = std::move(running);
     }
+}
+
+std::string Tween::CallSite(const char* step) const {
+    return platform::CallSite("Tween", step, SceneObjectName(target()));
 }
 
 void Tween::Rewind() {

@@ -138,7 +138,9 @@ private:
     friend class Tweens;
     friend class Sequence;
 
-    static void Call(std::function<void()>& callback);
+    void Call(std::function<void()>& callback, const char* step) const;
+    // Where a failing callback is said to have run, for the log.
+    [[nodiscard]] std::string CallSite(const char* step) const;
     void Goto(double position, bool fire, bool toEnd = false);
     void Step(double deltaTime);
     void CompleteNow();

@@ -83,7 +83,9 @@ const Vec4& Button::Tint() const {
 }
 
 void Button::Click() {
-    Guarded("Button click", [this] { onClick.Raise(); });
+    Log& log = scene().log();
+    Guarded(
+        log, [this] { return CallSite("onClick"); }, [this] { onClick.Raise(); });
     // Copied: an operation may bind more, or destroy this button's object.
     const auto bindings = bindings_;
     for (const auto& [target, operation] : bindings) {
@@ -91,8 +93,12 @@ void Button::Click() {
             continue;
         }
         bool called = false;
-        Guarded("Button operation",
-                [&] { called = target->CallOperation(operation, Call(operation)); });
+        Guarded(
+            log,
+            [&] {
+                return target->CallSite(operation) + " (clicked on '" + gameObject().name() + "')";
+            },
+            [&] { called = target->CallOperation(operation, Call(operation)); });
         if (!called && target && !target->HasOperation(operation)) {
             scene().log().Warning("Button '" + gameObject().name() + "': " + target->TypeName() +
                                   " on '" + target->gameObject().name() + "' has no operation '" +

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -10,7 +13,39 @@
 #include "platform/ui/Ui.h"
 #include "support/EngineFixture.h"
 
+namespace {
+
+class Stepper : public platform::Component {
+public:
+    explicit Stepper(int& heard) {
+        DefineOperation("Step", [&heard](const platform::OperationCall&) {
+            if (++heard == 1) {
+                throw std::runtime_error("broken event");
+            }
+        });
+    }
+};
+
+}  // namespace
+
 class GuardedCallbacks : public testing_support::EngineTest {};
+
+TEST_F(GuardedCallbacks, AFailingAnimationEventIsLoggedAndLaterEventsStillArrive) {
+    ExpectErrors();
+    auto controller = std::make_shared<platform::AnimatorController>("Walker");
+    controller->AddClip({"Walk", 0.5f, true, {{0.25f, "Step"}}});
+    controller->AddLayer("Base Layer");
+    controller->AddState(0, {"Walk", platform::Motion::Clip("Walk")});
+    platform::GameObject& figure = scene().CreateObject("Figure");
+    figure.AddComponent<platform::Animator>(controller);
+    int heard = 0;
+    figure.AddComponent<Stepper>(heard);
+    StepSeconds(1.0f);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(engine().log().Count(
+                  "Stepper.Step on 'Figure' (animation event of clip 'Walk'): broken event"),
+              1u);
+}
 
 TEST_F(GuardedCallbacks, AFailingTweenCompletionIsLoggedAndTheFrameGoesOn) {
     ExpectErrors();
@@ -24,7 +59,7 @@ TEST_F(GuardedCallbacks, AFailingTweenCompletionIsLoggedAndTheFrameGoesOn) {
     });
     EXPECT_NO_THROW(StepSeconds(0.5f));
     EXPECT_TRUE(later);
-    EXPECT_TRUE(engine().log().Contains("Tween completion: broken completion"));
+    EXPECT_TRUE(engine().log().Contains("Tween.OnComplete on 'mover': broken completion"));
 }
 
 TEST_F(GuardedCallbacks, AFailingClickIsLoggedAndTheFrameGoesOn) {
@@ -39,5 +74,5 @@ TEST_F(GuardedCallbacks, AFailingClickIsLoggedAndTheFrameGoesOn) {
     Step();
     ASSERT_TRUE(engine().ui().ClickElement("Broken").clickable);
     EXPECT_NO_THROW(Step(2));
-    EXPECT_TRUE(engine().log().Contains("Button click: broken click"));
+    EXPECT_TRUE(engine().log().Contains("Button.onClick on 'Broken': broken click"));
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Coroutines.h"
@@ -46,6 +47,45 @@ Routine Fails() {
     co_await WaitForNextFrame{};
     throw std::runtime_error("broken");
 }
+
+Routine OneFrame(std::vector<std::uint64_t>& began, std::vector<std::uint64_t>& resumed,
+                 const platform::Time& time) {
+    began.push_back(time.FrameCount());
+    co_await WaitForNextFrame{};
+    resumed.push_back(time.FrameCount());
+}
+
+Routine StartsAnother(platform::Component& host, std::vector<std::uint64_t>& began,
+                      std::vector<std::uint64_t>& resumed) {
+    co_await WaitForNextFrame{};
+    host.StartRoutine(OneFrame(began, resumed, host.scene().time()));
+}
+
+// Begins a one-frame wait in its first update, or from a routine it starts there.
+class Starter : public platform::Component {
+public:
+    Starter(std::vector<std::uint64_t>& began, std::vector<std::uint64_t>& resumed,
+            bool fromRoutine)
+        : began_(began), resumed_(resumed), fromRoutine_(fromRoutine) {}
+
+protected:
+    void OnUpdate() override {
+        if (std::exchange(started_, true)) {
+            return;
+        }
+        if (fromRoutine_) {
+            StartRoutine(StartsAnother(*this, began_, resumed_));
+        } else {
+            StartRoutine(OneFrame(began_, resumed_, scene().time()));
+        }
+    }
+
+private:
+    std::vector<std::uint64_t>& began_;
+    std::vector<std::uint64_t>& resumed_;
+    bool fromRoutine_;
+    bool started_ = false;
+};
 
 }  // namespace
 
@@ -152,12 +192,33 @@ TEST_F(Routines, ZeroTimeScaleFreezesScaledWaitsButNotUnscaledOnes) {
     EXPECT_TRUE(scaledDone);
 }
 
-TEST_F(Routines, FailingRoutineEndsWithAnErrorLine) {
+TEST_F(Routines, FailingRoutineEndsWithAnErrorLineNamingItsHost) {
     ExpectErrors();
     MakeHost().AddComponent<Host>().StartRoutine(Fails());
     Step(2);
     EXPECT_EQ(engine().routines().Count(), 0u);
     EXPECT_EQ(engine().log().Count(platform::LogLevel::Error), 1u);
+    EXPECT_TRUE(engine().log().Contains("Host.routine on 'host': broken"));
+}
+
+TEST_F(Routines, OneFrameWaitBegunInAFrameEndsInTheNext) {
+    // Begun from an update (before the routine step) and from a routine (inside it), the wait
+    // must not end in the routine step of the frame it began in.
+    struct Case {
+        const char* from;
+        bool fromRoutine;
+    };
+    for (const Case c : {Case{"an update", false}, Case{"a routine", true}}) {
+        std::vector<std::uint64_t> began;
+        std::vector<std::uint64_t> resumed;
+        platform::GameObject& object = MakeHost();
+        auto& starter = object.AddComponent<Starter>(began, resumed, c.fromRoutine);
+        Step(3);
+        ASSERT_EQ(began.size(), 1u) << c.from;
+        EXPECT_EQ(resumed, (std::vector<std::uint64_t>{began[0] + 1})) << c.from;
+        scene().Destroy(starter.gameObject());
+        Step();
+    }
 }
 
 TEST_F(Routines, RunnerRoutineOutlivesItsCaller) {

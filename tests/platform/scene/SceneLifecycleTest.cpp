@@ -30,6 +30,20 @@ protected:
     void OnCreate() override { sawOtherOnCreate = static_cast<bool>(other); }
 };
 
+// Notes, while it is destroyed, whether another component reads as destroying too.
+class Watcher : public Component {
+public:
+    Component* other = nullptr;
+    bool* sawOtherDestroying = nullptr;
+
+protected:
+    void OnDestroy() override {
+        if (other != nullptr) {
+            *sawOtherDestroying = other->IsDestroying();
+        }
+    }
+};
+
 class Spawner : public Component {
 public:
     explicit Spawner(Journal& journal) : journal_(journal) {}
@@ -208,7 +222,7 @@ TEST_F(SceneLifecycle, EarlierImmediateDestroyWinsOverADelayedOne) {
     StepSeconds(3.0f);  // the pending delayed destroy finds nothing and does no harm
 }
 
-TEST_F(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
+TEST_F(SceneLifecycle, DestroyingAComponentDeactivatesThenDestroysItAndLeavesItsObject) {
     GameObject& object = scene().CreateObject("o");
     Recorder& a = object.AddComponent<Recorder>(journal, "a");
     object.AddComponent<Recorder>(journal, "b");
@@ -216,10 +230,50 @@ TEST_F(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
     Step();
     journal.clear();
     scene().Destroy(a);
+    EXPECT_TRUE(a.IsDestroying());
     Step();
+    EXPECT_EQ(journal, (Journal{"a:OnUpdate", "b:OnUpdate", "a:OnLateUpdate", "b:OnLateUpdate",
+                                "a:OnDeactivate", "a:OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_EQ(object.GetComponents<Recorder>().size(), 1u);
     EXPECT_EQ(object.GetComponent<Recorder>()->label(), "b");
+}
+
+TEST_F(SceneLifecycle, StagesFollowTheLifeOfAComponentAndItsObject) {
+    using platform::ComponentStage;
+    using platform::ObjectStage;
+    GameObject* object = nullptr;
+    Watcher* first = nullptr;
+    {
+        platform::Scene::ConstructionScope scope(scene());
+        object = &scene().CreateObject("o");
+        first = &object->AddComponent<Watcher>();
+        object->SetActive(false);
+        EXPECT_EQ(first->stage(), ComponentStage::Building) << "nothing runs inside the scope";
+    }
+    EXPECT_EQ(first->stage(), ComponentStage::Pending);
+    EXPECT_FALSE(first->IsCreated());
+    object->SetActive(true);
+    EXPECT_EQ(first->stage(), ComponentStage::Created);
+    Watcher& second = object->AddComponent<Watcher>();
+    bool sawOtherDestroying = false;
+    first->other = &second;
+    first->sawOtherDestroying = &sawOtherDestroying;
+    Step();
+    EXPECT_TRUE(first->IsStarted());
+
+    // While the first of two queued components goes, the second still reads as destroying.
+    scene().Destroy(*first);
+    scene().Destroy(second);
+    EXPECT_TRUE(first->IsDestroying());
+    EXPECT_TRUE(first->IsStarted()) << "queued, it keeps its stage until the end of the frame";
+    Handle<Watcher> handle(second);
+    Step();
+    EXPECT_TRUE(sawOtherDestroying);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(object->stage(), ObjectStage::Alive);
+    scene().Destroy(*object);
+    EXPECT_EQ(object->stage(), ObjectStage::Marked);
 }
 
 TEST_F(SceneLifecycle, ReparentingKeepsWorldPlacementAndFollowsActivity) {

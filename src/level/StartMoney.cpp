@@ -1,0 +1,34 @@
+#include "level/StartMoney.h"
+
+#include "level/LootTemplates.h"
+#include "loot/LootDrop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace level {
+
+platform::GameObject& BuildStartMoney(platform::Scene& scene, const StartMoneyData& money) {
+    constexpr float Lying = 0.15f;  // half a note's thickness: resting on the ground
+    platform::Scene::ConstructionScope scope(scene);
+    platform::GameObject& parent = scene.CreateObject("Start Money");
+    parent.transform().SetPosition(money.center);
+    const float firstColumn = -0.5f * static_cast<float>(money.columns - 1);
+    const float firstRow = -0.5f * static_cast<float>(money.rows - 1);
+    for (int row = 0; row < money.rows; ++row) {
+        for (int column = 0; column < money.columns; ++column) {
+            const platform::Vec3 at =
+                money.center +
+                platform::Vec3{(firstColumn + static_cast<float>(column)) * money.spacing, Lying,
+                               (firstRow + static_cast<float>(row)) * money.spacing};
+            platform::GameObject& note =
+                scene.Clone(BanknoteTemplate(), at, platform::QuatIdentity, &parent.transform());
+            // Still inside the scope: the note has not been launched yet, and never will be.
+            if (auto* drop = note.GetComponent<Scripts::Loot::LootDrop>()) {
+                drop->SetEnabled(false);
+            }
+        }
+    }
+    return parent;
+}
+
+}  // namespace level

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+
+namespace Scripts::Loot {
+
+class Inventory;
+
+// Ammunition does not travel: every change of the zone state, either way, destroys a carried
+// stack that is not money.
+class RemoveAmmoInUnsafeZone : public platform::Component {
+public:
+    // set in the scene
+    platform::Handle<Scripts::Loot::Inventory> Inventory;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    void OnZoneChanged();
+
+    platform::Subscription _stateChanged;
+};
+
+}  // namespace Scripts::Loot
