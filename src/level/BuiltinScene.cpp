@@ -10,6 +10,7 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
+#include "level/Looks.h"
 #include "level/MonsterStuff.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
@@ -105,6 +106,7 @@ void BuildBuiltinScene(platform::Scene& scene) {
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);
     BuildSoundManager(scene);
     BuildMonsterStuff(scene, BuiltinLevel());
+    DressBuiltinScene(scene);
 }
 
 }  // namespace level
