@@ -1,6 +1,7 @@
 #include "level/AmmoPoint.h"
 
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/AntiPhysicsLoot.h"
 #include "loot/LootItem.h"
@@ -29,6 +30,7 @@ platform::Template AmmoTemplate() {
         auto& antiPhysics = root.AddComponent<Scripts::Loot::AntiPhysicsLoot>();
         antiPhysics.Item = &item;
         antiPhysics.Body = &body;
+        DressAmmoCrate(root);
     });
     return ammo;
 }
@@ -50,6 +52,7 @@ Scripts::Loot::ActionAmmoTrigger& BuildAmmoPoint(platform::Scene& scene,
     trigger.AmmoTakingPoint = &takingPoint.transform();
     trigger.AmmoPrefab = AmmoTemplate();
     trigger.SpawnInRadius = settings.spawnRadius;
+    DressAmmoPoint(point, takingPoint);
     return trigger;
 }
 

@@ -10,6 +10,7 @@ class Scene;
 namespace level {
 
 struct Figure;
+struct TurretField;
 
 // The figure's model: a low-poly soldier whose limbs the animator's pose moves, and its three
 // gun models.
@@ -21,5 +22,19 @@ void DressMonster(platform::GameObject& root, const std::string& kind, float siz
 // The built-in scene's ground, base walls with the gate posts, and the zones' areas on the
 // ground, each drawn from its collider's box.
 void DressBuiltinScene(platform::Scene& scene);
+
+// A bundle of banknotes: the same model on the ground, in flight and on the figure's back.
+void DressBanknote(platform::GameObject& note);
+
+// An ammunition crate, as the ammunition point makes it and the figure carries it.
+void DressAmmoCrate(platform::GameObject& crate);
+
+// The ammunition point's pad and the pile of crates under its taking point.
+void DressAmmoPoint(platform::GameObject& point, const platform::GameObject& takingPoint);
+
+// A turret field: its pad with the ring of lamps that fills as the price is paid and a price
+// label that reads from afar; the turret with its turning head and twin barrels, its
+// out-of-ammunition sign and the pad its crates are unloaded on.
+void DressTurretField(const TurretField& field);
 
 }  // namespace level

@@ -1,6 +1,7 @@
 #include "level/LootTemplates.h"
 
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "loot/AlwaysRotation.h"
 #include "loot/AntiPhysicsLoot.h"
 #include "loot/DisableParticlesWhenPicked.h"
@@ -59,6 +60,7 @@ platform::Template BanknoteTemplate() {
         auto& vfx = root.AddComponent<DisableParticlesWhenPicked>();
         vfx._loot = &item;
         vfx._pickUpVfx = &sparkle.AddComponent<platform::ParticleEffect>(PickUpSparkle());
+        DressBanknote(root);
     });
     return banknote;
 }

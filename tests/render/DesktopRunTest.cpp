@@ -78,8 +78,9 @@ TEST(DesktopRun, TheLevelsScreenshotShowsTheFigureNearTheCentre) {
         commonest = std::max(commonest, count);
     }
     EXPECT_LT(commonest, width * height / 16 * 9 / 10) << "one colour fills the screen";
-    // The figure stands out from the paving in the middle of the screen, and only there.
-    const int paving = at(width / 2, height * 3 / 4);
+    // The figure stands out from the paving in the middle of the screen, and not beside it or
+    // just below it, where only paving lies between the fields' pads and the ammunition point.
+    const int paving = at(width / 2, height / 2 + 130);
     const auto standsOut = [&](int x0, int y0, int x1, int y1) {
         int count = 0;
         for (int y = y0; y < y1; ++y) {
@@ -94,7 +95,9 @@ TEST(DesktopRun, TheLevelsScreenshotShowsTheFigureNearTheCentre) {
         return count;
     };
     EXPECT_GT(standsOut(width / 2 - 60, height / 2 - 80, width / 2 + 60, height / 2 + 60), 400);
-    EXPECT_LT(standsOut(width / 2 - 300, height / 2 + 100, width / 2 + 300, height - 20), 50);
+    EXPECT_LT(standsOut(width / 2 - 300, height / 2 + 100, width / 2 + 300, height / 2 + 160), 50);
+    EXPECT_LT(standsOut(width / 2 - 300, height / 2 - 80, width / 2 - 80, height / 2 + 100), 50);
+    EXPECT_LT(standsOut(width / 2 + 80, height / 2 - 80, width / 2 + 280, height / 2 + 100), 50);
     stbi_image_free(pixels);
 }
 
