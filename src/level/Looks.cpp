@@ -5,12 +5,14 @@
 #include <string>
 
 #include "level/Figure.h"
+#include "loot/InventoryMaxMessageUI.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "player/Equipments.h"
+#include "ui/hud/HealthBar.h"
 
 namespace level {
 
@@ -97,6 +99,16 @@ void Trees(GameObject& ground, const Vec3& size) {
     }
 }
 
+// Floating labels and bars drawn larger than their default, to read from the game camera.
+constexpr float HealthBarScale = 1.6f;
+constexpr float SignScale = 2.0f;
+
+void Enlarge(GameObject* holder, float by) {
+    if (holder != nullptr) {
+        holder->transform().SetLocalScale(holder->transform().localScale() * by);
+    }
+}
+
 }  // namespace
 
 void DressFigure(const Figure& figure) {
@@ -124,6 +136,14 @@ void DressFigure(const Figure& figure) {
             Rifle(*gun);
         }
     }
+    if (figure.healthBar != nullptr) {
+        if (platform::Transform* holder = figure.healthBar->transform().parent()) {
+            Enlarge(&holder->gameObject(), HealthBarScale);
+        }
+    }
+    if (figure.fullSign != nullptr) {
+        Enlarge(figure.fullSign->_message.get(), SignScale);
+    }
 }
 
 void DressMonster(GameObject& root, const std::string& kind, float size) {
@@ -146,6 +166,11 @@ void DressMonster(GameObject& root, const std::string& kind, float size) {
     part(Shape::Box, dark, {0.18f, 0.7f, 0.18f}, {0.45f * wide, 1.1f, 0.0f}, Limb::RightArm);
     part(Shape::Box, dark, {0.22f, 0.6f, 0.22f}, {-0.18f, 0.3f, 0.0f}, Limb::LeftLeg);
     part(Shape::Box, dark, {0.22f, 0.6f, 0.22f}, {0.18f, 0.3f, 0.0f}, Limb::RightLeg);
+    for (platform::Transform* child : root.transform().children()) {
+        if (child->gameObject().name() == "Health Bar") {
+            Enlarge(&child->gameObject(), HealthBarScale);
+        }
+    }
 }
 
 void DressBuiltinScene(platform::Scene& scene) {

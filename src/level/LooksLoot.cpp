@@ -16,7 +16,7 @@ using platform::Vec3;
 
 void DressBanknote(GameObject& note) {
     // A wad of notes with a paper band round its middle, as large as its collider.
-    AddPart(note, Shape::Box, palette::NoteGreen, {0.58f, 0.26f, 0.34f}).castsShadow = true;
+    AddPart(note, Shape::Box, palette::NoteGreen, {0.58f, 0.26f, 0.34f});
     AddPart(note, Shape::Box, platform::Colour(0x4f9a3e), {0.6f, 0.04f, 0.36f},
             {0.0f, -0.06f, 0.0f});
     AddPart(note, Shape::Box, palette::NoteBand, {0.14f, 0.28f, 0.36f});
@@ -24,8 +24,7 @@ void DressBanknote(GameObject& note) {
 
 void DressAmmoCrate(GameObject& crate) {
     // An olive box with a dark lid and a yellow band, as large as its collider.
-    AddPart(crate, Shape::Box, palette::CrateOlive, {0.45f, 0.26f, 0.3f}, {0.0f, -0.02f, 0.0f})
-        .castsShadow = true;
+    AddPart(crate, Shape::Box, palette::CrateOlive, {0.45f, 0.26f, 0.3f}, {0.0f, -0.02f, 0.0f});
     AddPart(crate, Shape::Box, palette::CrateDark, {0.47f, 0.06f, 0.32f}, {0.0f, 0.12f, 0.0f});
     AddPart(crate, Shape::Box, palette::Hazard, {0.47f, 0.06f, 0.31f}, {0.0f, -0.03f, 0.0f});
 }
