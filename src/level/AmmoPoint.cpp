@@ -26,11 +26,11 @@ platform::Template AmmoTemplate() {
         body.SetUseGravity(false);
         body.SetKinematic(true);
         root.AddComponent<platform::BoxCollider>(platform::Vec3{0.45f, 0.3f, 0.3f});
+        DressAmmoCrate(root);
         // Dropped when the figure dies, it falls.
         auto& antiPhysics = root.AddComponent<Scripts::Loot::AntiPhysicsLoot>();
         antiPhysics.Item = &item;
         antiPhysics.Body = &body;
-        DressAmmoCrate(root);
     });
     return ammo;
 }
@@ -52,7 +52,7 @@ Scripts::Loot::ActionAmmoTrigger& BuildAmmoPoint(platform::Scene& scene,
     trigger.AmmoTakingPoint = &takingPoint.transform();
     trigger.AmmoPrefab = AmmoTemplate();
     trigger.SpawnInRadius = settings.spawnRadius;
-    DressAmmoPoint(point, takingPoint);
+    DressAmmoPoint(point);
     return trigger;
 }
 

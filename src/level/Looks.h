@@ -29,8 +29,9 @@ void DressBanknote(platform::GameObject& note);
 // An ammunition crate, as the ammunition point makes it and the figure carries it.
 void DressAmmoCrate(platform::GameObject& crate);
 
-// The ammunition point's pad and the pile of crates under its taking point.
-void DressAmmoPoint(platform::GameObject& point, const platform::GameObject& takingPoint);
+// The ammunition point's pad and the pile of crates under its taking point (the point's
+// ActionAmmoTrigger names it; without one the pile stands at the pad's back).
+void DressAmmoPoint(platform::GameObject& point);
 
 // A turret field: its pad with the ring of lamps that fills as the price is paid and a price
 // label that reads from afar; the turret with its turning head and twin barrels, its

@@ -115,7 +115,7 @@ void UnloadingPad(GameObject& unloading) {
             {0.0f, ground + 0.04f, 0.0f});
     AddPart(unloading, Shape::Box, platform::Colour(0x9a7440),
             {size.x - 0.16f, 0.02f, size.z - 0.16f}, {0.0f, ground + 0.09f, 0.0f});
-    AddPart(unloading, Shape::Box, palette::CrateOlive, {0.7f, 0.04f, 0.48f},
+    AddPart(unloading, Shape::Box, palette::CrateWood, {0.7f, 0.04f, 0.48f},
             {0.0f, ground + 0.12f, 0.0f});
     AddPart(unloading, Shape::Box, palette::Hazard, {0.72f, 0.05f, 0.12f},
             {0.0f, ground + 0.12f, 0.0f});

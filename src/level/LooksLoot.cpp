@@ -2,6 +2,7 @@
 
 #include "level/Looks.h"
 #include "level/LooksPalette.h"
+#include "loot/ActionAmmoTrigger.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -23,20 +24,20 @@ void DressBanknote(GameObject& note) {
 }
 
 void DressAmmoCrate(GameObject& crate) {
-    // An olive box with a dark lid and a yellow band, as large as its collider.
-    AddPart(crate, Shape::Box, palette::CrateOlive, {0.45f, 0.26f, 0.3f}, {0.0f, -0.02f, 0.0f});
+    // A wooden box with a dark lid and a yellow band, as large as its collider.
+    AddPart(crate, Shape::Box, palette::CrateWood, {0.45f, 0.26f, 0.3f}, {0.0f, -0.02f, 0.0f});
     AddPart(crate, Shape::Box, palette::CrateDark, {0.47f, 0.06f, 0.32f}, {0.0f, 0.12f, 0.0f});
     AddPart(crate, Shape::Box, palette::Hazard, {0.47f, 0.06f, 0.31f}, {0.0f, -0.03f, 0.0f});
 }
 
-void DressAmmoPoint(GameObject& point, const GameObject& takingPoint) {
+void DressAmmoPoint(GameObject& point) {
     // The point's volume stands on the ground; its pad is drawn at the volume's foot.
     const auto* box = point.GetComponent<platform::BoxCollider>();
     const Vec3 size = box != nullptr ? box->size() : Vec3{2.5f, 1.0f, 2.5f};
     const float ground = -size.y * 0.5f;
     AddPart(point, Shape::Box, palette::Timber, {size.x, 0.08f, size.z},
             {0.0f, ground + 0.04f, 0.0f});
-    AddPart(point, Shape::Box, palette::CrateOlive, {size.x - 0.3f, 0.02f, size.z - 0.3f},
+    AddPart(point, Shape::Box, platform::Colour(0xc98a3a), {size.x - 0.3f, 0.02f, size.z - 0.3f},
             {0.0f, ground + 0.09f, 0.0f});
     // Hazard stripes across the pad's front and back edges.
     for (int i = 0; i < 5; ++i) {
@@ -50,7 +51,12 @@ void DressAmmoPoint(GameObject& point, const GameObject& takingPoint) {
             {0.0f, ground + 0.11f, 0.0f});
 
     // A pallet of crates under the taking point, where the figure's crates come from.
-    const Vec3 under = takingPoint.transform().position() - point.transform().position();
+    const auto* trigger = point.GetComponent<Scripts::Loot::ActionAmmoTrigger>();
+    const platform::Transform* takingPoint =
+        trigger != nullptr ? trigger->AmmoTakingPoint.get() : nullptr;
+    const Vec3 under = takingPoint != nullptr
+                           ? takingPoint->position() - point.transform().position()
+                           : Vec3{0.0f, 1.0f, size.z * 0.5f};
     const Vec3 foot{under.x, ground, under.z};
     AddPart(point, Shape::Box, palette::Timber, {1.3f, 0.14f, 0.9f}, foot + Vec3{0, 0.07f, 0})
         .castsShadow = true;
@@ -62,7 +68,7 @@ void DressAmmoPoint(GameObject& point, const GameObject& takingPoint) {
         const int across = layer + 1 < layers ? 2 : 1;
         for (int c = 0; c < across; ++c) {
             const float x = across == 1 ? 0.0f : (c == 0 ? -0.3f : 0.3f);
-            AddPart(point, Shape::Box, palette::CrateOlive, {0.56f, crateHeight - 0.03f, 0.8f},
+            AddPart(point, Shape::Box, palette::CrateWood, {0.56f, crateHeight - 0.03f, 0.8f},
                     foot + Vec3{x, y, 0.0f});
             AddPart(point, Shape::Box, palette::Hazard, {0.58f, 0.07f, 0.82f},
                     foot + Vec3{x, y, 0.0f});

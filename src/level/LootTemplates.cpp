@@ -43,6 +43,7 @@ platform::Template BanknoteTemplate() {
         root.SetLayer(Layers::Loot);
         auto& body = root.AddComponent<platform::Rigidbody>();
         root.AddComponent<platform::BoxCollider>(platform::Vec3{0.6f, 0.3f, 0.35f});
+        level::DressBanknote(root);
         auto& item = root.AddComponent<LootItem>();
         item.Type = LootType::Money;
         item.Height = 0.3f;
@@ -60,7 +61,6 @@ platform::Template BanknoteTemplate() {
         auto& vfx = root.AddComponent<DisableParticlesWhenPicked>();
         vfx._loot = &item;
         vfx._pickUpVfx = &sparkle.AddComponent<platform::ParticleEffect>(PickUpSparkle());
-        DressBanknote(root);
     });
     return banknote;
 }
