@@ -7,12 +7,15 @@
 #include "core/ShootAreaTrigger.h"
 #include "level/AmmoPoint.h"
 #include "level/Figure.h"
+#include "level/Hostages.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
+#include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
+#include "level/Zones.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -105,6 +108,9 @@ void BuildBuiltinScene(platform::Scene& scene) {
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);
     BuildSoundManager(scene);
     BuildMonsterStuff(scene, BuiltinLevel());
+    BuildZones(scene, level);
+    BuildHostages(scene, level);
+    BuildMine(scene, level);
 }
 
 }  // namespace level

@@ -50,7 +50,8 @@ protected:
 
 TEST_F(LevelFields, BuildAndSupplyTheFirstTurret) {
     const nlohmann::ordered_json before = Dump();
-    ASSERT_EQ(before["fields"].size(), 4u);
+    // The turret fields come first; the zone and mine fields follow them.
+    ASSERT_GE(before["fields"].size(), 4u);
     const int costs[] = {10, 25, 40, 40};
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& field = before["fields"][i];
