@@ -11,7 +11,9 @@
 
 #include "app/Dump.h"
 #include "app/Exit.h"
+#include "app/NamingOption.h"
 #include "app/Script.h"
+#include "app/UiLocator.h"
 #include "level/BuiltinScene.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
@@ -45,16 +47,6 @@ void Progress(std::ostream& out, platform::Engine& engine, double unscaled) {
         << " warnings, " << log.Count(platform::LogLevel::Error) << " errors\n";
 }
 
-// Runs `read`, prefixing any input error with the option that named the file.
-template <class F>
-auto NamingOption(const char* option, F&& read) {
-    try {
-        return read();
-    } catch (const platform::InputError& e) {
-        throw platform::InputError(std::string(option) + " " + e.what());
-    }
-}
-
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out) {
@@ -84,21 +76,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
 
     std::optional<ScriptPlayer> player;
     if (script) {
-        player.emplace(*script, engine.input(), [&engine](const std::string& name) {
-            ScriptPlayer::ElementPoint found;
-            const platform::RectTransform* element = engine.ui().FindElement(name);
-            if (element == nullptr) {
-                found.reason = "no active UI element has that name";
-                return found;
-            }
-            const platform::ClickCheck check = engine.ui().CheckClick(*element);
-            if (check.clickable) {
-                found.point = check.point;
-            } else {
-                found.reason = check.reason;
-            }
-            return found;
-        });
+        player.emplace(*script, engine.input(), UiLocator(engine.ui()));
     }
 
     // The script and the progress lines count time in the frame time asked for, so an event at

@@ -99,10 +99,11 @@ void RefuseWhatIsNotBuilt(const Options& options) {
     } pending[] = {
         {"--level", !options.levelPath.empty(),
          "level files are not built yet; only the built-in level runs"},
-        {"--screenshot", !options.screenshotPath.empty(),
-         "screenshots need the desktop window, which is not built yet"},
         {"--autoplay", options.autoplay, "the autopilot is not built yet"},
     };
+    if (options.headless && !options.screenshotPath.empty()) {
+        throw UsageError("--screenshot: needs the window, not --headless");
+    }
     for (const auto& entry : pending) {
         if (entry.given) {
             throw UsageError(std::string(entry.option) + ": " + entry.reason);
@@ -261,7 +262,7 @@ Options:
   --script FILE        a JSON timeline of inputs to play (see README)
   --dump FILE          write a JSON snapshot of the game at the end of the run
   --level FILE         not built yet (refused): play another level file
-  --screenshot FILE    not built yet (refused): save a PNG of the window after the run
+  --screenshot FILE    save a PNG of the window after --frames N frames (default 1) and quit
   --width W, --height H  virtual screen size in pixels, 160 to 8192 (default 1280 x 720)
   --debug-keys         let the debug keys act (weapon models, damage, banking)
   --autoplay           not built yet (refused): let the autopilot play

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Desktop.h"
+#include "app/DesktopWindow.h"
 #include "app/Exit.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -26,8 +28,11 @@ int main(int argc, char** argv) {
         return static_cast<int>(app::Exit::Done);
     }
     try {
-        // The window opens once the desktop frontend lands; until then every run is headless.
-        return app::RunHeadless(options, std::cout);
+        return options.headless ? app::RunHeadless(options, std::cout)
+                                : app::RunDesktop(options, std::cout);
+    } catch (const app::WindowError& e) {
+        std::cerr << "redoubt: " << e.what() << '\n';
+        return static_cast<int>(app::Exit::Failed);
     } catch (const platform::InputError& e) {
         std::cerr << "redoubt: " << e.what() << '\n';
         return static_cast<int>(app::Exit::BadInput);

@@ -11,6 +11,7 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
+#include "level/Looks.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/StartMoney.h"
@@ -111,6 +112,7 @@ void BuildBuiltinScene(platform::Scene& scene) {
     BuildZones(scene, level);
     BuildHostages(scene, level);
     BuildMine(scene, level);
+    DressBuiltinScene(scene);
 }
 
 }  // namespace level

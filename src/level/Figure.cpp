@@ -7,6 +7,7 @@
 #include "level/FigureWiring.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "level/SoundBank.h"
 #include "loot/AbsorbMoney.h"
 #include "loot/Inventory.h"
@@ -295,6 +296,7 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     auto& footsteps = model.AddComponent<FootstepSound>();
     footsteps.FootstepAudioClips.assign(sounds.footsteps.begin(), sounds.footsteps.end());
     footsteps.FootstepAudioVolume = 0.6f;
+    DressFigure(figure);
 
     CheckFigureWiring(figure);
     return figure;

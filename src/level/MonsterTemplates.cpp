@@ -4,6 +4,7 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LootTemplates.h"
+#include "level/Looks.h"
 #include "monsters/AI/MonsterStaticData.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/AttackPlayerState.h"
@@ -163,9 +164,10 @@ Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const Monste
     death.Death = m.death;
     death.StateMachine = m.machine;
 
-    // its banknotes, and the bar over its head
+    // its banknotes, the bar over its head, and its looks
     m.lootSpawner = &AddBanknoteDrop(root, *m.death, kind.banknotes);
     m.healthBar = &BuildHealthBar(root.scene(), root, *m.health, height + HealthBarGap);
+    DressMonster(root, kind.name, kind.size);
     return m;
 }
 

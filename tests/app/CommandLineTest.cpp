@@ -92,7 +92,7 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         {"--headless --seed \"$(printf '1\\n2')\"", "--seed: '1\\n2' is not a whole number"},
         {"--headless --level x.json", "--level: level files are not built yet"},
         {"--headless --autoplay", "--autoplay: the autopilot is not built yet"},
-        {"--headless --screenshot x.png", "--screenshot: screenshots need the desktop window"},
+        {"--headless --screenshot x.png", "--screenshot: needs the window, not --headless"},
         {"--headless --dump ''", "--dump: needs a file name"},
         {"--headless --script=", "--script: needs a file name"},
         // the dump, checked before a run that would print progress first
@@ -222,7 +222,6 @@ TEST(CommandLine, HelpListsEveryOptionAndWhatIsNotBuiltYet) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (const char* refused : {"--level FILE         not built yet (refused)",
-                                "--screenshot FILE    not built yet (refused)",
                                 "--autoplay           not built yet (refused)"}) {
         EXPECT_NE(help.find(refused), std::string::npos) << refused;
     }

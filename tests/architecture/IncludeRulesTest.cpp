@@ -18,9 +18,9 @@ const fs::path SourceRoot = fs::path(REDOUBT_SOURCE_DIR) / "src";
 // lower rank, never of its own rank or above.
 const std::map<std::string, int>& PlatformRanks() {
     static const std::map<std::string, int> ranks = {
-        {"core", 0},  {"routines", 1}, {"input", 1},      {"scene", 2},
-        {"tween", 3}, {"physics", 3},  {"navigation", 3}, {"animation", 3},
-        {"audio", 3}, {"ui", 3},       {"effects", 3},    {"engine", 4},
+        {"core", 0},    {"routines", 1},   {"input", 1},     {"scene", 2}, {"tween", 3},
+        {"physics", 3}, {"navigation", 3}, {"animation", 3}, {"audio", 3}, {"ui", 3},
+        {"effects", 3}, {"graphics", 3},   {"engine", 4},
     };
     return ranks;
 }

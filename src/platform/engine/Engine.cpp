@@ -6,6 +6,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/effects/Effects.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
@@ -33,7 +34,8 @@ Engine::Engine(EngineSettings settings)
       animation_(std::make_unique<Animation>(*scene_)),
       audio_(std::make_unique<Audio>(*scene_)),
       effects_(std::make_unique<Effects>(*scene_)),
-      ui_(std::make_unique<Ui>(*scene_)) {
+      ui_(std::make_unique<Ui>(*scene_)),
+      graphics_(std::make_unique<Graphics>(*scene_)) {
     log_.SetClock(&time_);
     input_.SetHasKeyboard(settings_.hasKeyboard);
     scene_->AddSystem(*tweens_);
@@ -43,6 +45,7 @@ Engine::Engine(EngineSettings settings)
     scene_->AddSystem(*audio_);
     scene_->AddSystem(*effects_);
     scene_->AddSystem(*ui_);
+    scene_->AddSystem(*graphics_);
     LiveEngines().push_back(this);
 }
 
@@ -51,6 +54,7 @@ Engine::~Engine() {
     scene_->DestroyAll();
     routines_.StopAll();
     tweens_->KillAll();
+    graphics_.reset();
     ui_.reset();
     effects_.reset();
     audio_.reset();

@@ -16,6 +16,7 @@ namespace platform {
 class Animation;
 class Audio;
 class Effects;
+class Graphics;
 class Navigation;
 class Physics;
 class Tweens;
@@ -55,6 +56,7 @@ public:
     [[nodiscard]] Audio& audio() { return *audio_; }
     [[nodiscard]] Effects& effects() { return *effects_; }
     [[nodiscard]] Ui& ui() { return *ui_; }
+    [[nodiscard]] Graphics& graphics() { return *graphics_; }
 
     // Steps the whole game by one frame of `deltaTime` unscaled seconds.
     void Frame(float deltaTime);
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Effects> effects_;
     std::unique_ptr<Ui> ui_;
+    std::unique_ptr<Graphics> graphics_;
     float physicsAccumulator_ = 0.0f;
 };
 

@@ -1,0 +1,90 @@
+// Whole frames in the window, as a player gets them: the game's frame, then the drawing of the
+// built-in level at 1280 × 720, alone and with 200 posed monster models marching outside the
+// base. Needs a display (run under xvfb-run -a); items per second are frames per second.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "app/DesktopWindow.h"
+#include "level/BuiltinScene.h"
+#include "level/FigureAnimation.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Ui.h"
+#include "render/Renderer.h"
+
+namespace {
+
+using platform::Shape;
+using platform::Vec3;
+
+// Six parts and an animator, the size of a monster model.
+void Monster(platform::Scene& scene, const Vec3& at, int kind) {
+    platform::GameObject& object = scene.CreateObject("Monster");
+    object.transform().SetPosition(at);
+    auto& animator = object.AddComponent<platform::Animator>(level::MonsterAnimatorController());
+    animator.SetBool("IsMoving", true);
+    animator.SetFloat("Speed", 2.0f);
+    const platform::Vec4 skin = platform::Colour(kind == 0   ? 0x6aa84f
+                                                 : kind == 1 ? 0x8e5bc4
+                                                             : 0xc0504d);
+    const auto part = [&](Shape shape, const Vec3& size, const Vec3& offset, platform::Limb limb) {
+        platform::AddPart(object, shape, skin, size, offset).limb = limb;
+    };
+    part(Shape::Capsule, {0.7f, 0.9f, 0.5f}, {0.0f, 1.05f, 0.0f}, platform::Limb::Body);
+    part(Shape::Sphere, {0.45f, 0.45f, 0.45f}, {0.0f, 1.7f, 0.05f}, platform::Limb::Head);
+    part(Shape::Box, {0.18f, 0.7f, 0.18f}, {-0.45f, 1.1f, 0.0f}, platform::Limb::LeftArm);
+    part(Shape::Box, {0.18f, 0.7f, 0.18f}, {0.45f, 1.1f, 0.0f}, platform::Limb::RightArm);
+    part(Shape::Box, {0.22f, 0.6f, 0.22f}, {-0.18f, 0.3f, 0.0f}, platform::Limb::LeftLeg);
+    part(Shape::Box, {0.22f, 0.6f, 0.22f}, {0.18f, 0.3f, 0.0f}, platform::Limb::RightLeg);
+}
+
+void Frames(benchmark::State& state) {
+    const int monsters = static_cast<int>(state.range(0));
+    std::unique_ptr<app::DesktopWindow> window;
+    try {
+        app::DesktopWindow::Settings settings;
+        settings.vsync = false;
+        settings.samples = static_cast<int>(state.range(1));
+        window = std::make_unique<app::DesktopWindow>(settings);
+    } catch (const app::WindowError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    render::Renderer renderer;
+    platform::Engine engine;
+    const glm::ivec2 size = window->FramebufferSize();
+    engine.ui().SetScreenSize(size.x, size.y);
+    engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+    engine.scene().Load(level::LevelSceneName);
+    // In rings outside the walls, in view of the opening camera.
+    for (int i = 0; i < monsters; ++i) {
+        const float angle = static_cast<float>(i) * 2.399963f;
+        const float radius = 12.0f + static_cast<float>(i % 10) * 0.9f;
+        Monster(engine.scene(), {radius * std::cos(angle), 0.0f, radius * std::sin(angle)}, i % 3);
+    }
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60.0f);
+        renderer.Render(engine, size.x, size.y);
+        window->SwapBuffers();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["draw_calls"] = renderer.Stats().drawCalls;
+    state.counters["meshes"] = renderer.Stats().meshes;
+}
+BENCHMARK(Frames)
+    ->ArgsProduct({{0, 200}, {0, 4}})
+    ->ArgNames({"monsters", "samples"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace

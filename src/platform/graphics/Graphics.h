@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class MeshRenderer;
+class Scene;
+
+// The scene's light and the meshes that make up what is drawn. It only keeps lists and settings,
+// headless too; the renderer (desktop) reads them once a frame and never writes back.
+class Graphics {
+public:
+    explicit Graphics(Scene& scene);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // the one directional light
+    Vec3 lightDirection = Normalized(Vec3{-0.45f, -1.0f, 0.35f});  // where the light travels
+    Vec3 lightColour{0.78f, 0.74f, 0.66f};                         // RGB
+    Vec3 ambientColour{0.36f, 0.39f, 0.46f};                       // RGB, added to every face
+    Vec3 skyColour{0.55f, 0.72f, 0.86f};                           // the clear colour
+    // Height of the ground that blob shadows lie on.
+    float groundHeight = 0.0f;
+
+    // Every mesh renderer alive, in creation order, visible or not.
+    [[nodiscard]] const std::vector<MeshRenderer*>& Meshes() const { return meshes_; }
+
+private:
+    friend class MeshRenderer;
+    void Register(MeshRenderer& mesh);
+    void Unregister(MeshRenderer& mesh);
+
+    std::vector<MeshRenderer*> meshes_;
+};
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#include "render/Meshes.h"
+
+#include <cmath>
+#include <utility>
+
+namespace render {
+
+using platform::Pi;
+using platform::Shape;
+using platform::Vec3;
+
+namespace {
+
+constexpr int RoundSegments = 12;
+
+// Every shape is convex around the origin, so a face turns outwards when its normal points away
+// from the centre (flat shapes: upwards); the winding follows, counter-clockwise from outside.
+void Triangle(std::vector<MeshVertex>& out, const Vec3& a, Vec3 b, Vec3 c) {
+    Vec3 normal = platform::Normalized(glm::cross(b - a, c - a));
+    const float outwards = glm::dot(normal, (a + b + c) / 3.0f);
+    if (outwards < -1e-6f || (outwards <= 1e-6f && normal.y < 0.0f)) {
+        std::swap(b, c);
+        normal = -normal;
+    }
+    out.push_back({a, normal});
+    out.push_back({b, normal});
+    out.push_back({c, normal});
+}
+
+void Quad(std::vector<MeshVertex>& out, const Vec3& a, const Vec3& b, const Vec3& c,
+          const Vec3& d) {
+    Triangle(out, a, b, c);
+    Triangle(out, a, c, d);
+}
+
+Vec3 Around(int i, float radius, float y) {
+    const float angle = 2.0f * Pi * static_cast<float>(i) / RoundSegments;
+    return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
+
+void Box(std::vector<MeshVertex>& out) {
+    const float h = 0.5f;
+    const Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
+                       {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+    Quad(out, p[0], p[3], p[2], p[1]);  // -z
+    Quad(out, p[4], p[5], p[6], p[7]);  // +z
+    Quad(out, p[0], p[4], p[7], p[3]);  // -x
+    Quad(out, p[1], p[2], p[6], p[5]);  // +x
+    Quad(out, p[3], p[7], p[6], p[2]);  // +y
+    Quad(out, p[0], p[1], p[5], p[4]);  // -y
+}
+
+// A ring of side faces between two heights and radii, with caps where a radius is not zero.
+void Frustum(std::vector<MeshVertex>& out, float bottomY, float bottomR, float topY, float topR,
+             bool bottomCap, bool topCap) {
+    for (int i = 0; i < RoundSegments; ++i) {
+        const Vec3 b0 = Around(i, bottomR, bottomY);
+        const Vec3 b1 = Around(i + 1, bottomR, bottomY);
+        const Vec3 t0 = Around(i, topR, topY);
+        const Vec3 t1 = Around(i + 1, topR, topY);
+        if (topR > 0.0f) {
+            Triangle(out, b0, t1, t0);
+        }
+        if (bottomR > 0.0f) {
+            Triangle(out, b0, b1, t1);
+        }
+        if (topCap && topR > 0.0f) {
+            Triangle(out, Vec3{0.0f, topY, 0.0f}, t0, t1);
+        }
+        if (bottomCap && bottomR > 0.0f) {
+            Triangle(out, Vec3{0.0f, bottomY, 0.0f}, b1, b0);
+        }
+    }
+}
+
+// Latitude bands of a sphere of radius 0.5 squashed into [y0, y1] around `centre`, from polar
+// angle `from` to `to` (0 top, pi bottom).
+void SphereBands(std::vector<MeshVertex>& out, float centreY, float halfHeight, float from,
+                 float to, int bands) {
+    for (int b = 0; b < bands; ++b) {
+        const float a0 = from + (to - from) * static_cast<float>(b) / bands;
+        const float a1 = from + (to - from) * static_cast<float>(b + 1) / bands;
+        const float r0 = 0.5f * std::sin(a0);
+        const float r1 = 0.5f * std::sin(a1);
+        const float y0 = centreY + halfHeight * std::cos(a0);
+        const float y1 = centreY + halfHeight * std::cos(a1);
+        Frustum(out, y1, r1, y0, r0, false, false);
+    }
+}
+
+}  // namespace
+
+std::vector<MeshVertex> BuildShape(Shape shape) {
+    std::vector<MeshVertex> out;
+    switch (shape) {
+        case Shape::Box:
+            Box(out);
+            break;
+        case Shape::Cylinder:
+            Frustum(out, -0.5f, 0.5f, 0.5f, 0.5f, true, true);
+            break;
+        case Shape::Sphere:
+            SphereBands(out, 0.0f, 0.5f, 0.0f, Pi, 7);
+            break;
+        case Shape::Capsule:
+            // Hemispheres of radius 0.25 in height on a body: reads as a pill in a unit cube.
+            SphereBands(out, 0.25f, 0.25f, 0.0f, Pi * 0.5f, 3);
+            Frustum(out, -0.25f, 0.5f, 0.25f, 0.5f, false, false);
+            SphereBands(out, -0.25f, 0.25f, Pi * 0.5f, Pi, 3);
+            break;
+        case Shape::Cone:
+            Frustum(out, -0.5f, 0.5f, 0.5f, 0.0f, true, false);
+            break;
+        case Shape::Disc:
+            Frustum(out, -0.5f, 0.5f, 0.5f, 0.5f, false, true);
+            break;
+        case Shape::Ring:
+            for (int i = 0; i < RoundSegments * 2; ++i) {
+                const float a0 = Pi * static_cast<float>(i) / RoundSegments;
+                const float a1 = Pi * static_cast<float>(i + 1) / RoundSegments;
+                const auto at = [](float a, float r) {
+                    return Vec3{r * std::cos(a), 0.0f, r * std::sin(a)};
+                };
+                Quad(out, at(a0, 0.4f), at(a1, 0.4f), at(a1, 0.5f), at(a0, 0.5f));
+            }
+            break;
+        case Shape::Wedge: {
+            const float h = 0.5f;
+            const Vec3 a{-h, -h, -h}, b{h, -h, -h}, c{h, -h, h}, d{-h, -h, h};
+            const Vec3 e{-h, h, h}, f{h, h, h};
+            Quad(out, a, b, c, d);  // bottom (faces down)
+            Quad(out, d, c, f, e);  // back wall at +z
+            Quad(out, a, e, f, b);  // the slope
+            Triangle(out, a, d, e);
+            Triangle(out, b, f, c);
+            break;
+        }
+        case Shape::Count:
+            break;
+    }
+    return out;
+}
+
+}  // namespace render

@@ -1,0 +1,634 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/animation/Animator.h"
+#include "platform/effects/Effects.h"
+#include "platform/effects/LineRenderer.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/effects/SpotLight.h"
+#include "platform/engine/Engine.h"
+#include "platform/graphics/Billboard.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Ui.h"
+#include "render/FlatBatch.h"
+#include "render/Font.h"
+#include "render/Meshes.h"
+#include "render/Posing.h"
+
+namespace render {
+
+using platform::Mat4;
+using platform::Vec2;
+using platform::Vec3;
+using platform::Vec4;
+
+namespace {
+
+GLuint Compile(GLenum kind, const std::string& source, const char* name) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("the ") + name + " shader does not compile: " + log);
+    }
+    return shader;
+}
+
+GLuint Link(const ShaderSource& source) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, source.name);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, source.name);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("the ") + source.name +
+                                 " shader does not link: " + log);
+    }
+    return program;
+}
+
+GLint Uniform(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+// A point of a quad given by its corners (top-left, top-right, bottom-right, bottom-left) at
+// (u, v) across it, both 0..1.
+Vec3 Across(const std::array<Vec3, 4>& quad, float u, float v) {
+    const Vec3 top = quad[0] + (quad[1] - quad[0]) * u;
+    const Vec3 bottom = quad[3] + (quad[2] - quad[3]) * u;
+    return top + (bottom - top) * v;
+}
+
+}  // namespace
+
+bool SoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name != nullptr ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos ||
+           renderer.find("swrast") != std::string::npos;
+}
+
+Renderer::Renderer(ShaderDialect dialect)
+    : flat_(nullptr), font_(std::make_unique<Font>(Font::EmbeddedData(), Font::EmbeddedSize())) {
+    meshProgram_ = Link(MeshShader(dialect, false));
+    litMeshProgram_ = Link(MeshShader(dialect, true));
+    flatProgram_ = Link(FlatShader(dialect));
+    flat_ = std::make_unique<FlatBatch>();
+
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        ShapeBuffers& buffers = shapes_[s];
+        const std::vector<MeshVertex> vertices = BuildShape(static_cast<platform::Shape>(s));
+        buffers.vertexCount = static_cast<int>(vertices.size());
+        glGenVertexArrays(1, &buffers.vao);
+        glGenBuffers(1, &buffers.vertices);
+        glGenBuffers(1, &buffers.instances);
+        glBindVertexArray(buffers.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(sizeof(Vec3)));
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.instances);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(sizeof(Vec4) * column));
+            glVertexAttribDivisor(2 + column, 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Instance, colour)));
+        glVertexAttribDivisor(6, 1);
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Instance, emission)));
+        glVertexAttribDivisor(7, 1);
+        for (GLuint column = 0; column < 3; ++column) {
+            glEnableVertexAttribArray(8 + column);
+            glVertexAttribPointer(
+                8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(Vec3) * column));
+            glVertexAttribDivisor(8 + column, 1);
+        }
+    }
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 2, 2, 0, GL_RED, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    flatTexture_ = whiteTexture_;
+}
+
+Renderer::~Renderer() {
+    for (ShapeBuffers& buffers : shapes_) {
+        glDeleteBuffers(1, &buffers.vertices);
+        glDeleteBuffers(1, &buffers.instances);
+        glDeleteVertexArrays(1, &buffers.vao);
+    }
+    for (const auto& [size, atlas] : font_->Atlases()) {
+        if (atlas->texture != 0) {
+            glDeleteTextures(1, &atlas->texture);
+        }
+    }
+    glDeleteTextures(1, &whiteTexture_);
+    flat_.reset();
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(litMeshProgram_);
+    glDeleteProgram(flatProgram_);
+}
+
+void Renderer::Render(platform::Engine& engine, int width, int height) {
+    stats_ = {};
+    stats_.objects = static_cast<int>(engine.scene().ObjectCount());
+    const platform::Graphics& graphics = engine.graphics();
+    glViewport(0, 0, width, height);
+    glClearColor(graphics.skyColour.x, graphics.skyColour.y, graphics.skyColour.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const platform::Camera* camera = platform::Camera::Main(engine.scene());
+    if (camera != nullptr) {
+        GatherMeshes(engine);
+        DrawMeshes(engine, *camera);
+        DrawEffects(engine, *camera);
+        DrawWorldUi(engine, *camera);
+    }
+    DrawScreenUi(engine, width, height);
+}
+
+void Renderer::GatherMeshes(platform::Engine& engine) {
+    for (auto& list : opaque_) {
+        list.clear();
+    }
+    for (auto& list : clear_) {
+        list.clear();
+    }
+    shadows_.clear();
+    const platform::Graphics& graphics = engine.graphics();
+    // Poses are read once per animator.
+    const platform::Animator* posedBy = nullptr;
+    BodyPose pose;
+    for (const platform::MeshRenderer* mesh : graphics.Meshes()) {
+        if (!mesh->Visible() || mesh->shape >= platform::Shape::Count) {
+            continue;
+        }
+        const platform::Transform& transform = mesh->transform();
+        Mat4 model = transform.localToWorldMatrix();
+        if (mesh->limb != platform::Limb::None) {
+            const auto* animator = mesh->gameObject().GetComponentInParent<platform::Animator>();
+            if (animator != nullptr && animator->controller() != nullptr) {
+                if (animator != posedBy) {
+                    posedBy = animator;
+                    pose = ReadPose(animator->pose());
+                }
+                const Mat4 animatorSpace = animator->transform().localToWorldMatrix();
+                model =
+                    animatorSpace * LimbMatrix(pose, *mesh) * glm::inverse(animatorSpace) * model;
+            }
+        }
+        model = model * mesh->LocalMatrix();
+        const auto shape = static_cast<std::size_t>(mesh->shape);
+        (mesh->colour.w < 0.999f ? clear_ : opaque_)[shape].push_back(
+            {model, mesh->colour, mesh->emission, glm::inverseTranspose(glm::mat3(model))});
+        if (mesh->castsShadow) {
+            const Vec3 centre = Vec3(model[3]);
+            const float wide = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+            const float above = std::max(0.0f, centre.y - graphics.groundHeight);
+            shadows_.push_back({{centre.x, graphics.groundHeight + 0.02f, centre.z},
+                                wide * 0.65f + above * 0.1f,
+                                std::clamp(0.45f - above * 0.04f, 0.1f, 0.45f)});
+        }
+    }
+}
+
+void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& camera) {
+    const platform::Graphics& graphics = engine.graphics();
+    const Mat4 viewProjection = camera.ViewProjectionMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The world is left-handed (x east, y up, z north), so the view mirrors: outside faces wind
+    // clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    // Up to four spot lights, in creation order.
+    std::vector<const platform::SpotLight*> spots;
+    for (const platform::SpotLight* light :
+         engine.scene().FindObjectsOfType<platform::SpotLight>()) {
+        if (spots.size() < 4 && light->enabled()) {
+            spots.push_back(light);
+        }
+    }
+    const GLuint program = spots.empty() ? meshProgram_ : litMeshProgram_;
+    glUseProgram(program);
+    glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(Uniform(program, "uLightDirection"), 1,
+                 glm::value_ptr(platform::Normalized(graphics.lightDirection)));
+    glUniform3fv(Uniform(program, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
+    glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(graphics.ambientColour));
+    glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(graphics.skyColour));
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const platform::SpotLight& light = *spots[i];
+        const Vec3 colour = light.Colour() * light.Intensity();
+        const Vec2 cone{std::cos(light.SpotAngle() * 0.5f * platform::Deg2Rad), light.Range()};
+        const auto at = [&](const char* name) {
+            char uniform[32];
+            std::snprintf(uniform, sizeof uniform, "%s[%d]", name, static_cast<int>(i));
+            return Uniform(program, uniform);
+        };
+        glUniform3fv(at("uSpotPosition"), 1, glm::value_ptr(light.transform().position()));
+        glUniform3fv(at("uSpotDirection"), 1, glm::value_ptr(light.transform().forward()));
+        glUniform3fv(at("uSpotColour"), 1, glm::value_ptr(colour));
+        glUniform2fv(at("uSpotCone"), 1, glm::value_ptr(cone));
+    }
+    if (!spots.empty()) {
+        glUniform1i(Uniform(program, "uSpotCount"), static_cast<int>(spots.size()));
+    }
+
+    const auto draw = [&](auto& lists) {
+        for (std::size_t s = 0; s < lists.size(); ++s) {
+            const std::vector<Instance>& list = lists[s];
+            if (list.empty()) {
+                continue;
+            }
+            ShapeBuffers& buffers = shapes_[s];
+            glBindVertexArray(buffers.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers.instances);
+            const std::size_t bytes = list.size() * sizeof(Instance);
+            if (bytes > buffers.capacity) {
+                buffers.capacity = bytes * 2;
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.capacity), nullptr,
+                             GL_STREAM_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+            glDrawArraysInstanced(GL_TRIANGLES, 0, buffers.vertexCount,
+                                  static_cast<GLsizei>(list.size()));
+            ++stats_.drawCalls;
+            stats_.meshes += static_cast<int>(list.size());
+        }
+    };
+    draw(opaque_);
+
+    // Blob shadows on the ground, under everything see-through.
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform1i(Uniform(flatProgram_, "uAtlas"), 0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Shadow& shadow : shadows_) {
+        const float r = shadow.radius;
+        const Vec3& c = shadow.centre;
+        flat_->Quad({c.x - r, c.y, c.z + r}, {c.x + r, c.y, c.z + r}, {c.x + r, c.y, c.z - r},
+                    {c.x - r, c.y, c.z - r}, Vec4{0.05f, 0.07f, 0.1f, shadow.strength},
+                    FlatMode::SoftSpot);
+    }
+    flatTexture_ = whiteTexture_;
+    FlushFlat();
+
+    glUseProgram(program);
+    glEnable(GL_CULL_FACE);
+    draw(clear_);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawEffects(platform::Engine& engine, const platform::Camera& camera) {
+    const Vec3 right = camera.transform().right();
+    const Vec3 up = camera.transform().up();
+    glUseProgram(flatProgram_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+
+    for (const platform::ParticleEffect* effect : engine.effects().ParticleEffects()) {
+        if (!effect->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        for (const platform::Particle& particle : effect->Particles()) {
+            const Vec3 at = effect->WorldPosition(particle);
+            const float half = effect->SizeOf(particle) * 0.5f;
+            const Vec3 r = right * half;
+            const Vec3 u = up * half;
+            flat_->Quad(at - r + u, at + r + u, at + r - u, at - r - u, effect->ColourOf(particle),
+                        FlatMode::SoftSpot);
+            ++stats_.particles;
+        }
+    }
+
+    const Vec3 eye = camera.transform().position();
+    for (const platform::LineRenderer* line :
+         engine.scene().FindObjectsOfType<platform::LineRenderer>()) {
+        if (!line->enabled() || line->PositionCount() < 2) {
+            continue;
+        }
+        const int count = line->PositionCount();
+        for (int i = 0; i + 1 < count; ++i) {
+            const float t0 = static_cast<float>(i) / static_cast<float>(count - 1);
+            const float t1 = static_cast<float>(i + 1) / static_cast<float>(count - 1);
+            const Vec3 a = line->WorldPosition(i);
+            const Vec3 b = line->WorldPosition(i + 1);
+            // Widened across the segment as the camera sees it.
+            const Vec3 side = platform::Normalized(glm::cross(b - a, eye - (a + b) * 0.5f));
+            const Vec3 sa = side * (line->WidthAt(t0) * 0.5f);
+            const Vec3 sb = side * (line->WidthAt(t1) * 0.5f);
+            const Vec4 ca = line->ColourAt(t0);
+            const Vec4 cb = line->ColourAt(t1);
+            flat_->Triangle({a - sa, {0, 0}, ca, 0.0f}, {b - sb, {1, 0}, cb, 0.0f},
+                            {b + sb, {1, 1}, cb, 0.0f});
+            flat_->Triangle({a - sa, {0, 0}, ca, 0.0f}, {b + sb, {1, 1}, cb, 0.0f},
+                            {a + sa, {0, 1}, ca, 0.0f});
+        }
+    }
+    flatTexture_ = whiteTexture_;
+    FlushFlat();
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawWorldUi(platform::Engine& engine, const platform::Camera& camera) {
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE,
+                       glm::value_ptr(camera.ViewProjectionMatrix()));
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::vector<platform::UiDrawItem> items;
+    engine.ui().CollectDrawItems(items);
+    for (const platform::UiDrawItem& item : items) {
+        if (item.worldSpace) {
+            AddUiItem(item, &camera);
+        }
+    }
+    FlushFlat();
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawScreenUi(platform::Engine& engine, int width, int height) {
+    glUseProgram(flatProgram_);
+    // Pixels, y down, to clip space.
+    const Mat4 pixels =
+        glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(Uniform(flatProgram_, "uAtlas"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    std::vector<platform::UiDrawItem> items;
+    engine.ui().CollectDrawItems(items);
+    for (const platform::UiDrawItem& item : items) {
+        if (!item.worldSpace) {
+            AddUiItem(item, nullptr);
+        }
+    }
+
+    // The joystick shows where a drag started and where the finger is.
+    for (const platform::Joystick* joystick : engine.ui().Joysticks()) {
+        if (!joystick->IsDragging()) {
+            continue;
+        }
+        const float radius = joystick->HandleRadiusPixels();
+        const Vec2 base = joystick->BasePosition();
+        const Vec2 knob = joystick->KnobPosition();
+        flat_->Rect(base - Vec2{radius}, base + Vec2{radius}, Vec4{0.1f, 0.12f, 0.16f, 0.35f},
+                    FlatMode::Disc);
+        flat_->Rect(knob - Vec2{radius * 0.45f}, knob + Vec2{radius * 0.45f},
+                    Vec4{0.95f, 0.95f, 0.95f, 0.8f}, FlatMode::Disc);
+    }
+
+    for (const OverlayItem& item : overlay_) {
+        if (item.text) {
+            const Vec2 size = font_->Measure(item.content, item.pixelSize);
+            const std::array<Vec3, 4> quad = {
+                Vec3{item.min, 0.0f}, Vec3{item.min.x + size.x, item.min.y, 0.0f},
+                Vec3{item.min + size, 0.0f}, Vec3{item.min.x, item.min.y + size.y, 0.0f}};
+            AddText(item.content, quad, size, static_cast<float>(item.pixelSize), item.pixelSize,
+                    static_cast<std::uint8_t>(platform::TextAlignment::UpperLeft), item.colour);
+        } else {
+            flat_->Rect(item.min, item.max, item.colour);
+        }
+    }
+    overlay_.clear();
+    FlushFlat();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::AddUiItem(const platform::UiDrawItem& item, const platform::Camera* camera) {
+    std::array<Vec3, 4> quad{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        quad[i] = item.worldSpace ? item.worldCorners[i] : Vec3{item.corners[i], 0.0f};
+    }
+    const platform::Canvas* canvas = item.canvas;
+    if (item.worldSpace && camera != nullptr && canvas != nullptr) {
+        if (const auto* billboard = canvas->GetComponent<platform::Billboard>()) {
+            // The canvas plane turned to the camera about the canvas's origin.
+            platform::Quat facing = camera->transform().rotation();
+            if (billboard->upright) {
+                Vec3 forward = camera->transform().forward();
+                forward.y = 0.0f;
+                facing = platform::LookRotation(forward);
+            }
+            const platform::Transform& at = canvas->transform();
+            const Vec3 scale = at.lossyScale();
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Vec2& p = item.corners[i];
+                quad[i] = at.position() + facing * Vec3{p.x * scale.x, -p.y * scale.y, 0.0f};
+            }
+        }
+    }
+    const Vec2 quadSize{glm::length(item.corners[1] - item.corners[0]),
+                        glm::length(item.corners[3] - item.corners[0])};
+    ++stats_.uiItems;
+    if (item.kind == platform::UiDrawItem::Kind::Text) {
+        if (item.text.empty() || item.fontSize <= 0.0f) {
+            return;
+        }
+        // Screen text is rasterised at its pixel size; world text at a size that stays sharp
+        // close up.
+        int pixelSize = static_cast<int>(std::lround(item.fontSize));
+        if (item.worldSpace) {
+            // As large as the label shows on screen, in steps so that few sizes are made.
+            float shown = 48.0f;
+            if (camera != nullptr && quadSize.y > 0.0f) {
+                const Vec2 top{camera->WorldToScreenPoint(quad[0])};
+                const Vec2 bottom{camera->WorldToScreenPoint(quad[3])};
+                shown = item.fontSize * glm::length(bottom - top) / quadSize.y;
+            }
+            pixelSize = shown < 24.0f ? static_cast<int>(std::lround(shown))
+                                      : 4 * static_cast<int>(std::lround(shown / 4.0f));
+        }
+        AddText(item.text, quad, quadSize, item.fontSize, pixelSize,
+                static_cast<std::uint8_t>(item.alignment), item.color);
+        return;
+    }
+    if (item.fillMethod == platform::FillMethod::None && AddSprite(item.sprite, quad, item.color)) {
+        return;
+    }
+    const FlatMode mode = item.sprite == "Circle" ? FlatMode::Disc : FlatMode::Colour;
+    if (item.fillMethod == platform::FillMethod::Radial360) {
+        const std::vector<Vec2> polygon = platform::Image::RadialFillPolygon(
+            item.fillAmount, item.fillOrigin, item.fillClockwise);
+        const float m = static_cast<float>(mode);
+        for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+            const auto vertex = [&](const Vec2& p) {
+                return FlatVertex{Across(quad, p.x, p.y), p, item.color, m};
+            };
+            flat_->Triangle(vertex(polygon[0]), vertex(polygon[i]), vertex(polygon[i + 1]));
+        }
+        return;
+    }
+    flat_->Quad(quad[0], quad[1], quad[2], quad[3], item.color, mode);
+}
+
+bool Renderer::AddSprite(std::string_view sprite, const std::array<Vec3, 4>& quad,
+                         const Vec4& colour) {
+    // Points across the quad, (0, 0) its top-left and (1, 1) its bottom-right.
+    const auto at = [&](float u, float v) { return Across(quad, u, v); };
+    const auto part = [&](float u0, float v0, float u1, float v1, const Vec4& c, FlatMode mode) {
+        flat_->Quad(at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1), c, mode);
+    };
+    const Vec4 dark{Vec3(colour) * 0.6f, colour.w};
+    const Vec4 light{glm::min(Vec3(colour) * 1.3f + Vec3{0.1f}, Vec3{1.0f}), colour.w};
+    if (sprite == "banknote") {
+        part(0.05f, 0.22f, 0.95f, 0.78f, dark, FlatMode::Colour);
+        part(0.1f, 0.28f, 0.9f, 0.72f, colour, FlatMode::Colour);
+        part(0.36f, 0.32f, 0.64f, 0.68f, dark, FlatMode::Disc);
+        return true;
+    }
+    if (sprite == "crystal") {
+        const float m = static_cast<float>(FlatMode::Colour);
+        const FlatVertex top{at(0.5f, 0.05f), {0, 0}, light, m};
+        const FlatVertex left{at(0.12f, 0.38f), {0, 0}, colour, m};
+        const FlatVertex right{at(0.88f, 0.38f), {0, 0}, colour, m};
+        const FlatVertex bottom{at(0.5f, 0.95f), {0, 0}, dark, m};
+        flat_->Triangle(top, right, left);
+        flat_->Triangle(left, right, bottom);
+        return true;
+    }
+    if (sprite == "hostage") {
+        part(0.32f, 0.06f, 0.68f, 0.42f, colour, FlatMode::Disc);
+        part(0.16f, 0.46f, 0.84f, 1.0f, colour, FlatMode::Disc);
+        return true;
+    }
+    return false;
+}
+
+void Renderer::AddText(std::string_view text, const std::array<Vec3, 4>& quad, const Vec2& quadSize,
+                       float fontSize, int pixelSize, std::uint8_t alignment, const Vec4& colour) {
+    if (quadSize.x <= 0.0f || quadSize.y <= 0.0f) {
+        return;
+    }
+    FontAtlas& atlas = font_->Atlas(pixelSize);
+    UseAtlas(atlas);
+    Vec2 block{0.0f};
+    const std::vector<PlacedGlyph> glyphs = font_->Layout(atlas, text, &block);
+    // Atlas pixels to the quad's own units.
+    const float scale = fontSize / static_cast<float>(atlas.pixelSize);
+    block *= scale;
+    const int column = alignment % 3;
+    const int row = alignment / 3;
+    const Vec2 origin{(quadSize.x - block.x) * 0.5f * static_cast<float>(column),
+                      (quadSize.y - block.y) * 0.5f * static_cast<float>(row)};
+    const bool screen = quad[0].z == 0.0f && quad[1].z == 0.0f && quad[2].z == 0.0f;
+    for (const PlacedGlyph& glyph : glyphs) {
+        Vec2 min = origin + glyph.min * scale;
+        Vec2 max = origin + glyph.max * scale;
+        if (screen && scale == 1.0f) {
+            // Whole pixels keep screen text crisp.
+            const Vec2 corner{quad[0]};
+            const Vec2 snap = glm::round(corner + min) - (corner + min);
+            min += snap;
+            max += snap;
+        }
+        const auto at = [&](const Vec2& p) {
+            return Across(quad, p.x / quadSize.x, p.y / quadSize.y);
+        };
+        flat_->Quad(at(min), at({max.x, min.y}), at(max), at({min.x, max.y}), colour,
+                    FlatMode::Text, glyph.uvMin, glyph.uvMax);
+    }
+}
+
+std::uint32_t Renderer::Texture(FontAtlas& atlas) {
+    if (atlas.texture == 0) {
+        glGenTextures(1, &atlas.texture);
+        glBindTexture(GL_TEXTURE_2D, atlas.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, atlas.coverage.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return atlas.texture;
+}
+
+void Renderer::UseAtlas(FontAtlas& atlas) {
+    const std::uint32_t texture = Texture(atlas);
+    if (texture != flatTexture_) {
+        FlushFlat();
+        flatTexture_ = texture;
+    }
+}
+
+void Renderer::FlushFlat() {
+    stats_.drawCalls += flat_->Flush(flatTexture_);
+}
+
+void Renderer::OverlayRect(const Vec2& min, const Vec2& max, const Vec4& colour) {
+    overlay_.push_back({false, min, max, colour, {}, 0});
+}
+
+void Renderer::OverlayText(std::string_view text, const Vec2& at, int pixelSize,
+                           const Vec4& colour) {
+    overlay_.push_back({true, at, at, colour, std::string(text), pixelSize});
+}
+
+}  // namespace render

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
+#include "platform/core/Math.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "render/Shaders.h"
+
+namespace platform {
+class Camera;
+class Engine;
+struct UiDrawItem;
+}  // namespace platform
+
+namespace render {
+
+class FlatBatch;
+class Font;
+struct FontAtlas;
+
+// The current context draws on the CPU (Mesa's llvmpipe or softpipe, as under Xvfb), where
+// multisampling costs more than it gives.
+[[nodiscard]] bool SoftwareRasteriser();
+
+// What the last frame cost.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshes = 0;     // mesh parts drawn
+    int particles = 0;  // particles drawn
+    int uiItems = 0;    // images and labels drawn
+    int objects = 0;    // scene objects alive
+};
+
+// Draws a running engine's scene with OpenGL: every mesh renderer as seen by the main camera
+// under the scene's light with blob shadows, the particle effects, line renderers and spot
+// lights, the world-space UI (billboards turned to the camera), the screen-space UI with its
+// text, the on-screen joystick while it is dragged, and an overlay the frontend adds. It reads
+// the scene and never changes it. Equal shapes are instanced: one draw call per shape.
+//
+// Needs a current OpenGL 3.3 core (or ES 3.0) context for its whole life; raises
+// std::runtime_error when a shader does not build.
+class Renderer {
+public:
+    explicit Renderer(ShaderDialect dialect = ShaderDialect::Desktop);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame into the bound framebuffer, `width` × `height` pixels. The UI is laid out
+    // for the screen size the engine's Ui holds, which the frontend keeps equal to this.
+    void Render(platform::Engine& engine, int width, int height);
+
+    // The overlay, drawn over everything at the end of the next Render and then forgotten:
+    // screen pixels, y down.
+    void OverlayRect(const platform::Vec2& min, const platform::Vec2& max,
+                     const platform::Vec4& colour);
+    // Text with its top-left corner at `at`, `pixelSize` pixels high.
+    void OverlayText(std::string_view text, const platform::Vec2& at, int pixelSize,
+                     const platform::Vec4& colour);
+
+    [[nodiscard]] const RenderStats& Stats() const { return stats_; }
+    [[nodiscard]] Font& font() { return *font_; }
+
+private:
+    struct Instance {
+        platform::Mat4 model;
+        platform::Vec4 colour;
+        platform::Vec3 emission;
+        glm::mat3 normal;  // the inverse transpose of the model's rotation and scale
+    };
+    struct OverlayItem {
+        bool text = false;
+        platform::Vec2 min{0.0f}, max{0.0f};
+        platform::Vec4 colour{1.0f};
+        std::string content;
+        int pixelSize = 0;
+    };
+
+    void GatherMeshes(platform::Engine& engine);
+    void DrawMeshes(platform::Engine& engine, const platform::Camera& camera);
+    void DrawEffects(platform::Engine& engine, const platform::Camera& camera);
+    void DrawWorldUi(platform::Engine& engine, const platform::Camera& camera);
+    void DrawScreenUi(platform::Engine& engine, int width, int height);
+    // One UI item into the flat batch; world-space items through `billboard` when set.
+    void AddUiItem(const platform::UiDrawItem& item, const platform::Camera* camera);
+    // The icons the UI names by sprite ("banknote", "crystal", "hostage"), drawn from flat
+    // shapes; false for a sprite it does not know, which draws as a plain rectangle.
+    bool AddSprite(std::string_view sprite, const std::array<platform::Vec3, 4>& quad,
+                   const platform::Vec4& colour);
+    void AddText(std::string_view text, const std::array<platform::Vec3, 4>& quad,
+                 const platform::Vec2& quadSize, float fontSize, int pixelSize,
+                 std::uint8_t alignment, const platform::Vec4& colour);
+    // Switches the flat batch to an atlas, drawing what it held for another one.
+    void UseAtlas(FontAtlas& atlas);
+    [[nodiscard]] std::uint32_t Texture(FontAtlas& atlas);
+    void FlushFlat();
+
+    std::uint32_t meshProgram_ = 0;
+    std::uint32_t litMeshProgram_ = 0;  // with the spot lights
+    std::uint32_t flatProgram_ = 0;
+    struct ShapeBuffers {
+        std::uint32_t vao = 0;
+        std::uint32_t vertices = 0;
+        std::uint32_t instances = 0;
+        int vertexCount = 0;
+        std::size_t capacity = 0;
+    };
+    std::array<ShapeBuffers, static_cast<std::size_t>(platform::Shape::Count)> shapes_{};
+    std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> opaque_;
+    std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> clear_;
+    struct Shadow {
+        platform::Vec3 centre;
+        float radius;
+        float strength;
+    };
+    std::vector<Shadow> shadows_;
+    std::unique_ptr<FlatBatch> flat_;
+    std::unique_ptr<Font> font_;
+    std::uint32_t whiteTexture_ = 0;
+    std::uint32_t flatTexture_ = 0;
+    std::vector<OverlayItem> overlay_;
+    RenderStats stats_;
+};
+
+}  // namespace render

@@ -1,0 +1,137 @@
+// The real binary in a window: a smoke test of the level, and the one-line failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string output;  // standard output and error together
+};
+
+RunResult Redoubt(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " " + REDOUBT_BINARY_PATH + " " + arguments + " 2>&1";
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        run.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ErrorLines(const std::string& output) {
+    std::string lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = output.find('\n', start);
+        const std::string line = output.substr(start, end - start);
+        if (line.rfind("redoubt:", 0) == 0) {
+            lines += line + "\n";
+        }
+        start = end == std::string::npos ? output.size() : end + 1;
+    }
+    return lines;
+}
+
+TEST(DesktopRun, TheLevelsScreenshotShowsTheFigureNearTheCentre) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run -a";
+    const std::string path = ::testing::TempDir() + "level.png";
+    std::remove(path.c_str());
+    const RunResult run = Redoubt("--screenshot " + path + " --frames 30", "ALSOFT_DRIVERS=null");
+    ASSERT_EQ(run.code, 0) << run.output;
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << path;
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    const auto at = [&](int x, int y) {
+        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    // Not blank: the ground, the paving, the walls' faces and the figure each have their shade.
+    std::map<int, int> colours;
+    for (int y = 0; y < height; y += 4) {
+        for (int x = 0; x < width; x += 4) {
+            ++colours[at(x, y)];
+        }
+    }
+    EXPECT_GT(colours.size(), 8u);
+    int commonest = 0;
+    for (const auto& [colour, count] : colours) {
+        commonest = std::max(commonest, count);
+    }
+    EXPECT_LT(commonest, width * height / 16 * 9 / 10) << "one colour fills the screen";
+    // The figure stands out from the paving in the middle of the screen, and only there.
+    const int paving = at(width / 2, height * 3 / 4);
+    const auto standsOut = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const int c = at(x, y);
+                const int d = std::abs(((c >> 16) & 255) - ((paving >> 16) & 255)) +
+                              std::abs(((c >> 8) & 255) - ((paving >> 8) & 255)) +
+                              std::abs((c & 255) - (paving & 255));
+                count += d > 90 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(standsOut(width / 2 - 60, height / 2 - 80, width / 2 + 60, height / 2 + 60), 400);
+    EXPECT_LT(standsOut(width / 2 - 300, height / 2 + 100, width / 2 + 300, height - 20), 50);
+    stbi_image_free(pixels);
+}
+
+// The sound device is whatever the machine has: none prints one line, and the sound libraries'
+// own complaints stay out of the output.
+TEST(DesktopRun, EscapeThenEnterQuitsCleanlyWithAtMostOneLineAboutSound) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run -a";
+    const std::string script = ::testing::TempDir() + "quit.json";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(R"({"events": [{"at": 0.1, "key": "Escape"}, {"at": 0.2, "key": "Enter"}]})", file);
+    std::fclose(file);
+    const std::string shot = ::testing::TempDir() + "never.png";
+    std::remove(shot.c_str());
+    // Without the player's answer the run would go on for 600 frames and save the shot.
+    const RunResult run = Redoubt("--script " + script + " --screenshot " + shot + " --frames 600",
+                                  "env -u ALSOFT_DRIVERS");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(std::fopen(shot.c_str(), "r"), nullptr) << "the run went on after quitting";
+    if (!run.output.empty()) {
+        EXPECT_EQ(run.output, "redoubt: no sound device; the game runs silent\n");
+    }
+}
+
+TEST(DesktopRun, AWindowRunFailsInOneLineWithoutADisplayOrWithABadScreenshotPath) {
+    const RunResult noDisplay = Redoubt("--frames 1 --screenshot " + ::testing::TempDir() + "x.png",
+                                        "env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null");
+    EXPECT_EQ(noDisplay.code, 1);
+    const std::string lines = ErrorLines(noDisplay.output);
+    EXPECT_EQ(lines.find("redoubt: cannot open a window"), 0u) << noDisplay.output;
+    EXPECT_EQ(lines.find('\n'), lines.size() - 1) << lines;
+
+    const RunResult badPath = Redoubt("--screenshot /no/such/folder/shot.png");
+    EXPECT_EQ(badPath.code, 2);
+    EXPECT_EQ(badPath.output,
+              "redoubt: --screenshot /no/such/folder/shot.png: the folder /no/such/folder does "
+              "not exist\n");
+}
+
+}  // namespace
