@@ -11,31 +11,14 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
-#include "support/EngineFixture.h"
+#include "support/LevelScene.h"
 #include "ui/hud/PlayerHUD.h"
 
 using platform::Vec3;
 
 // The level's mine, zones and hostages, played through and read back from the dump.
-class LevelZones : public testing_support::EngineTest {
+class LevelZones : public testing_support::LevelSceneTest {
 protected:
-    void SetUp() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
-        scene().Load(level::LevelSceneName);
-        Step();
-        player = scene().FindObjectOfType<Scripts::Characters::Player>();
-        data = player->GetComponent<PlayerData>();
-    }
-    void TearDown() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        EngineTest::TearDown();
-    }
-    void WalkTo(const Vec3& at, float seconds) {
-        player->transform().SetPosition(at);
-        StepSeconds(seconds);
-    }
-    nlohmann::ordered_json Dump() { return app::BuildDump(engine(), {}); }
     bool SpawnerActive(const nlohmann::ordered_json& dump, const std::string& name) {
         for (const auto& spawner : dump["spawners"]) {
             if (spawner["name"] == name) {
@@ -45,9 +28,6 @@ protected:
         ADD_FAILURE() << "no spawner " << name;
         return false;
     }
-
-    Scripts::Characters::Player* player = nullptr;
-    PlayerData* data = nullptr;
 };
 
 TEST_F(LevelZones, TheDumpShowsEverythingClosedAtTheStart) {
