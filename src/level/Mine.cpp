@@ -8,6 +8,7 @@
 #include "fields/MineLogic.h"
 #include "level/FieldPads.h"
 #include "level/Layers.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -44,7 +45,10 @@ GameObject& BuildFence(platform::Scene& scene, const GroundRect& yard) {
         GameObject& part = scene.CreateObject(side.name, &fence.transform());
         part.SetLayer(Layers::Barrier);
         part.transform().SetPosition({side.at.x, FenceHeight * 0.5f, side.at.y});
-        part.AddComponent<platform::BoxCollider>(Vec3{side.extent.x, FenceHeight, side.extent.y});
+        const Vec3 extent{side.extent.x, FenceHeight, side.extent.y};
+        part.AddComponent<platform::BoxCollider>(extent);
+        part.AddComponent<platform::MeshRenderer>(platform::Shape::Box,
+                                                  platform::Vec4{0.55f, 0.4f, 0.25f, 1.0f}, extent);
     }
     return fence;
 }
@@ -84,6 +88,9 @@ Mine BuildMine(platform::Scene& scene, const LevelData& level) {
 
     GameObject& mine = scene.CreateObject("Mine");
     mine.transform().SetPosition(data.position);
+    mine.AddComponent<platform::MeshRenderer>(platform::Shape::Cone,
+                                              platform::Vec4{0.45f, 0.45f, 0.5f, 1.0f},
+                                              Vec3{2.0f, 2.5f, 2.0f}, Vec3{0.0f, 1.25f, 0.0f});
     built.logic = &mine.AddComponent<MineLogic>();
     built.logic->_maxCapacity = data.maxCapacity;
     built.logic->_miningDelay = data.miningDelay;
@@ -91,6 +98,9 @@ Mine BuildMine(platform::Scene& scene, const LevelData& level) {
     built.logic->_gem = GemTemplate();
     GameObject& glow = scene.CreateObject("Glow", &mine.transform());
     glow.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+    glow.AddComponent<platform::MeshRenderer>(platform::Shape::Sphere,
+                                              platform::Vec4{0.4f, 0.9f, 1.0f, 0.5f}, Vec3{0.8f})
+        .emission = Vec3{0.3f, 0.7f, 0.8f};
     glow.SetActive(false);
     built.logic->_glowMine = &glow;
     AddStockPlaces(scene, *built.logic, data.stockPlaces);

@@ -8,6 +8,7 @@
 #include "level/Layers.h"
 #include "monsters/EnemyMonsterUnlock.h"
 #include "monsters/MonsterSpawner.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -33,6 +34,8 @@ GameObject& BuildBarrier(platform::Scene& scene, const BarrierData& barrier, flo
     object.SetLayer(Layers::Barrier);
     object.transform().SetPosition({center.x, height * 0.5f, center.y});
     object.AddComponent<platform::BoxCollider>(size);
+    object.AddComponent<platform::MeshRenderer>(platform::Shape::Box,
+                                                platform::Vec4{0.55f, 0.2f, 0.9f, 0.45f}, size);
     return object;
 }
 
@@ -69,6 +72,10 @@ std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level
         }
         GameObject& field = BuildFieldPad(scene, data.name, {data.at, ZoneFieldSize});
         built.field = &field;
+        field.AddComponent<platform::MeshRenderer>(
+            platform::Shape::Disc, platform::Vec4{0.55f, 0.3f, 0.95f, 1.0f},
+            platform::Vec3{ZoneFieldSize.x, 0.02f, ZoneFieldSize.y},
+            platform::Vec3{0.0f, -0.49f, 0.0f});
         built.payment = &field.AddComponent<ActionFieldNewZone>();
         built.payment->_cost = data.gems;
         built.payment->_delayTime = data.delay;
