@@ -92,4 +92,5 @@ TEST_F(LevelZones, OpenTheMineCollectItsFirstGemsOpenZoneTwoAndFreeAHostage) {
     EXPECT_EQ(dump["hostages"][0]["freed"], true);
     EXPECT_EQ(dump["hostages"][1]["freed"], false);
     EXPECT_EQ(dump["wallet"]["savedHostages"], 1);
+    EXPECT_EQ(hud->_hostageLabel->text(), "1");
 }

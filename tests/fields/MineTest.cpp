@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "core/PlayerData.h"
+#include "fields/ActionFieldMine.h"
 #include "fields/ActionFieldOpenMine.h"
 #include "fields/ActionFieldStock.h"
 #include "fields/ActionFieldUpgradeMine.h"
 #include "fields/MineLogic.h"
+#include "level/FieldPads.h"
 #include "level/LevelLoader.h"
 #include "level/Mine.h"
 #include "platform/scene/GameObject.h"
@@ -206,4 +208,52 @@ TEST_F(Mine, ALevelWithoutADelayShowsNoSpeedAndProducesNothing) {
     Logic()._levelMine = 3;  // past the tables
     EXPECT_FLOAT_EQ(Logic().SpeedMining(), 0.0f);
     EXPECT_EQ(Logic().Capacity(), 0);
+}
+
+TEST_F(Mine, TheCombinedFieldOpensAfterItsFillingThenSellsEachLevel) {
+    constexpr Vec3 Combined{6.0f, 0.0f, 6.0f};
+    ActionFieldMine* field = nullptr;
+    platform::Text* level = nullptr;
+    platform::GameObject* stock = nullptr;
+    {
+        platform::Scene::ConstructionScope scope(scene());
+        platform::GameObject& pad = level::BuildFieldPad(scene(), "Mine Field", {{6.0f, 6.0f}});
+        field = &pad.AddComponent<ActionFieldMine>();
+        field->_minePrices = {20, 30, 40};
+        field->_delayTime = 0.5f;
+        field->_mineLogic = mine.logic;
+        field->_costValue = &level::BuildFieldLabel(scene(), pad, "Cost", "", 0.7f);
+        level = &level::BuildFieldLabel(scene(), pad, "Level", "", 1.2f);
+        level->gameObject().SetActive(false);
+        field->_levelTxt = level;
+        stock = &scene().CreateObject("Stock Area");
+        stock->SetActive(false);
+        field->_mineStock = stock;
+    }
+    Step();
+    EXPECT_EQ(field->_costValue->text(), "20");
+    figure.data->ChangeCoins(100);
+    MoveFigure(Combined);
+    StepSeconds(0.4f);
+    EXPECT_EQ(figure.data->Coins(), 100) << "nothing is paid while the filler fills";
+    StepSeconds(1.5f);
+    EXPECT_EQ(figure.data->Coins(), 80);
+    EXPECT_TRUE(field->IsActivate);
+    EXPECT_TRUE(stock->activeSelf());
+    EXPECT_TRUE(level->gameObject().activeSelf());
+    EXPECT_EQ(level->text(), "Level 1");
+    EXPECT_EQ(field->_costValue->text(), "30") << "the next price is entry 1";
+    EXPECT_TRUE(Logic().IsMining());
+    EXPECT_EQ(Logic()._levelMine, 0);
+
+    // Two more visits: 30 for level 2, 40 for level 3, the top.
+    for (int visit = 0; visit < 2; ++visit) {
+        MoveFigure(Away);
+        MoveFigure(Combined);
+        StepSeconds(2.5f);
+    }
+    EXPECT_EQ(figure.data->Coins(), 80 - 30 - 40);
+    EXPECT_EQ(Logic()._levelMine, 2);
+    EXPECT_FALSE(field->gameObject().activeSelf()) << "hidden at the top level";
+    EXPECT_TRUE(field->IsMaxed());
 }
