@@ -17,6 +17,8 @@
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
 #include "level/Zones.h"
+#include "loot/AbsorbMoney.h"
+#include "monsters/AgentInput.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -109,6 +111,9 @@ void BuildBuiltinScene(platform::Scene& scene) {
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);
     BuildSoundManager(scene);
     BuildMonsterStuff(scene, BuiltinLevel());
+    if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
+        debugKeys->absorbMoney = figure.absorbMoney;
+    }
     BuildZones(scene, level);
     BuildHostages(scene, level);
     BuildMine(scene, level);
