@@ -33,6 +33,9 @@ void DressAmmoCrate(platform::GameObject& crate);
 // ActionAmmoTrigger names it; without one the pile stands at the pad's back).
 void DressAmmoPoint(platform::GameObject& point);
 
+// A field's pad: a slate slab over the foot of its volume, for every field that stands on one.
+void DressFieldPad(platform::GameObject& field);
+
 // A turret field: its pad with the ring of lamps that fills as the price is paid and a price
 // label that reads from afar; the turret with its turning head and twin barrels, its
 // out-of-ammunition sign and the pad its crates are unloaded on.

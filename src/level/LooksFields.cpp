@@ -38,15 +38,12 @@ void Enlarge(GameObject& label, float by) {
     label.transform().SetLocalScale(label.transform().localScale() * by);
 }
 
-// The pad a field is paid on, its rim of lamps and a banknote in its middle; the volume's foot
+// A turret field's pad with its rim of lamps and a banknote in its middle; the volume's foot
 // is the ground.
 void FieldPad(GameObject& field, ActionFieldTurret& payment) {
+    DressFieldPad(field);
     const Vec3 size = ColliderSize(field, {2.0f, 1.0f, 2.0f});
     const float ground = -size.y * 0.5f;
-    AddPart(field, Shape::Box, palette::PadSlate, {size.x, 0.08f, size.z},
-            {0.0f, ground + 0.04f, 0.0f});
-    AddPart(field, Shape::Box, palette::PadPlate, {size.x - 0.16f, 0.02f, size.z - 0.16f},
-            {0.0f, ground + 0.09f, 0.0f});
     const float radius = std::min(size.x, size.z) * 0.38f;
     const float outer = radius + 0.1f;
     AddPart(field, Shape::Ring, palette::PadRim, {outer * 2.0f, 0.03f, outer * 2.0f},
@@ -122,6 +119,15 @@ void UnloadingPad(GameObject& unloading) {
 }
 
 }  // namespace
+
+void DressFieldPad(GameObject& field) {
+    const Vec3 size = ColliderSize(field, {2.0f, 1.0f, 2.0f});
+    const float ground = -size.y * 0.5f;
+    AddPart(field, Shape::Box, palette::PadSlate, {size.x, 0.08f, size.z},
+            {0.0f, ground + 0.04f, 0.0f});
+    AddPart(field, Shape::Box, palette::PadPlate, {size.x - 0.16f, 0.02f, size.z - 0.16f},
+            {0.0f, ground + 0.09f, 0.0f});
+}
 
 void DressTurretField(const TurretField& built) {
     if (built.field != nullptr && built.payment != nullptr) {
