@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DumpCounters.h"
 #include "app/DumpFields.h"
 #include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
@@ -119,6 +120,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     AddFieldsToDump(dump, engine.scene());
     DumpMonsters(engine.scene(), dump);
     dump["loot"] = DumpLoot(engine.scene());
+    dump["counters"] = DumpCounters(engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace Scripts::Infrastructure {
 
@@ -25,6 +28,9 @@ void GateDoors::Place() {
         if (panel.transform) {
             panel.transform->SetLocalPosition(
                 platform::LerpUnclamped(panel.closed, panel.open, _openness));
+            if (auto* collider = panel.transform->gameObject().GetComponent<platform::Collider>()) {
+                collider->SetEnabled(_openness == 0.0f);
+            }
         }
     }
 }

@@ -14,8 +14,9 @@ class Animator;
 namespace Scripts::Infrastructure {
 
 // The gate's sliding door panels. They follow the gate's animator: apart while it plays "Opening"
-// or stands "Opened", together otherwise, taking SlideDuration for the whole way. A panel is solid
-// wherever it stands, so the way through is clear only once the panels have slid aside.
+// or stands "Opened", together otherwise, taking SlideDuration for the whole way. The panels are
+// solid only while the gate is shut, so a figure walking up to them is never caught by a door
+// still sliding open.
 class GateDoors : public platform::Component {
 public:
     struct Panel {

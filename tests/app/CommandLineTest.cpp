@@ -218,6 +218,27 @@ TEST(CommandLine, LevelFileIsTheLevelPlayed) {
     EXPECT_EQ(snapshot["wallet"]["gems"], 3);
 }
 
+TEST(CommandLine, AScriptPicksUpTheStartMoneyAndBuildsTheFirstTurretWithIt) {
+    // After the opening flight: out through the gate over the banknotes, back in, onto T1's pad.
+    const std::string script = TempFile("first-turret.json", R"({"events": [
+        {"at": 7.5, "axis": {"Horizontal": 0, "Vertical": 1}},
+        {"at": 11.7, "axis": {"Horizontal": 0, "Vertical": -1}},
+        {"at": 14.2, "axis": {"Horizontal": -1, "Vertical": 0}},
+        {"at": 15.2, "releaseAxis": true}]})");
+    const std::string dump = ::testing::TempDir() + "first-turret-dump.json";
+    const RunResult run =
+        Redoubt("--headless --quiet --seconds 25 --strict --script " + script + " --dump " + dump);
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::ifstream in(dump);
+    const nlohmann::json snapshot = nlohmann::json::parse(in);
+    EXPECT_EQ(snapshot["counters"]["coinsBanked"], 10);
+    EXPECT_EQ(snapshot["counters"]["turretsBuilt"], 1);
+    EXPECT_EQ(snapshot["wallet"]["coins"], 0);
+    for (const auto& turret : snapshot["turrets"]) {
+        EXPECT_EQ(turret["built"], turret["name"] == "Turret T1") << turret["name"];
+    }
+}
+
 TEST(CommandLine, SummarySaysWhenScriptEventsCameAfterTheEnd) {
     const std::string script = TempFile("late.json", R"({"events": [
         {"at": 0.5, "key": "Q"}, {"at": 5, "key": "Q"}, {"at": 9, "key": "Q"}]})");
