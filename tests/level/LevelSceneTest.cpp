@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Dump.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "core/GateDoors.h"
@@ -18,6 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Camera.h"
+#include "player/Health.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
 
@@ -115,11 +119,12 @@ TEST_F(LevelScene, TheGateOpensForTheFigureAndItsClosedDoorsAreSolid) {
     EXPECT_EQ(player->GetComponent<Scripts::Loot::AbsorbMoney>()->CoinsBanked(), 10);
 }
 
-TEST_F(LevelScene, WalkingStraightInAnyDirectionKeepsTheFigureOnTheGroundInsideTheWorld) {
+TEST_F(LevelScene, WalkingStraightInAnyDirectionKeepsTheFigureOnTheGroundInItsZone) {
     SkipFlight();
     const Vec2 min = data.world.bounds.min;
     const Vec2 max = data.world.bounds.max;
     const float radius = data.figure.controllerRadius;
+    const level::GroundRect zone = data.zones.front().area;
     // From the start inside the base and from a place out in the first zone.
     for (const Vec3 from : {data.figure.start, Vec3{-20.0f, 0.0f, 20.0f}}) {
         for (int direction = 0; direction < 8; ++direction) {
@@ -138,10 +143,27 @@ TEST_F(LevelScene, WalkingStraightInAnyDirectionKeepsTheFigureOnTheGroundInsideT
                 ASSERT_GE(at.z, min.y + radius * 0.9f);
                 ASSERT_LE(at.z, max.y - radius * 0.9f);
                 ASSERT_GT(at.y, -0.1f) << "off the ground at " << at.x << ", " << at.z;
+                // The barriers keep it in the first zone.
+                ASSERT_LT(at.x, zone.max.x);
+                ASSERT_LT(at.z, zone.max.y);
                 farthest = std::max(farthest, glm::distance(at, from));
             }
             Joystick(0.0f, 0.0f);
             EXPECT_GT(farthest, 2.0f) << "the figure never walked";
         }
+    }
+}
+
+TEST_F(LevelScene, TheDumpCountsTheFiguresDeaths) {
+    SkipFlight();
+    EXPECT_EQ(app::BuildDump(engine(), {})["counters"]["deaths"], 0);
+    auto* health = player->GetComponent<Scripts::Characters::Health>();
+    for (int death = 1; death <= 2; ++death) {
+        health->TakeDamage(health->Total);
+        StepSeconds(0.5f);
+        health->TakeDamage(health->Total);  // dead already: not a second death
+        StepSeconds(4.0f);                  // the death animation ends in a rebirth
+        ASSERT_FALSE(player->IsDead);
+        EXPECT_EQ(app::BuildDump(engine(), {})["counters"]["deaths"], death);
     }
 }
