@@ -47,6 +47,18 @@ std::string TempFile(const std::string& name, const std::string& content) {
     return path;
 }
 
+// A headless run of `arguments` that must succeed, and the dump it wrote (null if it failed).
+nlohmann::json RunForDump(const std::string& arguments, const std::string& name) {
+    const std::string dump = ::testing::TempDir() + name;
+    const RunResult run = Redoubt("--headless --quiet " + arguments + " --dump " + dump);
+    if (run.code != 0) {
+        ADD_FAILURE() << arguments << " gave " << run.code << ": " << run.output;
+        return nullptr;
+    }
+    std::ifstream in(dump);
+    return nlohmann::json::parse(in);
+}
+
 app::Options Parse(const std::vector<std::string>& arguments) {
     return app::ParseOptions(arguments);
 }
@@ -208,12 +220,8 @@ TEST(CommandLine, LevelFileIsTheLevelPlayed) {
     ASSERT_NE(text.find(from), std::string::npos);
     text.replace(text.find(from), from.size(), R"("wallet": {"coins": 7, "gems": 3})");
     const std::string path = TempFile("rich-level.json", text);
-    const std::string dump = ::testing::TempDir() + "rich-dump.json";
-    const RunResult run =
-        Redoubt("--headless --quiet --frames 5 --level " + path + " --dump " + dump);
-    ASSERT_EQ(run.code, 0) << run.output;
-    std::ifstream in(dump);
-    const nlohmann::json snapshot = nlohmann::json::parse(in);
+    const nlohmann::json snapshot = RunForDump("--frames 5 --level " + path, "rich-dump.json");
+    ASSERT_FALSE(snapshot.is_null());
     EXPECT_EQ(snapshot["wallet"]["coins"], 7);
     EXPECT_EQ(snapshot["wallet"]["gems"], 3);
 }
@@ -225,12 +233,9 @@ TEST(CommandLine, AScriptPicksUpTheStartMoneyAndBuildsTheFirstTurretWithIt) {
         {"at": 11.7, "axis": {"Horizontal": 0, "Vertical": -1}},
         {"at": 14.2, "axis": {"Horizontal": -1, "Vertical": 0}},
         {"at": 15.2, "releaseAxis": true}]})");
-    const std::string dump = ::testing::TempDir() + "first-turret-dump.json";
-    const RunResult run =
-        Redoubt("--headless --quiet --seconds 25 --strict --script " + script + " --dump " + dump);
-    ASSERT_EQ(run.code, 0) << run.output;
-    std::ifstream in(dump);
-    const nlohmann::json snapshot = nlohmann::json::parse(in);
+    const nlohmann::json snapshot =
+        RunForDump("--seconds 25 --strict --script " + script, "first-turret-dump.json");
+    ASSERT_FALSE(snapshot.is_null());
     EXPECT_EQ(snapshot["counters"]["coinsBanked"], 10);
     EXPECT_EQ(snapshot["counters"]["turretsBuilt"], 1);
     EXPECT_EQ(snapshot["wallet"]["coins"], 0);
