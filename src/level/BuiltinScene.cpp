@@ -15,6 +15,8 @@
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
 #include "level/World.h"
+#include "loot/AbsorbMoney.h"
+#include "monsters/AgentInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -50,6 +52,9 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
                 level.figure.openingFlight ? &startMoney : nullptr, &tutorial);
     BuildSoundManager(scene);
     BuildMonsterStuff(scene, level);
+    if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
+        debugKeys->absorbMoney = figure.absorbMoney;
+    }
     BuildBarriers(scene, level);
     DressBuiltinScene(scene);
 }
