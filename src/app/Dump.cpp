@@ -6,6 +6,7 @@
 #include "app/DumpFields.h"
 #include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
+#include "app/DumpZones.h"
 
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
@@ -119,6 +120,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["enemies"] = Enemies();
     AddFieldsToDump(dump, engine.scene());
     DumpMonsters(engine.scene(), dump);
+    AddZonesToDump(dump, engine.scene());
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
     dump["objects"] = Objects(engine.scene());

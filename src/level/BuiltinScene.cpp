@@ -7,14 +7,17 @@
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
 #include "level/Figure.h"
+#include "level/Hostages.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
 #include "level/Looks.h"
+#include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
 #include "level/World.h"
+#include "level/Zones.h"
 #include "loot/AbsorbMoney.h"
 #include "monsters/AgentInput.h"
 #include "platform/physics/Physics.h"
@@ -55,7 +58,9 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
         debugKeys->absorbMoney = figure.absorbMoney;
     }
-    BuildBarriers(scene, level);
+    BuildZones(scene, level);
+    BuildHostages(scene, level);
+    BuildMine(scene, level);
     DressBuiltinScene(scene);
 }
 

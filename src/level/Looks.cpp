@@ -237,7 +237,7 @@ void DressBuiltinScene(platform::Scene& scene) {
                     box->center() + Vec3{0.0f, box->size().y * 0.5f, 0.0f});
         }
     }
-    // The world's edge, the rock, the zone barriers and the gate's doors.
+    // The world's edge, the rock and the gate's doors.
     const auto children = [&](const char* name, const platform::Vec4& colour) {
         if (GameObject* parent = scene.Find(name)) {
             for (platform::Transform* child : parent->transform().children()) {
@@ -246,7 +246,6 @@ void DressBuiltinScene(platform::Scene& scene) {
         }
     };
     children("Outer Walls", StoneTop);
-    children("Barriers", Colour(0xd9604a, 0.5f));
     children("Gate", Wood);
     if (GameObject* rock = scene.Find("Rock")) {
         AsCollider(*rock, Colour(0x7d776d));

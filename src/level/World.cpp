@@ -40,22 +40,4 @@ void BuildWorld(platform::Scene& scene, const LevelData& level) {
     }
 }
 
-void BuildBarriers(platform::Scene& scene, const LevelData& level) {
-    GameObject& parent = scene.CreateObject("Barriers");
-    const float half = level.world.wallThickness * 0.5f;
-    for (const BarrierData& barrier : level.barriers) {
-        // A line along x or z, thickened across it.
-        GroundRect area = barrier.line;
-        if (area.max.x - area.min.x < area.max.y - area.min.y) {
-            area.min.x -= half;
-            area.max.x += half;
-        } else {
-            area.min.y -= half;
-            area.max.y += half;
-        }
-        BuildGroundBox(scene, barrier.name, Layers::Barrier, area, level.world.wallHeight, false,
-                       &parent);
-    }
-}
-
 }  // namespace level
