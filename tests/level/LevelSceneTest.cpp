@@ -5,11 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
-#include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "core/GateDoors.h"
-#include "level/BuiltinScene.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
 #include "loot/AbsorbMoney.h"
@@ -23,27 +20,19 @@
 #include "platform/ui/Camera.h"
 #include "player/Health.h"
 #include "player/Player.h"
-#include "support/EngineFixture.h"
+#include "support/LevelScene.h"
 
 using platform::Vec2;
 using platform::Vec3;
 using Scripts::Infrastructure::GameState;
 
 // The shipped level, built as the game builds it, played through the joystick.
-class LevelScene : public testing_support::EngineTest {
+class LevelScene : public testing_support::LevelSceneTest {
 protected:
     void SetUp() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
-        scene().Load(level::LevelSceneName);
-        Step();
-        player = scene().FindObjectOfType<Scripts::Characters::Player>();
-        camera = &scene().Find("Main Camera")->transform();
+        LevelSceneTest::SetUp();
         ASSERT_NE(player, nullptr);
-    }
-    void TearDown() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        EngineTest::TearDown();
+        camera = &scene().Find("Main Camera")->transform();
     }
 
     Vec3 At() const { return player->transform().position(); }
@@ -56,8 +45,7 @@ protected:
     // Past the opening flight, with input free.
     void SkipFlight() { StepSeconds(7.5f); }
 
-    const level::LevelData data = level::BuiltinLevel();
-    Scripts::Characters::Player* player = nullptr;
+    const level::LevelData shipped = level::BuiltinLevel();
     platform::Transform* camera = nullptr;
 };
 
@@ -73,8 +61,8 @@ TEST_F(LevelScene, TheOpeningFlightBlocksInputForSevenSecondsAndTheCameraThenFol
     Walk(1.0f, 0.0f, 0.8f);
     StepSeconds(0.5f);
     const Vec3 offset = camera->position() - At();
-    EXPECT_NEAR(offset.x, data.figure.cameraOffset.x, 0.05f);
-    EXPECT_NEAR(offset.z, data.figure.cameraOffset.z, 0.05f);
+    EXPECT_NEAR(offset.x, shipped.figure.cameraOffset.x, 0.05f);
+    EXPECT_NEAR(offset.z, shipped.figure.cameraOffset.z, 0.05f);
 }
 
 TEST_F(LevelScene, TheGateOpensForTheFigureAndItsClosedDoorsAreSolid) {
@@ -85,7 +73,7 @@ TEST_F(LevelScene, TheGateOpensForTheFigureAndItsClosedDoorsAreSolid) {
     // A ray through the middle of the opening, at knee height, from inside to outside.
     const auto blocked = [&] {
         platform::RaycastHit hit;
-        const float wall = data.base.interior.max.y;
+        const float wall = shipped.base.interior.max.y;
         return physics.Raycast({0.0f, 0.5f, wall - 2.0f}, {0.0f, 0.0f, 1.0f}, 4.0f + 1.0f,
                                platform::LayerBit(level::Layers::Default), hit);
     };
@@ -100,7 +88,7 @@ TEST_F(LevelScene, TheGateOpensForTheFigureAndItsClosedDoorsAreSolid) {
     EXPECT_GT(doors->Openness(), 0.0f);
     EXPECT_FALSE(blocked());
     Walk(0.0f, 1.0f, 0.9f);
-    EXPECT_GT(At().z, data.base.unsafeArea.min.y) << "the doors held the figure back";
+    EXPECT_GT(At().z, shipped.base.unsafeArea.min.y) << "the doors held the figure back";
     EXPECT_FALSE(GameState::State().IsSafe());
     Walk(0.0f, 1.0f, 1.2f);
     StepSeconds(1.0f);
@@ -110,9 +98,9 @@ TEST_F(LevelScene, TheGateOpensForTheFigureAndItsClosedDoorsAreSolid) {
 
     // Back in, with the start money: the zone turns safe and the stack is banked.
     const auto* stack = player->GetComponent<Scripts::Loot::Inventory>();
-    EXPECT_EQ(stack->Count(), data.startMoney.columns * data.startMoney.rows);
+    EXPECT_EQ(stack->Count(), shipped.startMoney.columns * shipped.startMoney.rows);
     Walk(0.0f, -1.0f, 3.6f);
-    EXPECT_LT(At().z, data.base.safeArea.max.y) << "the doors held the figure back";
+    EXPECT_LT(At().z, shipped.base.safeArea.max.y) << "the doors held the figure back";
     EXPECT_TRUE(GameState::State().IsSafe());
     StepSeconds(8.0f);
     EXPECT_EQ(stack->Count(), 0);
@@ -121,12 +109,12 @@ TEST_F(LevelScene, TheGateOpensForTheFigureAndItsClosedDoorsAreSolid) {
 
 TEST_F(LevelScene, WalkingStraightInAnyDirectionKeepsTheFigureOnTheGroundInItsZone) {
     SkipFlight();
-    const Vec2 min = data.world.bounds.min;
-    const Vec2 max = data.world.bounds.max;
-    const float radius = data.figure.controllerRadius;
-    const level::GroundRect zone = data.zones.front().area;
+    const Vec2 min = shipped.world.bounds.min;
+    const Vec2 max = shipped.world.bounds.max;
+    const float radius = shipped.figure.controllerRadius;
+    const level::GroundRect zone = shipped.zones.front().area;
     // From the start inside the base and from a place out in the first zone.
-    for (const Vec3 from : {data.figure.start, Vec3{-20.0f, 0.0f, 20.0f}}) {
+    for (const Vec3 from : {shipped.figure.start, Vec3{-20.0f, 0.0f, 20.0f}}) {
         for (int direction = 0; direction < 8; ++direction) {
             const float angle = static_cast<float>(direction) * 3.14159265f / 4.0f;
             SCOPED_TRACE("from (" + std::to_string(from.x) + ", " + std::to_string(from.z) +
@@ -156,7 +144,7 @@ TEST_F(LevelScene, WalkingStraightInAnyDirectionKeepsTheFigureOnTheGroundInItsZo
 
 TEST_F(LevelScene, TheDumpCountsTheFiguresDeaths) {
     SkipFlight();
-    EXPECT_EQ(app::BuildDump(engine(), {})["counters"]["deaths"], 0);
+    EXPECT_EQ(Dump()["counters"]["deaths"], 0);
     auto* health = player->GetComponent<Scripts::Characters::Health>();
     for (int death = 1; death <= 2; ++death) {
         health->TakeDamage(health->Total);
@@ -164,6 +152,6 @@ TEST_F(LevelScene, TheDumpCountsTheFiguresDeaths) {
         health->TakeDamage(health->Total);  // dead already: not a second death
         StepSeconds(4.0f);                  // the death animation ends in a rebirth
         ASSERT_FALSE(player->IsDead);
-        EXPECT_EQ(app::BuildDump(engine(), {})["counters"]["deaths"], death);
+        EXPECT_EQ(Dump()["counters"]["deaths"], death);
     }
 }
