@@ -27,8 +27,11 @@ int ActionFieldUpgradeMine::Price(int index) const {
 
 void ActionFieldUpgradeMine::ShowSpeed() {
     if (_miningSpeedTxt && _mineLogic) {
-        const long speed = std::lround(_mineLogic->SpeedMining());
-        _miningSpeedTxt->SetText("+" + std::to_string(speed) + " /min");
+        // Appended piece by piece: GCC 12 warns falsely on the chained form.
+        std::string text = "+";
+        text += std::to_string(std::lround(_mineLogic->SpeedMining()));
+        text += " /min";
+        _miningSpeedTxt->SetText(text);
     }
 }
 

@@ -44,11 +44,14 @@ protected:
         const level::MonsterKindData& brute = *data.Monster("Brute");
         const platform::Template monster = level::MonsterTemplate(brute, data.monsterParts);
         for (int zone : {2, 3}) {
-            GameObject& parent = scene().CreateObject("Zone " + std::to_string(zone) + " Monsters");
+            // Names put together piece by piece: GCC 12 warns falsely on chained concatenation.
+            const std::string number = std::to_string(zone);
+            GameObject& parent = scene().CreateObject("Zone " + number + " Monsters");
             for (int i = 0; i < (zone == 2 ? 2 : 1); ++i) {
-                auto& spawner = level::BuildSpawner(
-                    scene(), parent, "S" + std::to_string(zone) + std::to_string(i),
-                    {20.0f + 4.0f * i, 0.0f, 10.0f * zone}, monster, Cooldown, 2);
+                const std::string spawnerName = "S" + number + static_cast<char>('0' + i);
+                auto& spawner = level::BuildSpawner(scene(), parent, spawnerName,
+                                                    {20.0f + 4.0f * i, 0.0f, 10.0f * zone}, monster,
+                                                    Cooldown, 2);
                 spawner.gameObject().SetActive(false);
                 (zone == 2 ? zone2 : zone3).push_back(&spawner);
             }
