@@ -12,6 +12,8 @@
 #include "level/LevelLoader.h"
 #include "level/Looks.h"
 #include "level/MonsterStuff.h"
+#include "level/ShopFields.h"
+#include "level/ShopWindows.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
 #include "monsters/TargetPoint.h"
@@ -22,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "tutorial/TutorialService.h"
 #include "ui/hud/PlayerHUD.h"
+#include "ui/windows/Windows.h"
 
 namespace level {
 
@@ -100,6 +103,8 @@ void BuildBuiltinScene(platform::Scene& scene) {
     composition._player = figure.root;
 
     composition._playerHud = &BuildHud(scene);
+    composition._uiRoot = &BuildWindows(scene, level);
+    BuildShopFields(scene, level);
     GameObject& startMoney = BuildStartMoney(scene, BuiltinLevel().startMoney);
     auto& tutorial =
         scene.CreateObject("Tutorial").AddComponent<Scripts::Tutorial::TutorialService>();
