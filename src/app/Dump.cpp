@@ -5,6 +5,7 @@
 #include "app/DumpFields.h"
 #include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
+#include "app/DumpWindows.h"
 
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
@@ -119,6 +120,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     AddFieldsToDump(dump, engine.scene());
     DumpMonsters(engine.scene(), dump);
     dump["loot"] = DumpLoot(engine.scene());
+    AddWindowsToDump(dump, engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());
