@@ -17,8 +17,11 @@ namespace {
 constexpr float PadHeight = 1.0f;  // of the field's volume, from the ground
 
 // `side` moves the caption towards the base's wall beside the pad, clear of the figure's path.
-void ShopField(platform::Scene& scene, const std::string& name, const Pad& pad, WindowId id,
-               const std::string& caption, float side) {
+void ShopField(platform::Scene& scene, const std::string& name, const Pad& pad,
+               const std::string& window, float side) {
+    // The loader has checked the name.
+    const WindowId id = WindowIdFromName(window).value_or(WindowId::Unknown);
+    const std::string caption = id == WindowId::GunShop ? "GUNS" : "ABILITIES";
     platform::GameObject& field = scene.CreateObject(name);
     field.SetLayer(Layers::Zone);
     field.transform().SetPosition({pad.center.x, PadHeight * 0.5f, pad.center.y});
@@ -34,9 +37,9 @@ void ShopField(platform::Scene& scene, const std::string& name, const Pad& pad, 
 }  // namespace
 
 void BuildShopFields(platform::Scene& scene, const LevelData& level) {
-    ShopField(scene, "Gun Shop Field", level.shops.gunShopField, WindowId::GunShop, "GUNS", -1.0f);
-    ShopField(scene, "Ability Shop Field", level.shops.abilityShopField, WindowId::AbilityShop,
-              "ABILITIES", 1.0f);
+    ShopField(scene, "Gun Shop Field", level.shops.gunShopField, level.shops.gunShopWindow, -1.0f);
+    ShopField(scene, "Ability Shop Field", level.shops.abilityShopField,
+              level.shops.abilityShopWindow, 1.0f);
 }
 
 }  // namespace level
