@@ -46,6 +46,7 @@ TEST_F(AbilitiesShop, EachRowRunsToItsLastLevelAndNoFurther) {
         EXPECT_EQ(data->Coins(), 1000);
         EXPECT_TRUE(abilities->IsAtEnd(c.ability));
         EXPECT_FALSE(Shown(buy));
+        EXPECT_EQ(Label(std::string("Ability ") + c.row + " Value").text(), "max");
         // Nothing reads past the tables: a direct buy and a late reward are both ignored.
         (c.ability == Abilities::Capacity ? abilities->BuyCapacity()
          : c.ability == Abilities::Speed  ? abilities->BuySpeed()

@@ -127,6 +127,9 @@ void AbilitiesUpgradesBehavior::Show(Abilities ability, int level) {
                 button->gameObject().SetActive(false);
             }
         }
+        if (row.valueText != nullptr) {
+            row.valueText->SetText("max");
+        }
         return;
     }
     if (row.valueText != nullptr) {
