@@ -4,9 +4,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "core/AllServices.h"
 #include "core/PlayerData.h"
-#include "core/PlayerProvider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -52,19 +50,7 @@ AbilitiesUpgradesBehavior::AbilitiesUpgradesBehavior() {
 }
 
 void AbilitiesUpgradesBehavior::OnStart() {
-    if (!Data) {
-        if (auto* provider = Scripts::Infrastructure::AllServices::Instance()
-                                 .Single<Scripts::Infrastructure::PlayerProvider>()) {
-            Data = provider->Data();
-        }
-    }
-    if (Data) {
-        _coinsChanged = Data->CoinsChanged.Subscribe([this] { RefresShowShop(); });
-    }
-}
-
-void AbilitiesUpgradesBehavior::OnDestroy() {
-    _coinsChanged.Unsubscribe();
+    WatchCoins([this] { RefresShowShop(); });
 }
 
 AbilitiesUpgradesBehavior::Row AbilitiesUpgradesBehavior::RowOf(Abilities ability) const {

@@ -73,7 +73,6 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
     void OnOpen() override { RefresShowShop(); }
     void OnClose() override {}
 
@@ -96,5 +95,4 @@ private:
     void Raise(Abilities ability);
 
     Abilities _ability = Abilities::Capacity;
-    platform::Subscription _coinsChanged;
 };

@@ -3,9 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/AllServices.h"
 #include "core/PlayerData.h"
-#include "core/PlayerProvider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -38,10 +36,7 @@ GunPanel::GunPanel() {
 void GunPanel::OnStart() {
     _backgroundPanel = gameObject().GetComponent<platform::Image>();
     Manager();
-    if (auto* provider = Scripts::Infrastructure::AllServices::Instance()
-                             .Single<Scripts::Infrastructure::PlayerProvider>()) {
-        _playerData = provider->Data();
-    }
+    _playerData = ProvidedPlayerData();
     if (_iconGun) {
         _iconGun->SetSprite(_gunData.Icon);
     }

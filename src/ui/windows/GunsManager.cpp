@@ -1,9 +1,7 @@
 #include "ui/windows/GunsManager.h"
 
 #include "audio/SoundManager.h"
-#include "core/AllServices.h"
 #include "core/PlayerData.h"
-#include "core/PlayerProvider.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "ui/windows/GunPanel.h"
@@ -19,15 +17,7 @@ void PayShop() {
 }  // namespace
 
 void GunsManager::OnStart() {
-    if (!Data) {
-        if (auto* provider = Scripts::Infrastructure::AllServices::Instance()
-                                 .Single<Scripts::Infrastructure::PlayerProvider>()) {
-            Data = provider->Data();
-        }
-    }
-    if (Data) {
-        _coinsChanged = Data->CoinsChanged.Subscribe([this] { RefreshShop(); });
-    }
+    WatchCoins([this] { RefreshShop(); });
 }
 
 void GunsManager::OnOpen() {

@@ -50,5 +50,4 @@ private:
     GunPanel* CurrentGun() const;
 
     int _indexCurrentGun = 0;
-    platform::Subscription _coinsChanged;
 };

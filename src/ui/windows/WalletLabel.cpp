@@ -2,25 +2,20 @@
 
 #include <string>
 
-#include "core/AllServices.h"
 #include "core/PlayerData.h"
-#include "core/PlayerProvider.h"
 #include "platform/ui/Text.h"
+#include "ui/windows/WindowBase.h"
 
 void WalletLabel::OnActivate() {
-    auto* provider = Scripts::Infrastructure::AllServices::Instance()
-                         .Single<Scripts::Infrastructure::PlayerProvider>();
-    if (provider == nullptr || provider->Data() == nullptr) {
-        return;
+    if (PlayerData* data = ProvidedPlayerData()) {
+        _coinsChanged = data->CoinsChanged.Subscribe([this] { Show(); });
+        Show();
     }
-    _coinsChanged = provider->Data()->CoinsChanged.Subscribe([this] { Show(); });
-    Show();
 }
 
 void WalletLabel::Show() {
-    auto* provider = Scripts::Infrastructure::AllServices::Instance()
-                         .Single<Scripts::Infrastructure::PlayerProvider>();
-    if (_label && provider != nullptr && provider->Data() != nullptr) {
-        _label->SetText("Coins " + std::to_string(provider->Data()->Coins()));
+    PlayerData* data = ProvidedPlayerData();
+    if (_label && data != nullptr) {
+        _label->SetText("Coins " + std::to_string(data->Coins()));
     }
 }

@@ -22,9 +22,7 @@ WindowBase::WindowBase() {
 WindowBase& WindowBase::Open() {
     gameObject().SetActive(true);
     if (!Data) {
-        auto* provider = Scripts::Infrastructure::AllServices::Instance()
-                             .Single<Scripts::Infrastructure::PlayerProvider>();
-        Data = provider != nullptr ? provider->Data() : nullptr;
+        Data = ProvidedPlayerData();
     }
     auto& tweens = System<platform::Tweens>();
     tweens.Kill(transform());
@@ -61,6 +59,15 @@ void WindowBase::Close() {
     scene().time().SetTimeScale(1.0f);
 }
 
+void WindowBase::WatchCoins(std::function<void()> redraw) {
+    if (!Data) {
+        Data = ProvidedPlayerData();
+    }
+    if (Data) {
+        _coinsChanged = Data->CoinsChanged.Subscribe(std::move(redraw));
+    }
+}
+
 void WindowBase::SetInteractable(bool interactable) {
     if (_canvasGroup) {
         _canvasGroup->SetInteractable(interactable);
@@ -79,4 +86,10 @@ const char* PhaseName(WindowBase::Phase phase) {
             return "closing";
     }
     return "hidden";
+}
+
+PlayerData* ProvidedPlayerData() {
+    auto* provider = Scripts::Infrastructure::AllServices::Instance()
+                         .Single<Scripts::Infrastructure::PlayerProvider>();
+    return provider != nullptr ? provider->Data() : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -47,11 +48,18 @@ protected:
 
     // The player's data the window reads and changes; Open fills it when it is empty.
     platform::Handle<PlayerData> Data;
+    // Fills Data when it is empty, then calls `redraw` on every change of the coins while the
+    // window exists.
+    void WatchCoins(std::function<void()> redraw);
 
 private:
     void SetInteractable(bool interactable);
 
     Phase _phase = Phase::Hidden;
+    platform::Subscription _coinsChanged;
 };
 
 [[nodiscard]] const char* PhaseName(WindowBase::Phase phase);
+
+// The figure's player data, from the PlayerProvider service; null when there is none.
+[[nodiscard]] PlayerData* ProvidedPlayerData();
