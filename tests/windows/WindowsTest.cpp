@@ -64,6 +64,12 @@ TEST_F(WindowFramework, EveryWayOfClosingGivesTheWorldItsTimeBack) {
         StepSeconds(0.4f);
         EXPECT_EQ(guns->phase(), WindowBase::Phase::Hidden);
         EXPECT_EQ(windows->Top(), nullptr);
+        // Stepping off the field later closes the hidden window once more, harmlessly.
+        windows->Close(WindowId::GunShop);
+        Step();
+        EXPECT_EQ(guns->phase(), WindowBase::Phase::Hidden);
+        EXPECT_FALSE(guns->gameObject().activeSelf());
+        EXPECT_EQ(TimeScale(), 1.0f);
     }
 }
 

@@ -45,6 +45,12 @@ void WindowBase::Close() {
     CloseRequested.Raise(*this);
     auto& tweens = System<platform::Tweens>();
     tweens.Kill(transform());
+    if (_phase == Phase::Hidden) {
+        // Already shrunk away (its own control closed it): nothing to animate.
+        scene().time().SetTimeScale(1.0f);
+        OnClose();
+        return;
+    }
     _phase = Phase::Closing;
     // A click that lands while the window shrinks buys nothing.
     SetInteractable(false);
