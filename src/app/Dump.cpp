@@ -6,6 +6,7 @@
 #include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
 #include "app/DumpWindows.h"
+#include "app/DumpZones.h"
 
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
@@ -119,6 +120,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["enemies"] = Enemies();
     AddFieldsToDump(dump, engine.scene());
     DumpMonsters(engine.scene(), dump);
+    AddZonesToDump(dump, engine.scene());
     dump["loot"] = DumpLoot(engine.scene());
     AddWindowsToDump(dump, engine.scene());
     dump["objects"] = Objects(engine.scene());

@@ -7,15 +7,20 @@
 #include "core/ShootAreaTrigger.h"
 #include "level/AmmoPoint.h"
 #include "level/Figure.h"
+#include "level/Hostages.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
 #include "level/Looks.h"
+#include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/ShopFields.h"
 #include "level/ShopWindows.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
+#include "level/Zones.h"
+#include "loot/AbsorbMoney.h"
+#include "monsters/AgentInput.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -111,6 +116,12 @@ void BuildBuiltinScene(platform::Scene& scene) {
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);
     BuildSoundManager(scene);
     BuildMonsterStuff(scene, BuiltinLevel());
+    if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
+        debugKeys->absorbMoney = figure.absorbMoney;
+    }
+    BuildZones(scene, level);
+    BuildHostages(scene, level);
+    BuildMine(scene, level);
     DressBuiltinScene(scene);
 }
 
