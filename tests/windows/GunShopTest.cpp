@@ -5,6 +5,7 @@
 
 #include "ShopScene.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "weapons/ShootSystem.h"
 #include "weapons/Shotgun.h"
@@ -134,4 +135,19 @@ TEST_F(GunShop, ARewardFollowsTheGunsStateWhenItArrives) {
     EXPECT_EQ(Gun(0).Data().IndexUpgrade(), 1);
     EXPECT_EQ(data->Coins(), 0);
     EXPECT_EQ(data->Gems(), 30);
+}
+
+TEST_F(GunShop, AHeldButtonLooksPressedAndABlockedOneGreyed) {
+    platform::Ui& ui = engine().ui();
+    auto* buy = scene().Find("Gun Shotgun Buy")->GetComponent<platform::Button>();
+    const platform::Vec2 at = ui.ScreenRectOf(buy->rectTransform()).center();
+    ui.PressAt(at);
+    Step();
+    EXPECT_EQ(buy->State(), platform::ButtonState::Pressed);
+    ui.ReleaseAt(at);
+    Step();
+    EXPECT_EQ(buy->State(), platform::ButtonState::Normal);
+    // While the window shrinks away its buttons take no presses and show it.
+    guns->Close();
+    EXPECT_EQ(buy->State(), platform::ButtonState::Disabled);
 }
