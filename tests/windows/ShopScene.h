@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "core/EnemysHolder.h"
-#include "core/PlayerData.h"
-#include "level/BuiltinScene.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
 #include "player/Player.h"
-#include "support/EngineFixture.h"
+#include "support/LevelScene.h"
 #include "ui/windows/AbilitiesUpgradesBehavior.h"
 #include "ui/windows/GunPanel.h"
 #include "ui/windows/GunsManager.h"
@@ -19,18 +16,11 @@
 
 // The real level with its windows, and clicks that go through the UI's hit-testing as a finger's
 // do.
-class ShopScene : public testing_support::EngineTest {
+class ShopScene : public testing_support::LevelSceneTest {
 protected:
     void SetUp() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
-        scene().Load(level::LevelSceneName);
-        Step();
+        LevelSceneTest::SetUp();
         Find();
-    }
-    void TearDown() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        EngineTest::TearDown();
     }
     void Find() {
         player = scene().FindObjectOfType<Scripts::Characters::Player>();
@@ -58,8 +48,6 @@ protected:
 
     GunPanel& Gun(int position) { return *guns->_guns[static_cast<std::size_t>(position)]; }
 
-    Scripts::Characters::Player* player = nullptr;
-    PlayerData* data = nullptr;
     Windows* windows = nullptr;
     GunsManager* guns = nullptr;
     AbilitiesUpgradesBehavior* abilities = nullptr;
