@@ -6,6 +6,7 @@
 #include "app/DumpFields.h"
 #include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
+#include "app/DumpWindows.h"
 #include "app/DumpZones.h"
 
 #include "core/AllServices.h"
@@ -123,6 +124,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     AddZonesToDump(dump, engine.scene());
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
+    AddWindowsToDump(dump, engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

@@ -14,6 +14,8 @@
 #include "level/Looks.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
+#include "level/ShopFields.h"
+#include "level/ShopWindows.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
 #include "level/World.h"
@@ -25,6 +27,7 @@
 #include "platform/scene/Scene.h"
 #include "tutorial/TutorialService.h"
 #include "ui/hud/PlayerHUD.h"
+#include "ui/windows/Windows.h"
 
 namespace level {
 
@@ -48,6 +51,8 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     composition._player = figure.root;
 
     composition._playerHud = &BuildHud(scene);
+    composition._uiRoot = &BuildWindows(scene, level);
+    BuildShopFields(scene, level);
     GameObject& startMoney = BuildStartMoney(scene, level.startMoney);
     auto& tutorial =
         scene.CreateObject("Tutorial").AddComponent<Scripts::Tutorial::TutorialService>();

@@ -186,6 +186,10 @@ void DressTurretField(const TurretField& field) {
     }
 }
 
+void DressShopField(GameObject& field) {
+    Pad(field, Colour(0x9a6fd0, 0.85f));
+}
+
 void DressBanknote(GameObject& root) {
     AddPart(root, Shape::Box, Colour(0x74b84e), {0.58f, 0.28f, 0.33f});
     AddPart(root, Shape::Box, Colour(0xe9efe0), {0.1f, 0.29f, 0.34f});

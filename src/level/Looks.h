@@ -21,6 +21,9 @@ void DressMonster(platform::GameObject& root, const std::string& kind, float siz
 
 // A turret (base, turning head, barrel) and its field's pad.
 void DressTurretField(const TurretField& field);
+
+// A shop's field: a pad in the shops' colour.
+void DressShopField(platform::GameObject& field);
 // Loot: a bundle of banknotes, an ammunition crate; the ammunition point's pad with its pile.
 void DressBanknote(platform::GameObject& root);
 void DressAmmoCrate(platform::GameObject& root);

@@ -138,6 +138,12 @@ TEST_F(LevelScene, WalkingStraightInAnyDirectionKeepsTheFigureOnTheGroundInItsZo
             }
             Joystick(0.0f, 0.0f);
             EXPECT_GT(farthest, 2.0f) << "the figure never walked";
+            // A walk may end on a shop's field, whose window holds the world still until it is
+            // closed, as a player would with Escape.
+            engine().input().SetKey(platform::Key::Escape, true);
+            Step();
+            engine().input().SetKey(platform::Key::Escape, false);
+            StepSeconds(1.0f);
         }
     }
 }
