@@ -22,14 +22,22 @@ int Entry(const std::vector<int>& table, int index) {
     return table[static_cast<std::size_t>(std::clamp(index, 0, last))];
 }
 
+// Put together piece by piece: GCC 12 warns falsely on the chained form.
+std::string Around(const char* before, int value, const char* after) {
+    std::string text = before;
+    text += std::to_string(value);
+    text += after;
+    return text;
+}
+
 std::string ValueText(Abilities ability, int value) {
     switch (ability) {
         case Abilities::Capacity:
-            return "+" + std::to_string(value) + " pcs";
+            return Around("+", value, " pcs");
         case Abilities::Speed:
-            return "Level " + std::to_string(value);
+            return Around("Level ", value, "");
         case Abilities::Health:
-            return "+" + std::to_string(value) + " HP";
+            return Around("+", value, " HP");
     }
     return std::to_string(value);
 }
