@@ -97,8 +97,6 @@ void RefuseWhatIsNotBuilt(const Options& options) {
         bool given;
         const char* reason;
     } pending[] = {
-        {"--level", !options.levelPath.empty(),
-         "level files are not built yet; only the built-in level runs"},
         {"--autoplay", options.autoplay, "the autopilot is not built yet"},
     };
     if (options.headless && !options.screenshotPath.empty()) {
@@ -261,7 +259,7 @@ Options:
   --seed N             seed of the run's random numbers (default 1); the same seed replays a run
   --script FILE        a JSON timeline of inputs to play (see README)
   --dump FILE          write a JSON snapshot of the game at the end of the run
-  --level FILE         not built yet (refused): play another level file
+  --level FILE         play this level file instead of the built-in level (see data/levels/)
   --screenshot FILE    save a PNG of the window after --frames N frames (default 1) and quit
   --width W, --height H  virtual screen size in pixels, 160 to 8192 (default 1280 x 720)
   --debug-keys         let the debug keys act (weapon models, damage, banking)

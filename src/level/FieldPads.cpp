@@ -36,6 +36,7 @@ platform::Text& BuildFieldLabel(platform::Scene& scene, platform::GameObject& pa
     platform::GameObject& holder =
         BuildWorldLabel(scene, pad, name, text, {1.0f, 0.9f, 0.3f, 1.0f});
     holder.transform().SetLocalPosition({0.0f, height, 0.0f});
+    DressFieldLabel(holder);
     return *holder.GetComponentInChildren<platform::Text>(true);
 }
 

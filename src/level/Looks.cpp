@@ -201,6 +201,19 @@ void DressBuiltinScene(platform::Scene& scene) {
                     box->center() + Vec3{0.0f, box->size().y * 0.5f, 0.0f});
         }
     }
+    // The world's edge, the rock and the gate's doors.
+    const auto children = [&](const char* name, const platform::Vec4& colour) {
+        if (GameObject* parent = scene.Find(name)) {
+            for (platform::Transform* child : parent->transform().children()) {
+                AsCollider(child->gameObject(), colour);
+            }
+        }
+    };
+    children("Outer Walls", StoneTop);
+    children("Gate", Wood);
+    if (GameObject* rock = scene.Find("Rock")) {
+        AsCollider(*rock, Colour(0x7d776d));
+    }
     // Posts either side of the gate's opening.
     for (const char* name : {"Wall N3", "Wall N6"}) {
         if (GameObject* wall = scene.Find(name)) {

@@ -28,6 +28,7 @@ constexpr int Lamps = 20;
 constexpr float Along = 90.0f;  // a cylinder laid along +z
 // Floating labels drawn this much larger than the default, to read from the game camera.
 constexpr float LabelScale = 2.4f;
+constexpr float FieldLabelScale = 1.5f;
 
 Vec3 ColliderSize(const GameObject& object, const Vec3& otherwise) {
     const auto* box = object.GetComponent<platform::BoxCollider>();
@@ -127,6 +128,20 @@ void DressFieldPad(GameObject& field) {
             {0.0f, ground + 0.04f, 0.0f});
     AddPart(field, Shape::Box, palette::PadPlate, {size.x - 0.16f, 0.02f, size.z - 0.16f},
             {0.0f, ground + 0.09f, 0.0f});
+}
+
+void DressFieldLabel(GameObject& holder) {
+    Enlarge(holder, FieldLabelScale);
+}
+
+void DressShopField(GameObject& field) {
+    const Vec3 size = ColliderSize(field, {2.0f, 1.0f, 2.0f});
+    const float ground = -size.y * 0.5f;
+    AddPart(field, Shape::Box, platform::Colour(0x8a62c4), {size.x - 0.3f, 0.02f, size.z - 0.3f},
+            {0.0f, ground + 0.105f, 0.0f});
+    AddPart(field, Shape::Ring, platform::Colour(0xd9c6f2),
+            {std::min(size.x, size.z) * 0.7f, 0.03f, std::min(size.x, size.z) * 0.7f},
+            {0.0f, ground + 0.12f, 0.0f});
 }
 
 void DressTurretField(const TurretField& built) {
