@@ -99,10 +99,12 @@ void RefuseWhatIsNotBuilt(const Options& options) {
     } pending[] = {
         {"--level", !options.levelPath.empty(),
          "level files are not built yet; only the built-in level runs"},
-        {"--autoplay", options.autoplay, "the autopilot is not built yet"},
     };
     if (options.headless && !options.screenshotPath.empty()) {
         throw UsageError("--screenshot: needs the window, not --headless");
+    }
+    if (options.autoplay && !options.scriptPath.empty()) {
+        throw UsageError("--autoplay: the autopilot plays alone; drop --script");
     }
     for (const auto& entry : pending) {
         if (entry.given) {
@@ -265,7 +267,7 @@ Options:
   --screenshot FILE    save a PNG of the window after --frames N frames (default 1) and quit
   --width W, --height H  virtual screen size in pixels, 160 to 8192 (default 1280 x 720)
   --debug-keys         let the debug keys act (weapon models, damage, banking)
-  --autoplay           not built yet (refused): let the autopilot play
+  --autoplay           let the autopilot play (a progress line adds coins, kills, turrets, health)
   --quiet              no progress lines, only the summary
   --strict             exit with 1 if the game logged an error
   --version            print the version

@@ -91,7 +91,7 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         {"--headless --seed -3", "--seed: '-3' is not a whole number"},
         {"--headless --seed \"$(printf '1\\n2')\"", "--seed: '1\\n2' is not a whole number"},
         {"--headless --level x.json", "--level: level files are not built yet"},
-        {"--headless --autoplay", "--autoplay: the autopilot is not built yet"},
+        {"--headless --autoplay --script x.json", "--autoplay: the autopilot plays alone"},
         {"--headless --screenshot x.png", "--screenshot: needs the window, not --headless"},
         {"--headless --dump ''", "--dump: needs a file name"},
         {"--headless --script=", "--script: needs a file name"},
@@ -221,8 +221,7 @@ TEST(CommandLine, HelpListsEveryOptionAndWhatIsNotBuiltYet) {
           "--quiet", "--strict", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
-    for (const char* refused : {"--level FILE         not built yet (refused)",
-                                "--autoplay           not built yet (refused)"}) {
+    for (const char* refused : {"--level FILE         not built yet (refused)"}) {
         EXPECT_NE(help.find(refused), std::string::npos) << refused;
     }
     EXPECT_NE(help.find(std::to_string(app::MaxRunFrames) + " frames"), std::string::npos);
