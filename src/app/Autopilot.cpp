@@ -157,12 +157,13 @@ void Autopilot::Apply(double now) {
 
 void Autopilot::Decide(double now) {
     const AutopilotView view = LookAround(scene_, now);
-    if (auto* player = scene_.FindObjectOfType<Scripts::Characters::Player>()) {
-        figure_ = &player->transform();
-    } else {
-        figure_.Reset();
+    if (!figure_ || !figure_->gameObject().activeInHierarchy()) {
+        auto* player = scene_.FindObjectOfType<Scripts::Characters::Player>();
+        figure_ = player != nullptr ? &player->transform() : nullptr;
     }
-    camera_ = platform::Camera::Main(scene_);
+    if (!camera_ || !camera_->isMain()) {
+        camera_ = platform::Camera::Main(scene_);
+    }
 
     // Still while walking is what the unstuck goal waits for.
     if (!memory_.walking || GroundDistance(view.figure, lastPosition_) >= Moved) {

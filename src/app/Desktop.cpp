@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/Autopilot.h"
 #include "app/DesktopWindow.h"
 #include "app/NamingOption.h"
 #include "app/Script.h"
@@ -178,6 +179,11 @@ int RunDesktop(const Options& options, std::ostream& out) {
     if (script) {
         player.emplace(*script, engine.input(), UiLocator(engine.ui()));
     }
+    // The demo: the autopilot plays in the window, on the clock of the game it steps.
+    std::optional<Autopilot> autopilot;
+    if (options.autoplay) {
+        autopilot.emplace(engine.scene(), engine.input(), UiLocator(engine.ui()), options.seed);
+    }
 
     // A capture renders a fixed number of frames at the fixed frame time.
     const double fixed = options.frameTime;
@@ -245,6 +251,9 @@ int RunDesktop(const Options& options, std::ostream& out) {
             input.EndFrame();
         } else {
             const double dt = capture ? fixed : std::clamp(real, 0.0, double{MaxFrameTime});
+            if (autopilot) {
+                autopilot->Apply(now);
+            }
             engine.Frame(static_cast<float>(dt));
             now += dt;
             ++frame;

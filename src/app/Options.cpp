@@ -267,7 +267,8 @@ Options:
   --screenshot FILE    save a PNG of the window after --frames N frames (default 1) and quit
   --width W, --height H  virtual screen size in pixels, 160 to 8192 (default 1280 x 720)
   --debug-keys         let the debug keys act (weapon models, damage, banking)
-  --autoplay           let the autopilot play (a progress line adds coins, kills, turrets, health)
+  --autoplay           let the autopilot play (headless, or as a demo in the window); not with
+                       --script
   --quiet              no progress lines, only the summary
   --strict             exit with 1 if the game logged an error
   --version            print the version
