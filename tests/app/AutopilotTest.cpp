@@ -109,6 +109,88 @@ TEST(AutopilotRoute, TheJoystickWalksTheWayAskedWhereverTheCameraLooks) {
     }
 }
 
+// The goal the standard set follows for one look at the game.
+std::string Winner(const AutopilotView& view) {
+    std::string best;
+    float highest = 0.0f;
+    for (const auto& goal : app::StandardGoals(1)) {
+        const float priority = goal->Priority(view, app::AutopilotMemory{});
+        if (priority > highest) {
+            highest = priority;
+            best = goal->Name();
+        }
+    }
+    return best;
+}
+
+TEST(AutopilotGoals, TheMostUrgentGoalWins) {
+    using Carrying = AutopilotView::Carrying;
+    const Vec3 outside{0.0f, 0.0f, 20.0f};
+    const Vec3 inside{0.0f, 0.0f, 0.0f};
+    AutopilotView::Turret empty{"Turret T1", {-5, 0, 6.5f}, 0, 20, true};
+    AutopilotView::Turret stocked{"Turret T1", {-5, 0, 6.5f}, 15, 20, false};
+    const struct {
+        const char* what;
+        Vec3 figure;
+        int health;
+        Carrying carrying;
+        int stack;
+        int coins;
+        int price;  // of the one field for sale; 0 for none
+        bool money, monsters;
+        AutopilotView::Turret* turret;
+        const char* winner;
+    } cases[] = {
+        {"nothing to do", outside, 100, Carrying::Nothing, 0, 0, 0, false, false, nullptr,
+         "patrol"},
+        {"monsters about", outside, 100, Carrying::Nothing, 0, 0, 0, false, true, nullptr, "fight"},
+        {"too hurt to look for a fight", outside, 50, Carrying::Nothing, 0, 0, 0, false, true,
+         nullptr, "patrol"},
+        {"hurt outside", outside, 30, Carrying::Nothing, 0, 0, 0, true, true, nullptr, "retreat"},
+        {"banknotes to pick up", outside, 100, Carrying::Money, 3, 0, 0, true, true, nullptr,
+         "collect loot"},
+        {"a full stack", outside, 100, Carrying::Money, 10, 0, 0, true, true, nullptr, "bank"},
+        {"the last banknote picked", outside, 100, Carrying::Money, 4, 0, 0, false, true, nullptr,
+         "bank"},
+        {"enough for a field", inside, 100, Carrying::Nothing, 0, 10, 10, true, true, nullptr,
+         "build"},
+        {"not enough for it", inside, 100, Carrying::Nothing, 0, 9, 10, true, true, nullptr,
+         "collect loot"},
+        {"a turret out of ammunition", inside, 100, Carrying::Nothing, 0, 0, 0, true, true, &empty,
+         "fetch ammunition"},
+        {"a turret well stocked", inside, 100, Carrying::Nothing, 0, 0, 0, false, true, &stocked,
+         "fight"},
+        {"ammunition loaded", inside, 100, Carrying::Ammo, 10, 10, 10, true, true, &empty,
+         "deliver ammunition"},
+    };
+    for (const auto& c : cases) {
+        AutopilotView view = Base();
+        view.hasFigure = true;
+        view.figure = c.figure;
+        view.health = c.health;
+        view.healthTotal = 100;
+        view.carrying = c.carrying;
+        view.stack = c.stack;
+        view.stackCapacity = 10;
+        view.coins = c.coins;
+        view.hasAmmoPoint = true;
+        view.ammoPoint = {0.0f, 0.0f, -7.0f};
+        if (c.price > 0) {
+            view.fields.push_back({"Turret Field T2", {5, 0, 6.5f}, c.price});
+        }
+        if (c.money) {
+            view.money.push_back({3.0f, 0.0f, 25.0f});
+        }
+        if (c.monsters) {
+            view.monsters.push_back({-10.0f, 0.0f, 30.0f});
+        }
+        if (c.turret != nullptr) {
+            view.turrets.push_back(*c.turret);
+        }
+        EXPECT_EQ(Winner(view), c.winner) << c.what;
+    }
+}
+
 class AutopilotSteering : public testing_support::FigureTest {
 protected:
     void Pilot(const Vec3& spot) {
