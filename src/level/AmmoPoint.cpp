@@ -1,6 +1,7 @@
 #include "level/AmmoPoint.h"
 
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/AntiPhysicsLoot.h"
 #include "loot/LootItem.h"
@@ -25,6 +26,7 @@ platform::Template AmmoTemplate() {
         body.SetUseGravity(false);
         body.SetKinematic(true);
         root.AddComponent<platform::BoxCollider>(platform::Vec3{0.45f, 0.3f, 0.3f});
+        DressAmmoCrate(root);
         // Dropped when the figure dies, it falls.
         auto& antiPhysics = root.AddComponent<Scripts::Loot::AntiPhysicsLoot>();
         antiPhysics.Item = &item;
@@ -50,6 +52,7 @@ Scripts::Loot::ActionAmmoTrigger& BuildAmmoPoint(platform::Scene& scene,
     trigger.AmmoTakingPoint = &takingPoint.transform();
     trigger.AmmoPrefab = AmmoTemplate();
     trigger.SpawnInRadius = settings.spawnRadius;
+    DressAmmoPoint(point);
     return trigger;
 }
 

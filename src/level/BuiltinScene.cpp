@@ -14,6 +14,8 @@
 #include "level/MonsterStuff.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
+#include "loot/AbsorbMoney.h"
+#include "monsters/AgentInput.h"
 #include "monsters/TargetPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -106,6 +108,9 @@ void BuildBuiltinScene(platform::Scene& scene) {
     BuildCamera(scene, figure, {0.0f, 14.0f, -9.0f}, &startMoney, &tutorial);
     BuildSoundManager(scene);
     BuildMonsterStuff(scene, BuiltinLevel());
+    if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
+        debugKeys->absorbMoney = figure.absorbMoney;
+    }
     DressBuiltinScene(scene);
 }
 

@@ -1,6 +1,7 @@
 #include "level/LootTemplates.h"
 
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "loot/AlwaysRotation.h"
 #include "loot/AntiPhysicsLoot.h"
 #include "loot/DisableParticlesWhenPicked.h"
@@ -42,6 +43,7 @@ platform::Template BanknoteTemplate() {
         root.SetLayer(Layers::Loot);
         auto& body = root.AddComponent<platform::Rigidbody>();
         root.AddComponent<platform::BoxCollider>(platform::Vec3{0.6f, 0.3f, 0.35f});
+        level::DressBanknote(root);
         auto& item = root.AddComponent<LootItem>();
         item.Type = LootType::Money;
         item.Height = 0.3f;

@@ -7,6 +7,7 @@
 #include "level/Figure.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "level/SoundBank.h"
 #include "loot/AmmoUnloading.h"
 #include "loot/Inventory.h"
@@ -122,6 +123,7 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.label = &Label(scene, field, "Cost", std::to_string(settings.cost), {0.0f, 0.7f, 0.0f},
                          {1.0f, 0.9f, 0.3f, 1.0f});
     built.payment->_costValue = built.label;
+    DressTurretField(built);
     return built;
 }
 

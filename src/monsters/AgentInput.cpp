@@ -1,5 +1,6 @@
 #include "monsters/AgentInput.h"
 
+#include "loot/AbsorbMoney.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "player/Health.h"
@@ -15,6 +16,9 @@ void AgentInput::OnUpdate() {
         for (auto* health : scene().FindObjectsOfType<Scripts::Characters::Health>()) {
             health->TakeDamage(DebugDamage);
         }
+    }
+    if (scene().input().GetKeyDown(platform::Key::A) && absorbMoney) {
+        absorbMoney->Absorb();
     }
 }
 

@@ -492,9 +492,23 @@ void Renderer::AddUiItem(const platform::UiDrawItem& item, const platform::Camer
         }
         // Screen text is rasterised at its pixel size; world text at a size that stays sharp
         // close up.
-        const int pixelSize = item.worldSpace ? 48 : static_cast<int>(std::lround(item.fontSize));
+        int pixelSize = static_cast<int>(std::lround(item.fontSize));
+        if (item.worldSpace) {
+            // As large as the label shows on screen, in steps so that few sizes are made.
+            float shown = 48.0f;
+            if (camera != nullptr && quadSize.y > 0.0f) {
+                const Vec2 top{camera->WorldToScreenPoint(quad[0])};
+                const Vec2 bottom{camera->WorldToScreenPoint(quad[3])};
+                shown = item.fontSize * glm::length(bottom - top) / quadSize.y;
+            }
+            pixelSize = shown < 24.0f ? static_cast<int>(std::lround(shown))
+                                      : 4 * static_cast<int>(std::lround(shown / 4.0f));
+        }
         AddText(item.text, quad, quadSize, item.fontSize, pixelSize,
                 static_cast<std::uint8_t>(item.alignment), item.color);
+        return;
+    }
+    if (item.fillMethod == platform::FillMethod::None && AddSprite(item.sprite, quad, item.color)) {
         return;
     }
     const FlatMode mode = item.sprite == "Circle" ? FlatMode::Disc : FlatMode::Colour;
@@ -511,6 +525,39 @@ void Renderer::AddUiItem(const platform::UiDrawItem& item, const platform::Camer
         return;
     }
     flat_->Quad(quad[0], quad[1], quad[2], quad[3], item.color, mode);
+}
+
+bool Renderer::AddSprite(std::string_view sprite, const std::array<Vec3, 4>& quad,
+                         const Vec4& colour) {
+    // Points across the quad, (0, 0) its top-left and (1, 1) its bottom-right.
+    const auto at = [&](float u, float v) { return Across(quad, u, v); };
+    const auto part = [&](float u0, float v0, float u1, float v1, const Vec4& c, FlatMode mode) {
+        flat_->Quad(at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1), c, mode);
+    };
+    const Vec4 dark{Vec3(colour) * 0.6f, colour.w};
+    const Vec4 light{glm::min(Vec3(colour) * 1.3f + Vec3{0.1f}, Vec3{1.0f}), colour.w};
+    if (sprite == "banknote") {
+        part(0.05f, 0.22f, 0.95f, 0.78f, dark, FlatMode::Colour);
+        part(0.1f, 0.28f, 0.9f, 0.72f, colour, FlatMode::Colour);
+        part(0.36f, 0.32f, 0.64f, 0.68f, dark, FlatMode::Disc);
+        return true;
+    }
+    if (sprite == "crystal") {
+        const float m = static_cast<float>(FlatMode::Colour);
+        const FlatVertex top{at(0.5f, 0.05f), {0, 0}, light, m};
+        const FlatVertex left{at(0.12f, 0.38f), {0, 0}, colour, m};
+        const FlatVertex right{at(0.88f, 0.38f), {0, 0}, colour, m};
+        const FlatVertex bottom{at(0.5f, 0.95f), {0, 0}, dark, m};
+        flat_->Triangle(top, right, left);
+        flat_->Triangle(left, right, bottom);
+        return true;
+    }
+    if (sprite == "hostage") {
+        part(0.32f, 0.06f, 0.68f, 0.42f, colour, FlatMode::Disc);
+        part(0.16f, 0.46f, 0.84f, 1.0f, colour, FlatMode::Disc);
+        return true;
+    }
+    return false;
 }
 
 void Renderer::AddText(std::string_view text, const std::array<Vec3, 4>& quad, const Vec2& quadSize,

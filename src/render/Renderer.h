@@ -89,6 +89,10 @@ private:
     void DrawScreenUi(platform::Engine& engine, int width, int height);
     // One UI item into the flat batch; world-space items through `billboard` when set.
     void AddUiItem(const platform::UiDrawItem& item, const platform::Camera* camera);
+    // The icons the UI names by sprite ("banknote", "crystal", "hostage"), drawn from flat
+    // shapes; false for a sprite it does not know, which draws as a plain rectangle.
+    bool AddSprite(std::string_view sprite, const std::array<platform::Vec3, 4>& quad,
+                   const platform::Vec4& colour);
     void AddText(std::string_view text, const std::array<platform::Vec3, 4>& quad,
                  const platform::Vec2& quadSize, float fontSize, int pixelSize,
                  std::uint8_t alignment, const platform::Vec4& colour);

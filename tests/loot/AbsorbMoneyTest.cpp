@@ -4,6 +4,8 @@
 
 #include "LootScene.h"
 #include "loot/AbsorbMoney.h"
+#include "monsters/AgentInput.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Ui.h"
@@ -192,3 +194,31 @@ TEST_F(AbsorbMoneyTest, NoBanknoteIsLostThroughDeathPickUpAndBanking) {
     EXPECT_EQ(Factory().Spawned(), 0);
     EXPECT_TRUE(scene().FindObjectsOfType<LootItem>().empty());
 }
+
+// The debug key A starts banking, but only in a game run with its debug keys on.
+class BankingKey : public testing_support::LootTest, public ::testing::WithParamInterface<bool> {
+protected:
+    BankingKey() {
+        platform::EngineSettings settings;
+        settings.debugKeys = GetParam();
+        engine_ = std::make_unique<platform::Engine>(settings);
+    }
+};
+
+TEST_P(BankingKey, AStartsBankingOnlyWithDebugKeys) {
+    auto& keys = scene().CreateObject("Debug Keys").AddComponent<Scripts::Monster::AgentInput>();
+    keys.absorbMoney = figure.absorbMoney;
+    Carry(3);
+    GameState::State().SetIsSafe(true);
+    Step();
+    engine().input().SetKey(platform::Key::A, true);
+    Step();
+    engine().input().SetKey(platform::Key::A, false);
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+    }
+    EXPECT_EQ(figure.data->Coins(), GetParam() ? 3 : 0);
+    EXPECT_EQ(Stack().Count(), GetParam() ? 0 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loot, BankingKey, ::testing::Bool());

@@ -78,23 +78,24 @@ TEST(DesktopRun, TheLevelsScreenshotShowsTheFigureNearTheCentre) {
         commonest = std::max(commonest, count);
     }
     EXPECT_LT(commonest, width * height / 16 * 9 / 10) << "one colour fills the screen";
-    // The figure stands out from the paving in the middle of the screen, and only there.
-    const int paving = at(width / 2, height * 3 / 4);
-    const auto standsOut = [&](int x0, int y0, int x1, int y1) {
-        int count = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const int c = at(x, y);
-                const int d = std::abs(((c >> 16) & 255) - ((paving >> 16) & 255)) +
-                              std::abs(((c >> 8) & 255) - ((paving >> 8) & 255)) +
-                              std::abs((c & 255) - (paving & 255));
-                count += d > 90 ? 1 : 0;
+    // The figure's dark greens (uniform, helmet, trousers) gather in the middle of the screen;
+    // the grass is a lighter green and everything else in the base is not green at all. The
+    // HUD's counters in the top-left corner are left out: the banknote icon is green too.
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = y < height / 3 ? width / 4 : 0; x < width; ++x) {
+            const int c = at(x, y);
+            const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+            if (g > r + 8 && g > b + 8 && g < 150) {
+                sumX += x;
+                sumY += y;
+                ++count;
             }
         }
-        return count;
-    };
-    EXPECT_GT(standsOut(width / 2 - 60, height / 2 - 80, width / 2 + 60, height / 2 + 60), 400);
-    EXPECT_LT(standsOut(width / 2 - 300, height / 2 + 100, width / 2 + 300, height - 20), 50);
+    }
+    ASSERT_GT(count, 300) << "no figure to be seen";
+    EXPECT_NEAR(static_cast<double>(sumX) / count, width / 2.0, 60.0);
+    EXPECT_NEAR(static_cast<double>(sumY) / count, height / 2.0, 60.0);
     stbi_image_free(pixels);
 }
 
