@@ -192,6 +192,33 @@ TEST(CommandLine, HeadlessRunReportsProgressAndWritesADump) {
     EXPECT_TRUE(hasInput);
 }
 
+TEST(CommandLine, AutoplayShowsThePlayAndReplaysForTheSameSeed) {
+    const auto play = [](const std::string& dump) {
+        const RunResult run =
+            Redoubt("--headless --autoplay --strict --seconds 60 --seed 3 --dump " + dump);
+        EXPECT_EQ(run.code, 0) << run.output;
+        return run.output;
+    };
+    const std::string first = ::testing::TempDir() + "autoplay1.json";
+    const std::string second = ::testing::TempDir() + "autoplay2.json";
+    const std::string output = play(first);
+    play(second);
+    // The start money is banked and pays for the first turret well within the minute.
+    const std::size_t last = output.find("[60.0 s]");
+    ASSERT_NE(last, std::string::npos) << output;
+    const std::string line = output.substr(last, output.find('\n', last) - last);
+    EXPECT_NE(line.find(", turrets "), std::string::npos) << line;
+    EXPECT_EQ(line.find(", turrets 0,"), std::string::npos) << line;
+    EXPECT_NE(line.find(", autopilot: "), std::string::npos) << line;
+    EXPECT_NE(output.find("\n  the autopilot: coins "), std::string::npos) << output;
+
+    nlohmann::json a = nlohmann::json::parse(std::ifstream(first));
+    nlohmann::json b = nlohmann::json::parse(std::ifstream(second));
+    a.erase("run");  // its real time differs
+    b.erase("run");
+    EXPECT_EQ(a, b);
+}
+
 TEST(CommandLine, SummarySaysWhenScriptEventsCameAfterTheEnd) {
     const std::string script = TempFile("late.json", R"({"events": [
         {"at": 0.5, "key": "Q"}, {"at": 5, "key": "Q"}, {"at": 9, "key": "Q"}]})");
