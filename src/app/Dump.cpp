@@ -5,6 +5,7 @@
 #include "app/DumpFields.h"
 #include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
+#include "app/DumpZones.h"
 
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
@@ -118,6 +119,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["enemies"] = Enemies();
     AddFieldsToDump(dump, engine.scene());
     DumpMonsters(engine.scene(), dump);
+    AddZonesToDump(dump, engine.scene());
     dump["loot"] = DumpLoot(engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();

@@ -6,6 +6,7 @@
 #include "core/Coroutines.h"
 #include "core/PlayerData.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -29,6 +30,12 @@ void PaymentField::OnStart() {
 void PaymentField::OnDestroy() {
     Coroutines::StopRoutine(_paymentRoutine);
     _paymentRoutine = {};
+}
+
+bool PaymentField::IsPaying() const {
+    const Coroutines* runner = Coroutines::Runner();
+    return _paymentRoutine && runner != nullptr &&
+           runner->scene().routines().IsRunning(_paymentRoutine);
 }
 
 void PaymentField::ShowCost() {

@@ -36,6 +36,8 @@ public:
     // Set from entering until leaving, also while stalled.
     [[nodiscard]] bool HasVisit() const { return static_cast<bool>(_paymentRoutine); }
     [[nodiscard]] virtual bool IsCompleted() const { return false; }
+    // The payment routine runs: filling or taking units. A visit that is not paying is stalled.
+    [[nodiscard]] bool IsPaying() const;
 
 protected:
     struct Terms {
@@ -56,6 +58,8 @@ protected:
     virtual void Complete() = 0;
 
     void ShowCost();
+    // The figure of the present or last visit, while it exists.
+    [[nodiscard]] PlayerData* Payer() const { return _playerData.get(); }
 
     void OnStart() override;
     void OnDestroy() override;

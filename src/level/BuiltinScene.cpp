@@ -7,13 +7,16 @@
 #include "core/ShootAreaTrigger.h"
 #include "level/AmmoPoint.h"
 #include "level/Figure.h"
+#include "level/Hostages.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
 #include "level/Looks.h"
+#include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
+#include "level/Zones.h"
 #include "loot/AbsorbMoney.h"
 #include "monsters/AgentInput.h"
 #include "monsters/TargetPoint.h"
@@ -111,6 +114,9 @@ void BuildBuiltinScene(platform::Scene& scene) {
     if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
         debugKeys->absorbMoney = figure.absorbMoney;
     }
+    BuildZones(scene, level);
+    BuildHostages(scene, level);
+    BuildMine(scene, level);
     DressBuiltinScene(scene);
 }
 

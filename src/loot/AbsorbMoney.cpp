@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "loot/AbsorbPoint.h"
+
 #include "audio/SoundManager.h"
 #include "core/AllServices.h"
 #include "core/GameState.h"
@@ -58,25 +60,9 @@ void AbsorbMoney::Absorb() {
 
 void AbsorbMoney::UpdateAbsorbPoint(platform::Camera* camera,
                                     const platform::RectTransform* element, float distance) {
-    if (!_absorbPoint) {
-        _absorbPoint = &scene().CreateObject("Absorb Item Point");
-    }
-    platform::Transform& point = _absorbPoint->transform();
-    if (camera == nullptr) {
-        // Nothing to fly under: the notes rise from the figure and vanish above it.
-        point.SetParent(nullptr);
-        point.SetPosition(transform().position() + platform::VecUp * 3.0f);
-        return;
-    }
-    // The icon's pixel position, or the middle of the camera's view when there is no HUD.
-    const platform::Rect view = camera->PixelRect();
-    const platform::Vec2 pixel = element != nullptr ? element->ScreenPosition()
-                                                    : platform::Vec2{view.x + view.width * 0.5f,
-                                                                     view.y + view.height * 0.5f};
-    const platform::Vec3 world = camera->ScreenPointToRay(pixel).GetPoint(distance);
-    // A child of the camera, so it stays under the icon while the camera follows the figure.
-    point.SetParent(&camera->transform());
-    point.SetPosition(world);
+    // Nothing to fly under without a camera: the notes rise from the figure and vanish above it.
+    PlaceAbsorbPoint(scene(), _absorbPoint, camera, element, distance,
+                     transform().position() + platform::VecUp * 3.0f);
 }
 
 platform::Routine AbsorbMoney::MovingToMoneyCounter(

@@ -12,27 +12,14 @@
 #include "platform/scene/Scene.h"
 #include "player/Health.h"
 #include "player/Player.h"
-#include "support/EngineFixture.h"
+#include "support/LevelScene.h"
 #include "weapons/Bullet.h"
 
 using platform::Vec3;
 
 // The level's fields and turrets, played through and read back from the dump.
-class LevelFields : public testing_support::EngineTest {
+class LevelFields : public testing_support::LevelSceneTest {
 protected:
-    void SetUp() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
-        scene().Load(level::LevelSceneName);
-        Step();
-        player = scene().FindObjectOfType<Scripts::Characters::Player>();
-        data = player->GetComponent<PlayerData>();
-    }
-    void WalkTo(const Vec3& at, float seconds) {
-        player->transform().SetPosition(at);
-        StepSeconds(seconds);
-    }
-    nlohmann::ordered_json Dump() { return app::BuildDump(engine(), {}); }
     void Enemy(const Vec3& at) {
         platform::GameObject& enemy = scene().CreateObject("Enemy");
         enemy.SetLayer(level::Layers::Enemy);
@@ -43,14 +30,12 @@ protected:
         enemy.AddComponent<Scripts::Weapons::BulletHandler>();
         Scripts::Infrastructure::EnemysHolder::Enemys().AddEnemy(enemy);
     }
-
-    Scripts::Characters::Player* player = nullptr;
-    PlayerData* data = nullptr;
 };
 
 TEST_F(LevelFields, BuildAndSupplyTheFirstTurret) {
     const nlohmann::ordered_json before = Dump();
-    ASSERT_EQ(before["fields"].size(), 4u);
+    // The turret fields come first; the zone and mine fields follow them.
+    ASSERT_GE(before["fields"].size(), 4u);
     const int costs[] = {10, 25, 40, 40};
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& field = before["fields"][i];

@@ -1,0 +1,75 @@
+#include "fields/ActionFieldHostage.h"
+
+#include "core/Coroutines.h"
+#include "core/PlayerData.h"
+#include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+
+using Scripts::Infrastructure::Coroutines;
+
+void ActionFieldHostage::OnStart() {
+    _remainingTime = _releaseDuration;
+}
+
+void ActionFieldHostage::OnDestroy() {
+    Coroutines::StopRoutine(_releaseRoutine);
+    _releaseRoutine = {};
+}
+
+void ActionFieldHostage::PlayerInTrigger(PlayerData& player) {
+    // Freed once only: the root may outlive the release until the end of the frame.
+    if (_releaseRoutine || _released) {
+        return;
+    }
+    _playerData = &player;
+    _releaseRoutine = Coroutines::StartRoutine(ReleaseRoutine());
+}
+
+void ActionFieldHostage::PlayerOutTrigger() {
+    Coroutines::StopRoutine(_releaseRoutine);
+    _releaseRoutine = {};
+    ResetProgress();
+}
+
+void ActionFieldHostage::ResetProgress() {
+    _remainingTime = _releaseDuration;
+    if (_image) {
+        _image->SetFillAmount(0.0f);
+    }
+}
+
+platform::Routine ActionFieldHostage::ReleaseRoutine() {
+    // The routine runs on the shared runner: it must not outlive the field.
+    const platform::Handle<ActionFieldHostage> self(this);
+    while (_remainingTime > 0.0f) {
+        co_await platform::WaitForNextFrame{};
+        if (!self) {
+            co_return;
+        }
+        _remainingTime -= scene().time().DeltaTime();
+        if (_image && _releaseDuration > 0.0f) {
+            _image->SetFillAmount((_releaseDuration - _remainingTime) / _releaseDuration);
+        }
+    }
+    Release();
+}
+
+void ActionFieldHostage::Release() {
+    _released = true;
+    _releaseRoutine = {};
+    // Made here, not by the loot factory: they count against nobody's maximum.
+    const platform::Vec3 at = transform().position();
+    for (int i = 0; i < _lootCount; ++i) {
+        scene().Clone(_loot, at, platform::QuatIdentity);
+    }
+    if (_playerData) {
+        _playerData->ChangeSavedHostages(1);
+    }
+    if (_root) {
+        scene().Destroy(*_root);
+    } else {
+        scene().Destroy(gameObject());
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "level/LevelData.h"
+
+namespace platform {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace platform
+
+namespace level {
+
+// A field's pad: a trigger volume on the Zone layer with its ActionFieldTrigger, standing on the
+// ground at `center`. The field's own ActionField is added by the caller.
+platform::GameObject& BuildFieldPad(platform::Scene& scene, const std::string& name,
+                                    const Pad& pad);
+
+// A label `height` above the pad, turned to the camera.
+platform::Text& BuildFieldLabel(platform::Scene& scene, platform::GameObject& pad,
+                                const std::string& name, const std::string& text, float height);
+
+// A progress ring over the pad: an image filled 0..1, empty at first.
+platform::Image& BuildFieldRing(platform::Scene& scene, platform::GameObject& pad,
+                                const std::string& name, float height);
+
+}  // namespace level

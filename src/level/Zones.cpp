@@ -1,0 +1,96 @@
+#include "level/Zones.h"
+
+#include <algorithm>
+#include <string>
+
+#include "fields/ActionFieldNewZone.h"
+#include "level/FieldPads.h"
+#include "level/Layers.h"
+#include "monsters/EnemyMonsterUnlock.h"
+#include "monsters/MonsterSpawner.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace level {
+
+using platform::GameObject;
+
+namespace {
+
+constexpr float BarrierThickness = 1.0f;
+constexpr platform::Vec2 ZoneFieldSize{3.0f, 3.0f};
+
+GameObject& BuildBarrier(platform::Scene& scene, const BarrierData& barrier, float height) {
+    const platform::Vec2 min = barrier.line.min;
+    const platform::Vec2 max = barrier.line.max;
+    const platform::Vec2 center = (min + max) * 0.5f;
+    const platform::Vec3 size{std::max(max.x - min.x, BarrierThickness), height,
+                              std::max(max.y - min.y, BarrierThickness)};
+    GameObject& object = scene.CreateObject(barrier.name);
+    object.SetLayer(Layers::Barrier);
+    object.transform().SetPosition({center.x, height * 0.5f, center.y});
+    object.AddComponent<platform::BoxCollider>(size);
+    object.AddComponent<platform::MeshRenderer>(platform::Shape::Box,
+                                                platform::Vec4{0.55f, 0.2f, 0.9f, 0.45f}, size);
+    return object;
+}
+
+// Wakes the zone's spawners when `field` is paid off.
+Scripts::Monster::EnemyMonsterUnlock* WireSpawners(platform::Scene& scene, int zone,
+                                                   ActionFieldNewZone& field) {
+    GameObject* parent = scene.Find("Zone " + std::to_string(zone) + " Monsters");
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    auto& unlock = parent->AddComponent<Scripts::Monster::EnemyMonsterUnlock>();
+    for (auto* spawner : parent->GetComponentsInChildren<Scripts::Monster::MonsterSpawner>(true)) {
+        unlock.Spawners.emplace_back(spawner);
+    }
+    const platform::Handle<ActionFieldNewZone> source(&field);
+    unlock.Zone = [source](std::function<void()> listener) {
+        return source ? source->Activated.Subscribe(std::move(listener)) : platform::Subscription{};
+    };
+    return &unlock;
+}
+
+}  // namespace
+
+std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level) {
+    platform::Scene::ConstructionScope scope(scene);
+    std::vector<ZoneField> zones;
+    for (const ZoneFieldData& data : level.zoneFields) {
+        ZoneField built;
+        built.zone = data.opens;
+        for (const BarrierData& barrier : level.barriers) {
+            if (barrier.zone == data.opens && built.barrier == nullptr) {
+                built.barrier = &BuildBarrier(scene, barrier, level.world.wallHeight);
+            }
+        }
+        GameObject& field = BuildFieldPad(scene, data.name, {data.at, ZoneFieldSize});
+        built.field = &field;
+        field.AddComponent<platform::MeshRenderer>(
+            platform::Shape::Disc, platform::Vec4{0.55f, 0.3f, 0.95f, 1.0f},
+            platform::Vec3{ZoneFieldSize.x, 0.02f, ZoneFieldSize.y},
+            platform::Vec3{0.0f, -0.49f, 0.0f});
+        built.payment = &field.AddComponent<ActionFieldNewZone>();
+        built.payment->_cost = data.gems;
+        built.payment->_delayTime = data.delay;
+        built.payment->_currentZone = data.currentZone;
+        built.payment->_nextZoneBarrier = built.barrier;
+        built.label = &BuildFieldLabel(scene, field, "Cost", std::to_string(data.gems), 0.9f);
+        built.payment->_costValue = built.label;
+        built.payment->_backgroundImg = built.label->transform().parent()->gameObject();
+        built.filler = &BuildFieldRing(scene, field, "Filler", 1.6f);
+        built.filler->gameObject().SetActive(false);
+        built.payment->_filler = built.filler;
+        built.unlock = WireSpawners(scene, data.opens, *built.payment);
+        zones.push_back(built);
+    }
+    return zones;
+}
+
+}  // namespace level

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "level/LevelData.h"
+
+class ActionFieldNewZone;
+
+namespace platform {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace platform
+namespace Scripts::Monster {
+class EnemyMonsterUnlock;
+}
+
+namespace level {
+
+// The parts of one closed zone, for the dump, the autopilot and tests.
+struct ZoneField {
+    int zone = 0;  // the zone it opens
+    platform::GameObject* field = nullptr;
+    ActionFieldNewZone* payment = nullptr;
+    platform::Text* label = nullptr;
+    platform::Image* filler = nullptr;
+    platform::GameObject* barrier = nullptr;  // null when the level has none for the zone
+    Scripts::Monster::EnemyMonsterUnlock* unlock = nullptr;  // null without spawners
+};
+
+// The barriers and zone fields of the level, each field waking its zone's spawners
+// ("Zone N Monsters", built before) when paid off. Barriers block the figure only.
+std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level);
+
+}  // namespace level
