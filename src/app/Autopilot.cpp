@@ -65,20 +65,21 @@ bool InGate(const AutopilotView& view, const Vec3& at) {
     return t >= -0.1f && t <= 1.1f && GroundDistance(at, nearest) < GateWidth;
 }
 
-// Outside the base: straight on, or by the corner that makes the shortest way round.
-Vec3 AroundTheBase(const AutopilotView& view, const Vec3& from, const Vec3& to) {
-    if (!Crosses(from, to, view.base, WallMargin)) {
+// Straight on, or by the corner of `area` that makes the shortest way round it.
+Vec3 Around(const AutopilotView::Area& area, float margin, float cornerMargin, const Vec3& from,
+            const Vec3& to) {
+    if (!Crosses(from, to, area, margin)) {
         return to;
     }
-    const AutopilotView::Area& b = view.base;
-    const std::array<Vec3, 4> corners{Vec3{b.min.x - CornerMargin, 0.0f, b.min.y - CornerMargin},
-                                      Vec3{b.max.x + CornerMargin, 0.0f, b.min.y - CornerMargin},
-                                      Vec3{b.max.x + CornerMargin, 0.0f, b.max.y + CornerMargin},
-                                      Vec3{b.min.x - CornerMargin, 0.0f, b.max.y + CornerMargin}};
+    const AutopilotView::Area& b = area;
+    const float c = cornerMargin;
+    const std::array<Vec3, 4> corners{
+        Vec3{b.min.x - c, 0.0f, b.min.y - c}, Vec3{b.max.x + c, 0.0f, b.min.y - c},
+        Vec3{b.max.x + c, 0.0f, b.max.y + c}, Vec3{b.min.x - c, 0.0f, b.max.y + c}};
     Vec3 best = corners[0];
     float shortest = std::numeric_limits<float>::max();
     for (const Vec3& corner : corners) {
-        if (GroundDistance(from, corner) < 0.5f || Crosses(from, corner, b, WallMargin)) {
+        if (GroundDistance(from, corner) < 0.5f || Crosses(from, corner, b, margin)) {
             continue;
         }
         const float length = GroundDistance(from, corner) + GroundDistance(corner, to);
@@ -89,6 +90,13 @@ Vec3 AroundTheBase(const AutopilotView& view, const Vec3& from, const Vec3& to) 
     }
     return best;
 }
+
+Vec3 AroundTheBase(const AutopilotView& view, const Vec3& from, const Vec3& to) {
+    return Around(view.base, WallMargin, CornerMargin, from, to);
+}
+
+constexpr float PadMargin = 0.6f;  // units round a pad the figure keeps off, its own width
+constexpr float PadCorner = 1.0f;  // units out from a pad where the way turns
 
 }  // namespace
 
@@ -193,11 +201,18 @@ void Autopilot::Decide(double now) {
     if (view.hasFigure && order.walkTo &&
         GroundDistance(view.figure, *order.walkTo) > order.arrival) {
         const Vec3 next = NextWaypoint(view, view.figure, *order.walkTo);
-        waypoint_ = next;
-        arrival_ = next == *order.walkTo ? order.arrival : 0.3f;
+        // Round the pads of fields it does not mean to pay, except one it stands on.
+        Vec3 step = next;
+        for (const AutopilotView::Area& pad : view.pads) {
+            if (!pad.Contains(*order.walkTo, PadMargin) && !pad.Contains(view.figure, PadMargin)) {
+                step = Around(pad, PadMargin, PadCorner, view.figure, step);
+            }
+        }
+        waypoint_ = step;
+        arrival_ = step == *order.walkTo ? order.arrival : 0.3f;
         memory_.walking = true;
         memory_.heading =
-            platform::Normalized(Vec3{next.x - view.figure.x, 0.0f, next.z - view.figure.z});
+            platform::Normalized(Vec3{step.x - view.figure.x, 0.0f, step.z - view.figure.z});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/PlayerData.h"
 #include "core/ShootAreaTrigger.h"
 #include "fields/ActionFieldTurret.h"
+#include "fields/PaymentField.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/AmmoUnloading.h"
 #include "loot/Inventory.h"
@@ -34,13 +35,13 @@ Vec3 Flat(const Vec3& at) {
 }
 
 // The ground rectangle a box volume covers.
-bool AreaOf(const Scripts::Infrastructure::ShootAreaTrigger& trigger, AutopilotView::Area& area) {
-    const auto* box = trigger.gameObject().GetComponent<platform::BoxCollider>();
+bool AreaOf(const platform::Component& volume, AutopilotView::Area& area) {
+    const auto* box = volume.gameObject().GetComponent<platform::BoxCollider>();
     if (box == nullptr) {
         return false;
     }
     const Vec3 center = box->worldCenter();
-    const Vec3 half = box->size() * trigger.transform().lossyScale() * 0.5f;
+    const Vec3 half = box->size() * volume.transform().lossyScale() * 0.5f;
     area.min = {center.x - std::abs(half.x), center.z - std::abs(half.z)};
     area.max = {center.x + std::abs(half.x), center.z + std::abs(half.z)};
     return true;
@@ -115,6 +116,12 @@ void LookAtFields(const platform::Scene& scene, AutopilotView& view) {
         if (!field->IsCompleted()) {
             view.fields.push_back({field->gameObject().name(), Flat(field->transform().position()),
                                    Price(field->_costValue.get())});
+        }
+    }
+    for (const auto* field : scene.FindObjectsOfType<PaymentField>()) {
+        AutopilotView::Area pad;
+        if (!field->IsCompleted() && AreaOf(*field, pad)) {
+            view.pads.push_back(pad);
         }
     }
     // Only built turrets are active; ammunition is unloaded on their pads.

@@ -55,7 +55,8 @@ struct AutopilotView {
 
     std::vector<platform::Vec3> money;  // banknotes lying on the ground
     std::vector<platform::Vec3> monsters;
-    std::vector<Field> fields;    // fields still for sale
+    std::vector<Field> fields;    // turret fields still for sale
+    std::vector<Area> pads;       // every field that takes payment: stepping on one pays
     std::vector<Turret> turrets;  // the built ones
 
     [[nodiscard]] bool InBase(const platform::Vec3& at) const {

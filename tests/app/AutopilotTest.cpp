@@ -11,8 +11,10 @@
 #include "app/Dump.h"
 #include "app/UiLocator.h"
 #include "core/EnemysHolder.h"
+#include "fields/ActionFieldTurret.h"
 #include "level/BuiltinScene.h"
 #include "level/Layers.h"
+#include "level/TurretFields.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
@@ -287,6 +289,22 @@ TEST_F(AutopilotTaps, AButtonIsTappedThroughTheHitTestAFingerMeets) {
 
 TEST_F(AutopilotTaps, ACoveredButtonIsNotPressed) {
     EXPECT_EQ(Play(true), 0);
+}
+
+TEST_F(AutopilotSteering, APadOnTheWayIsWalkedRoundNotPaid) {
+    level::TurretField field;
+    {
+        platform::Scene::ConstructionScope scope(scene());
+        field =
+            level::BuildTurretField(scene(), {"T9", {{0.0f, 4.0f}}, 10, {0.0f, 0.2f, 6.0f}}, {});
+    }
+    figure.data->ChangeCoins(5);  // short of the price: not to build, but a step on it pays
+    const Vec3 spot{0.0f, 0.0f, 8.0f};
+    Pilot(spot);
+    Play(6.0f);
+    EXPECT_LT(DistanceTo(spot), 0.5f);
+    EXPECT_EQ(field.payment->Cost(), 10) << "nothing paid on the way";
+    EXPECT_EQ(figure.data->Coins(), 5);
 }
 
 // The shipped level, played by the autopilot alone.
