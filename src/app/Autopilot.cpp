@@ -67,7 +67,7 @@ bool InGate(const AutopilotView& view, const Vec3& at) {
 
 // Straight on, or by the corner of `area` that makes the shortest way round it.
 Vec3 Around(const AutopilotView::Area& area, float margin, float cornerMargin, const Vec3& from,
-            const Vec3& to) {
+            const Vec3& to, const std::vector<AutopilotView::Area>& keepOff = {}) {
     if (!Crosses(from, to, area, margin)) {
         return to;
     }
@@ -79,7 +79,10 @@ Vec3 Around(const AutopilotView::Area& area, float margin, float cornerMargin, c
     Vec3 best = corners[0];
     float shortest = std::numeric_limits<float>::max();
     for (const Vec3& corner : corners) {
-        if (GroundDistance(from, corner) < 0.5f || Crosses(from, corner, b, margin)) {
+        const bool kept = std::any_of(keepOff.begin(), keepOff.end(), [&](const auto& other) {
+            return other.Contains(corner, margin);
+        });
+        if (kept || GroundDistance(from, corner) < 0.5f || Crosses(from, corner, b, margin)) {
             continue;
         }
         const float length = GroundDistance(from, corner) + GroundDistance(corner, to);
@@ -201,11 +204,19 @@ void Autopilot::Decide(double now) {
     if (view.hasFigure && order.walkTo &&
         GroundDistance(view.figure, *order.walkTo) > order.arrival) {
         const Vec3 next = NextWaypoint(view, view.figure, *order.walkTo);
-        // Round the pads of fields it does not mean to pay, except one it stands on.
-        Vec3 step = next;
+        // Round the pads of fields it does not mean to pay, except one it stands on, and round
+        // what stands in the way.
+        std::vector<AutopilotView::Area> keepOff;
         for (const AutopilotView::Area& pad : view.pads) {
-            if (!pad.Contains(*order.walkTo, PadMargin) && !pad.Contains(view.figure, PadMargin)) {
-                step = Around(pad, PadMargin, PadCorner, view.figure, step);
+            if (!pad.Contains(*order.walkTo, PadMargin)) {
+                keepOff.push_back(pad);
+            }
+        }
+        keepOff.insert(keepOff.end(), view.fences.begin(), view.fences.end());
+        Vec3 step = next;
+        for (const AutopilotView::Area& area : keepOff) {
+            if (!area.Contains(view.figure, PadMargin)) {
+                step = Around(area, PadMargin, PadCorner, view.figure, step, keepOff);
             }
         }
         waypoint_ = step;

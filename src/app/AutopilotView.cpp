@@ -9,6 +9,7 @@
 #include "core/ShootAreaTrigger.h"
 #include "fields/ActionFieldTurret.h"
 #include "fields/PaymentField.h"
+#include "level/Layers.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/AmmoUnloading.h"
 #include "loot/Inventory.h"
@@ -104,6 +105,33 @@ void LookAtBase(const platform::Scene& scene, AutopilotView& view) {
     const Vec3 edge{std::clamp(view.gateOut.x, safe.min.x, safe.max.x), 0.0f,
                     std::clamp(view.gateOut.z, safe.min.y, safe.max.y)};
     view.gateIn = edge + platform::Normalized(safe.Center() - edge) * GateStepIn;
+
+    // What stands in the base and blocks the way, loot aside.
+    for (const auto* box : scene.FindObjectsOfType<platform::BoxCollider>()) {
+        AutopilotView::Area area;
+        if (!box->isTrigger() && box->gameObject().layer() != level::Layers::Loot &&
+            AreaOf(*box, area) && safe.Contains({area.min.x, 0.0f, area.min.y}) &&
+            safe.Contains({area.max.x, 0.0f, area.max.y})) {
+            view.fences.push_back(area);
+        }
+    }
+    // Touching parts (a fence's sides) make one block, walked round as a whole.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < view.fences.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < view.fences.size() && !merged; ++j) {
+                AutopilotView::Area& a = view.fences[i];
+                const AutopilotView::Area& b = view.fences[j];
+                if (a.min.x <= b.max.x + 0.1f && b.min.x <= a.max.x + 0.1f &&
+                    a.min.y <= b.max.y + 0.1f && b.min.y <= a.max.y + 0.1f) {
+                    a.min = glm::min(a.min, b.min);
+                    a.max = glm::max(a.max, b.max);
+                    view.fences.erase(view.fences.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
 
     if (const auto* point = scene.FindObjectOfType<Scripts::Loot::ActionAmmoTrigger>()) {
         view.hasAmmoPoint = true;

@@ -57,6 +57,7 @@ struct AutopilotView {
     std::vector<platform::Vec3> monsters;
     std::vector<Field> fields;    // turret fields still for sale
     std::vector<Area> pads;       // every field that takes payment: stepping on one pays
+    std::vector<Area> fences;     // solid things standing in the base
     std::vector<Turret> turrets;  // the built ones
 
     [[nodiscard]] bool InBase(const platform::Vec3& at) const {

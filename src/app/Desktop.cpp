@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "app/Autopilot.h"
 #include "app/DesktopWindow.h"
 #include "app/NamingOption.h"
+#include "app/RunLevel.h"
 #include "app/Script.h"
 #include "app/UiLocator.h"
 #include "level/BuiltinScene.h"
@@ -144,6 +146,8 @@ int RunDesktop(const Options& options, std::ostream& out) {
         CheckScreenshotPath(options.screenshotPath);
     }
 
+    level::LevelData levelData = RunLevel(options);
+
     DesktopWindow::Settings windowSettings;
     windowSettings.width = options.width;
     windowSettings.height = options.height;
@@ -172,7 +176,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
 
     const glm::ivec2 startSize = window->FramebufferSize();
     engine.ui().SetScreenSize(std::max(startSize.x, 1), std::max(startSize.y, 1));
-    engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+    engine.scene().Register(level::LevelSceneName, level::LevelSceneBuilder(std::move(levelData)));
     engine.scene().Load(level::LevelSceneName);
 
     std::optional<ScriptPlayer> player;

@@ -182,17 +182,24 @@ void DesktopWindow::PollEvents(platform::Input& input) {
     const bool pressed = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
     input.SetPointer(platform::Vec2{static_cast<float>(x), static_cast<float>(y)} * scale, pressed);
 
-    // The first gamepad's left stick (y up for the game).
+    // The first gamepad's left stick (y up for the game), and its B button, which backs out as
+    // Escape does.
     platform::Vec2 stick{0.0f};
+    bool back = false;
     for (int pad = GLFW_JOYSTICK_1; pad <= GLFW_JOYSTICK_LAST; ++pad) {
         GLFWgamepadstate state;
         if (glfwJoystickIsGamepad(pad) == GLFW_TRUE && glfwGetGamepadState(pad, &state) != 0) {
             stick = {DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_X]),
                      -DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y])};
+            back = state.buttons[GLFW_GAMEPAD_BUTTON_B] == GLFW_PRESS;
             break;
         }
     }
     input.SetGamepadStick(stick);
+    if (back != gamepadBack_) {
+        gamepadBack_ = back;
+        input.SetKey(platform::Key::Escape, back);
+    }
 }
 
 void DesktopWindow::SwapBuffers() {

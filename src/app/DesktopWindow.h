@@ -63,6 +63,7 @@ private:
     GLFWwindow* window_ = nullptr;
     bool fullscreen_ = false;
     bool focusLost_ = false;
+    bool gamepadBack_ = false;         // the gamepad's B, held
     glm::ivec4 windowedPlacement_{0};  // x, y, width, height before full screen
     struct KeyEvent {
         int key;

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DumpCounters.h"
 #include "app/DumpFields.h"
 #include "app/DumpLoot.h"
 #include "app/DumpMonsters.h"
+#include "app/DumpWindows.h"
 #include "app/DumpZones.h"
 
 #include "core/AllServices.h"
@@ -121,6 +123,8 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     DumpMonsters(engine.scene(), dump);
     AddZonesToDump(dump, engine.scene());
     dump["loot"] = DumpLoot(engine.scene());
+    dump["counters"] = DumpCounters(engine.scene());
+    AddWindowsToDump(dump, engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

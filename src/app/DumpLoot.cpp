@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AllServices.h"
-#include "loot/AbsorbMoney.h"
 #include "loot/Inventory.h"
 #include "loot/InventoryMaxMessageUI.h"
 #include "loot/LootFactory.h"
@@ -67,15 +66,12 @@ nlohmann::ordered_json Items(platform::Scene& scene, const LootFactory* factory)
 
 nlohmann::ordered_json DumpLoot(platform::Scene& scene) {
     const LootFactory* factory = Factory();
-    const auto* banking = scene.FindObjectOfType<Scripts::Loot::AbsorbMoney>(true);
     nlohmann::ordered_json loot;
     loot["stack"] = Stack(scene);
     loot["factory"] = factory != nullptr ? nlohmann::ordered_json{{"count", factory->Spawned()},
                                                                   {"maximum", factory->Maximum()}}
                                          : nlohmann::ordered_json(nullptr);
     loot["items"] = Items(scene, factory);
-    loot["counters"] = {{"coinsBanked", banking != nullptr ? banking->CoinsBanked() : 0},
-                        {"monstersKilled", factory != nullptr ? factory->MonstersKilled() : 0}};
     return loot;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "app/Exit.h"
 #include "app/NamingOption.h"
 #include "app/PlayProgress.h"
+#include "app/RunLevel.h"
 #include "app/Script.h"
 #include "app/UiLocator.h"
 #include "level/BuiltinScene.h"
@@ -71,6 +73,8 @@ int RunHeadless(const Options& options, std::ostream& out) {
         });
     }
 
+    level::LevelData levelData = RunLevel(options);
+
     platform::EngineSettings settings;
     settings.seed = options.seed;
     settings.headless = true;
@@ -79,7 +83,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
     platform::Engine engine(settings);
 
     engine.ui().SetScreenSize(options.width, options.height);
-    engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+    engine.scene().Register(level::LevelSceneName, level::LevelSceneBuilder(std::move(levelData)));
     engine.scene().Load(level::LevelSceneName);
 
     std::optional<ScriptPlayer> player;

@@ -7,13 +7,19 @@
 #include "core/PlayerProvider.h"
 #include "core/StandaloneInput.h"
 #include "loot/LootFactory.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "ui/hud/PlayerHUD.h"
+#include "ui/windows/Windows.h"
 
 namespace Scripts::Infrastructure {
 
 void CompositionRoot::OnCreate() {
+    // A restart pressed while a window or an advertisement held the world still must not freeze
+    // the new level.
+    scene().time().SetTimeScale(1.0f);
     AllServices& services = AllServices::Instance();
     services.RegisterSingle<Scripts::Loot::LootFactory>(
         std::make_shared<Scripts::Loot::LootFactory>(scene(), LootMaximum));
@@ -21,6 +27,9 @@ void CompositionRoot::OnCreate() {
     services.RegisterSingle<Scripts::UI::PlayerHUD>(_playerHud.get());
     if (_player) {
         services.RegisterSingle<PlayerProvider>(PlayerProvider::From(*_player));
+    }
+    if (_uiRoot) {
+        services.RegisterSingle<Windows>(_uiRoot.get());
     }
     services.RegisterSingle<BasePoints>(std::make_shared<BasePoints>(_basePoints));
 }

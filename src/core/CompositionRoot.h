@@ -11,6 +11,8 @@ class GameObject;
 class Input;
 }  // namespace platform
 
+class Windows;
+
 namespace Scripts::Monster {
 class TargetPoint;
 }
@@ -31,7 +33,7 @@ public:
     std::vector<Scripts::Monster::TargetPoint*> _basePoints;
     platform::Handle<Scripts::UI::PlayerHUD> _playerHud;
     // The scene's window service, registered once the windows exist.
-    platform::Handle<platform::Component> _uiRoot;
+    platform::Handle<Windows> _uiRoot;
 
     static constexpr int LootMaximum = 100;  // factory-made loot and chests alive at once
 

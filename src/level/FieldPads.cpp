@@ -3,6 +3,7 @@
 #include "fields/ActionFieldTrigger.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/Looks.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -26,6 +27,7 @@ platform::GameObject& BuildFieldPad(platform::Scene& scene, const std::string& n
     field.AddComponent<platform::BoxCollider>(platform::Vec3{pad.size.x, PadHeight, pad.size.y})
         .SetTrigger(true);
     field.AddComponent<ActionFieldTrigger>();
+    DressFieldPad(field);
     return field;
 }
 
@@ -34,6 +36,7 @@ platform::Text& BuildFieldLabel(platform::Scene& scene, platform::GameObject& pa
     platform::GameObject& holder =
         BuildWorldLabel(scene, pad, name, text, {1.0f, 0.9f, 0.3f, 1.0f});
     holder.transform().SetLocalPosition({0.0f, height, 0.0f});
+    DressFieldLabel(holder);
     return *holder.GetComponentInChildren<platform::Text>(true);
 }
 

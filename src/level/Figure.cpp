@@ -1,5 +1,6 @@
 #include "level/Figure.h"
 
+#include <cmath>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -7,6 +8,7 @@
 #include "level/FigureWiring.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/LevelData.h"
 #include "level/Looks.h"
 #include "level/SoundBank.h"
 #include "loot/AbsorbMoney.h"
@@ -26,6 +28,7 @@
 #include "player/BaseRegen.h"
 #include "player/CameraMover.h"
 #include "player/DeathHandler.h"
+#include "player/EquipWeaponTest.h"
 #include "player/Equipments.h"
 #include "player/FootstepSound.h"
 #include "player/Health.h"
@@ -138,10 +141,11 @@ Scripts::Weapons::WeaponHolder& GunModel(Scene& scene, GameObject& model, const 
     return holder;
 }
 
-void SetUpGun(Scripts::Weapons::Weapon& weapon, const GunSettings& settings,
+void SetUpGun(Scripts::Weapons::Weapon& weapon, const GunSettings& settings, float bulletLife,
               Scripts::Weapons::WeaponHolder& holder, const platform::AudioClipPtr& sound) {
     weapon._bulletPrototype = BulletTemplate();
     weapon._bulletSpeed = settings.bulletSpeed;
+    weapon._bulletLifetime = bulletLife;
     weapon._force = settings.damage;
     weapon._reloadTimeConfiguration = settings.reload;
     weapon._weaponHolder = &holder;
@@ -178,6 +182,36 @@ void AddCarrying(Scene& scene, Figure& figure, GameObject& zone, const FigureSet
 }
 
 }  // namespace
+
+FigureSettings FigureSettingsFrom(const LevelData& level) {
+    const FigureData& f = level.figure;
+    const GunsData& guns = level.guns;
+    FigureSettings s;
+    s.start = f.start;
+    s.radius = f.controllerRadius;
+    s.height = f.controllerHeight;
+    s.speed = f.speed;
+    s.rotationSpeed = f.rotationSpeed;
+    s.attackRange = f.attackRange;
+    s.health = f.health;
+    s.regenTick = f.regenerationInterval;
+    s.regenPerTick = f.regenerationAmount;
+    s.stackCapacity = f.stackCapacity;
+    s.container = f.stackContainer;
+    s.pickUpRadius = f.pickUpRadius;
+    s.absorbDuration = f.absorbDuration;
+    s.wallet = PlayerData::Start{};
+    s.wallet.coins = f.coins;
+    s.wallet.gems = f.gems;
+    // Every gun's bullets fly at the pistol's speed.
+    s.pistol = {guns.pistolDamage, guns.pistolReload, guns.bulletSpeed};
+    s.shotgun = {guns.shotgunDamage, guns.shotgunReload, guns.bulletSpeed};
+    s.shotgunPellets = guns.shotgunPellets;
+    s.shotgunAngleStep = static_cast<int>(std::lround(guns.shotgunSpreadDegrees));
+    s.smg = {guns.smgDamage, guns.smgReload, guns.bulletSpeed};
+    s.bulletLife = guns.bulletLife;
+    return s;
+}
 
 platform::Template BulletTemplate() {
     static const platform::Template bullet("Bullet", [](GameObject& root) {
@@ -244,13 +278,14 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     WeaponHolder& rifleModel = GunModel(scene, model, "Rifle", 0.65f);
 
     figure.pistol = &root.AddComponent<Weapon>();
-    SetUpGun(*figure.pistol, settings.pistol, pistolModel, sounds.pistolShot);
+    SetUpGun(*figure.pistol, settings.pistol, settings.bulletLife, pistolModel, sounds.pistolShot);
     figure.shotgun = &root.AddComponent<Shotgun>();
-    SetUpGun(*figure.shotgun, settings.shotgun, shotgunModel, sounds.shotgunShot);
+    SetUpGun(*figure.shotgun, settings.shotgun, settings.bulletLife, shotgunModel,
+             sounds.shotgunShot);
     figure.shotgun->_bulletAmount = settings.shotgunPellets;
     figure.shotgun->_angleStep = settings.shotgunAngleStep;
     figure.smg = &root.AddComponent<Smg>();
-    SetUpGun(*figure.smg, settings.smg, rifleModel, sounds.smgShot);
+    SetUpGun(*figure.smg, settings.smg, settings.bulletLife, rifleModel, sounds.smgShot);
 
     figure.playerAnimator = &root.AddComponent<PlayerAnimator>();
     figure.playerAnimator->_animator = figure.animator;
@@ -260,6 +295,8 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     figure.equipments->_pistol = &pistolModel.gameObject();
     figure.equipments->_shotgun = &shotgunModel.gameObject();
     figure.equipments->_rifle = &rifleModel.gameObject();
+    figure.equipTest = &root.AddComponent<EquipWeaponTest>();
+    figure.equipTest->_equipments = figure.equipments;
 
     figure.shootSystem = &root.AddComponent<ShootSystem>();
     figure.shootSystem->_rifle = figure.pistol;

@@ -18,6 +18,7 @@ class SoundManager;
 namespace Scripts::Characters {
 class BaseRegen;
 class CameraMover;
+class EquipWeaponTest;
 class Equipments;
 class Health;
 class Player;
@@ -47,13 +48,16 @@ class Weapon;
 
 namespace level {
 
+struct LevelData;
+
 struct GunSettings {
     int damage = 1;
     float reload = 1.0f;        // seconds between shots
     float bulletSpeed = 22.0f;  // units per second
 };
 
-// The commander as the level sets it up.
+// The commander as the level sets it up. The scene fills it from the level data
+// (FigureSettingsFrom); the defaults are the shipped level's, for tests that build a figure alone.
 struct FigureSettings {
     platform::Vec3 start{0.0f, 0.0f, -2.0f};
     float radius = 0.4f;  // controller capsule, world units
@@ -75,7 +79,11 @@ struct FigureSettings {
     int shotgunPellets = 2;
     int shotgunAngleStep = 5;  // degrees
     GunSettings smg{3, 0.16f, 22.0f};
+    float bulletLife = 2.0f;  // seconds
 };
+
+// The figure's and its guns' values of a level.
+[[nodiscard]] FigureSettings FigureSettingsFrom(const LevelData& level);
 
 // The parts of a built figure, for the scene builder and for tests.
 struct Figure {
@@ -89,6 +97,7 @@ struct Figure {
     Scripts::Characters::PlayerAiming* aiming = nullptr;
     Scripts::Characters::PlayerAnimator* playerAnimator = nullptr;
     Scripts::Characters::Equipments* equipments = nullptr;
+    Scripts::Characters::EquipWeaponTest* equipTest = nullptr;  // acts only with debug keys
     Scripts::Characters::BaseRegen* regen = nullptr;
     Scripts::Weapons::ShootSystem* shootSystem = nullptr;
     Scripts::Weapons::Weapon* pistol = nullptr;

@@ -127,6 +127,8 @@ struct AbilityRowData {
 struct ShopsData {
     Pad gunShopField;
     Pad abilityShopField;
+    std::string gunShopWindow = "GunShop";  // the window each field opens
+    std::string abilityShopWindow = "AbilityShop";
     std::vector<GunEntryData> guns;
     AbilityRowData capacity;
     AbilityRowData speed;

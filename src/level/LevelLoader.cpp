@@ -350,8 +350,15 @@ AbilityRowData ReadAbilityRow(const JsonReader& reader) {
 ShopsData ReadShops(const JsonReader& reader, const Places& places) {
     Members m(reader);
     ShopsData shops;
-    shops.gunShopField = ReadPadObject(m.At("gunShopField"), places);
-    shops.abilityShopField = ReadPadObject(m.At("abilityShopField"), places);
+    // A shop field: its pad and the window it opens.
+    const auto field = [&](const JsonReader& entry, Pad& pad, std::string& window) {
+        Members f(entry);
+        pad = ReadPad(f, places);
+        window = OneOf(f.At("window"), {"GunShop", "AbilityShop"});
+        f.Done();
+    };
+    field(m.At("gunShopField"), shops.gunShopField, shops.gunShopWindow);
+    field(m.At("abilityShopField"), shops.abilityShopField, shops.abilityShopWindow);
     std::set<int> positions;
     ForEach(m.At("guns"), 1, [&](const JsonReader& entry) {
         Members g(entry);
@@ -369,6 +376,14 @@ ShopsData ReadShops(const JsonReader& reader, const Places& places) {
         g.Done();
         shops.guns.push_back(gun);
     });
+    // The shop starts with the gun at position 0 carried, and only that one.
+    const JsonReader guns = m.At("guns");
+    for (std::size_t i = 0; i < shops.guns.size(); ++i) {
+        if ((shops.guns[i].starts == "Selected") != (shops.guns[i].position == 0)) {
+            guns.At(i).At("starts").Fail(
+                "the gun at position 0 starts Selected, and no other gun does");
+        }
+    }
     Members abilities(m.At("abilities"));
     shops.capacity = ReadAbilityRow(abilities.At("capacity"));
     shops.speed = ReadAbilityRow(abilities.At("speed"));

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "level/Figure.h"
-#include "level/TurretFields.h"
+#include "loot/InventoryMaxMessageUI.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "player/Equipments.h"
-#include "weapons/RotationToNearest.h"
+#include "ui/hud/HealthBar.h"
 
 namespace level {
 
@@ -99,6 +99,16 @@ void Trees(GameObject& ground, const Vec3& size) {
     }
 }
 
+// Floating labels and bars drawn larger than their default, to read from the game camera.
+constexpr float HealthBarScale = 1.6f;
+constexpr float SignScale = 2.0f;
+
+void Enlarge(GameObject* holder, float by) {
+    if (holder != nullptr) {
+        holder->transform().SetLocalScale(holder->transform().localScale() * by);
+    }
+}
+
 }  // namespace
 
 void DressFigure(const Figure& figure) {
@@ -126,6 +136,14 @@ void DressFigure(const Figure& figure) {
             Rifle(*gun);
         }
     }
+    if (figure.healthBar != nullptr) {
+        if (platform::Transform* holder = figure.healthBar->transform().parent()) {
+            Enlarge(&holder->gameObject(), HealthBarScale);
+        }
+    }
+    if (figure.fullSign != nullptr) {
+        Enlarge(figure.fullSign->_message.get(), SignScale);
+    }
 }
 
 void DressMonster(GameObject& root, const std::string& kind, float size) {
@@ -148,65 +166,11 @@ void DressMonster(GameObject& root, const std::string& kind, float size) {
     part(Shape::Box, dark, {0.18f, 0.7f, 0.18f}, {0.45f * wide, 1.1f, 0.0f}, Limb::RightArm);
     part(Shape::Box, dark, {0.22f, 0.6f, 0.22f}, {-0.18f, 0.3f, 0.0f}, Limb::LeftLeg);
     part(Shape::Box, dark, {0.22f, 0.6f, 0.22f}, {0.18f, 0.3f, 0.0f}, Limb::RightLeg);
-}
-
-// A flat pad over the floor of a box volume, with a darker rim.
-void Pad(GameObject& volume, const platform::Vec4& colour) {
-    const auto* box = volume.GetComponent<platform::BoxCollider>();
-    if (box == nullptr) {
-        return;
-    }
-    // The pad lies on the ground, wherever the volume's centre is.
-    const float ground = -volume.transform().position().y + box->center().y;
-    const Vec3 size = box->size();
-    AddPart(volume, Shape::Box, Colour(0x3a3f47, 0.9f), {size.x + 0.2f, 0.03f, size.z + 0.2f},
-            {box->center().x, ground + 0.015f, box->center().z});
-    AddPart(volume, Shape::Box, colour, {size.x, 0.05f, size.z},
-            {box->center().x, ground + 0.025f, box->center().z});
-}
-
-void DressTurretField(const TurretField& field) {
-    if (field.field != nullptr) {
-        Pad(*field.field, Colour(0x5d86c7, 0.85f));
-    }
-    if (field.turret != nullptr) {
-        AddPart(*field.turret, Shape::Cylinder, Colour(0x6d717a), {1.1f, 0.3f, 1.1f},
-                {0.0f, 0.15f, 0.0f})
-            .castsShadow = true;
-        AddPart(*field.turret, Shape::Cylinder, Colour(0x55585f), {0.45f, 0.5f, 0.45f},
-                {0.0f, 0.5f, 0.0f});
-    }
-    if (field.head != nullptr) {
-        GameObject& head = field.head->gameObject();
-        AddPart(head, Shape::Box, Colour(0x4f6b3a), {0.7f, 0.4f, 0.8f}, {0.0f, 0.1f, 0.0f});
-        if (platform::Transform* barrel = head.transform().Find("Barrel")) {
-            AddPart(barrel->gameObject(), Shape::Cylinder, Colour(0x2c2e33), {0.14f, 0.6f, 0.14f},
-                    {0.0f, 0.0f, 0.2f}, {Along, 0.0f, 0.0f});
+    for (platform::Transform* child : root.transform().children()) {
+        if (child->gameObject().name() == "Health Bar") {
+            Enlarge(&child->gameObject(), HealthBarScale);
         }
     }
-}
-
-void DressBanknote(GameObject& root) {
-    AddPart(root, Shape::Box, Colour(0x74b84e), {0.58f, 0.28f, 0.33f});
-    AddPart(root, Shape::Box, Colour(0xe9efe0), {0.1f, 0.29f, 0.34f});
-}
-
-void DressAmmoCrate(GameObject& root) {
-    AddPart(root, Shape::Box, Colour(0x6b6b3a), {0.44f, 0.28f, 0.29f});
-    AddPart(root, Shape::Box, Colour(0x4d4d29), {0.46f, 0.05f, 0.31f}, {0.0f, 0.14f, 0.0f});
-    AddPart(root, Shape::Box, Colour(0xe0b43a), {0.12f, 0.1f, 0.3f}, {0.0f, 0.0f, 0.0f});
-}
-
-void DressAmmoPoint(GameObject& point) {
-    Pad(point, Colour(0xc98a3a, 0.85f));
-    // A pile of crates at the pad's back.
-    const float ground = -point.transform().position().y;
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 at{-0.5f + 0.5f * static_cast<float>(i), ground + 0.15f, 0.6f};
-        AddPart(point, Shape::Box, Colour(0x6b6b3a), {0.44f, 0.28f, 0.29f}, at);
-    }
-    AddPart(point, Shape::Box, Colour(0x6b6b3a), {0.44f, 0.28f, 0.29f},
-            {-0.25f, ground + 0.43f, 0.6f});
 }
 
 void DressBuiltinScene(platform::Scene& scene) {
@@ -236,6 +200,19 @@ void DressBuiltinScene(platform::Scene& scene) {
                     box->size() * Vec3{1.0f, 0.0f, 1.0f} + Vec3{0.12f, 0.18f, 0.12f},
                     box->center() + Vec3{0.0f, box->size().y * 0.5f, 0.0f});
         }
+    }
+    // The world's edge, the rock and the gate's doors.
+    const auto children = [&](const char* name, const platform::Vec4& colour) {
+        if (GameObject* parent = scene.Find(name)) {
+            for (platform::Transform* child : parent->transform().children()) {
+                AsCollider(child->gameObject(), colour);
+            }
+        }
+    };
+    children("Outer Walls", StoneTop);
+    children("Gate", Wood);
+    if (GameObject* rock = scene.Find("Rock")) {
+        AsCollider(*rock, Colour(0x7d776d));
     }
     // Posts either side of the gate's opening.
     for (const char* name : {"Wall N3", "Wall N6"}) {

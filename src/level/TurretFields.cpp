@@ -29,8 +29,7 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float PadHeight = 1.0f;           // of the field's volume, from the ground
-constexpr float TurretBulletSpeed = 22.0f;  // units per second, as the pistol's
+constexpr float PadHeight = 1.0f;  // of the field's volume, from the ground
 // The unloading volume rises with the turret's pop-up (1.3 units) and still holds the figure.
 constexpr float UnloadingHeight = 3.5f;
 
@@ -45,7 +44,7 @@ platform::Text& Label(Scene& scene, GameObject& parent, const std::string& name,
 }  // namespace
 
 TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
-                             const TurretData& gunSettings) {
+                             const TurretData& gunSettings, const GunsData& guns) {
     using namespace Scripts::Weapons;
     TurretField built;
 
@@ -68,7 +67,9 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
 
     auto& gun = turret.AddComponent<Weapon>();
     gun._bulletPrototype = BulletTemplate();
-    gun._bulletSpeed = TurretBulletSpeed;
+    // Turret bullets fly and live as the figure's do.
+    gun._bulletSpeed = guns.bulletSpeed;
+    gun._bulletLifetime = guns.bulletLife;
     gun._force = gunSettings.damage;
     gun._reloadTimeConfiguration = gunSettings.reload;
     gun._weaponHolder = &holder;
@@ -130,7 +131,7 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
 std::vector<TurretField> BuildTurretFields(Scene& scene, const LevelData& level) {
     std::vector<TurretField> fields;
     for (const TurretFieldData& field : level.turretFields) {
-        fields.push_back(BuildTurretField(scene, field, level.turret));
+        fields.push_back(BuildTurretField(scene, field, level.turret, level.guns));
     }
     return fields;
 }

@@ -39,7 +39,7 @@ struct TurretField {
 
 // The turret and its field, wired. Call it inside a construction scope.
 TurretField BuildTurretField(platform::Scene& scene, const TurretFieldData& field,
-                             const TurretData& turret);
+                             const TurretData& turret, const GunsData& guns = {});
 
 // Every turret field of the level, in the file's order.
 std::vector<TurretField> BuildTurretFields(platform::Scene& scene, const LevelData& level);

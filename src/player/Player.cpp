@@ -52,6 +52,7 @@ void Player::OnHealthChange(int current) {
 void Player::OnDeath() {
     GameState::State().SetIsSafe(true);
     IsDead = true;
+    ++_deaths;
     if (_playerAnimator) {
         _playerAnimator->Die();
     }

@@ -47,6 +47,8 @@ public:
     void Reborn();
 
     [[nodiscard]] const platform::Vec3& InitialPosition() const { return _initialPosition; }
+    // How often the figure has died in this scene.
+    [[nodiscard]] int Deaths() const { return _deaths; }
     [[nodiscard]] Health* HealthComponent() const { return _health.get(); }
 
 protected:
@@ -59,6 +61,7 @@ private:
     void OnDeath();
 
     platform::Vec3 _initialPosition{0.0f};
+    int _deaths = 0;
     platform::Handle<Health> _health;
     Scripts::Infrastructure::InputService* _input = nullptr;
     platform::Subscription _healthChanged;

@@ -81,6 +81,9 @@ GLint Uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+// The least size a particle is drawn at, in screen pixels.
+constexpr float MinParticlePixels = 7.0f;
+
 // A point of a quad given by its corners (top-left, top-right, bottom-right, bottom-left) at
 // (u, v) across it, both 0..1.
 Vec3 Across(const std::array<Vec3, 4>& quad, float u, float v) {
@@ -352,7 +355,14 @@ void Renderer::DrawEffects(platform::Engine& engine, const platform::Camera& cam
         }
         for (const platform::Particle& particle : effect->Particles()) {
             const Vec3 at = effect->WorldPosition(particle);
-            const float half = effect->SizeOf(particle) * 0.5f;
+            // Never smaller on screen than a few pixels, so that sparks and shells seen from
+            // the game camera still read; their colour fades them out as before.
+            float half = effect->SizeOf(particle) * 0.5f;
+            const float pixelsPerUnit = glm::length(Vec2{camera.WorldToScreenPoint(at + right)} -
+                                                    Vec2{camera.WorldToScreenPoint(at)});
+            if (pixelsPerUnit > 0.0f) {
+                half = std::max(half, MinParticlePixels * 0.5f / pixelsPerUnit);
+            }
             const Vec3 r = right * half;
             const Vec3 u = up * half;
             flat_->Quad(at - r + u, at + r + u, at + r - u, at - r - u, effect->ColourOf(particle),

@@ -62,7 +62,7 @@ platform::GameObject* Weapon::ShootBullet(const platform::Vec3& forward,
     if (!soundBeforePush) {
         PlaySound();
     }
-    scene().Destroy(clone, BulletLifetime);
+    scene().Destroy(clone, _bulletLifetime);
     return &clone;
 }
 

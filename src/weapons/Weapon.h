@@ -19,15 +19,13 @@ class WeaponHolder;
 // A gun: clones its bullet at the muzzle and pushes it along the muzzle's level forward.
 class Weapon : public platform::Component {
 public:
-    // seconds a bullet lives if nothing stops it
-    static constexpr float BulletLifetime = 2.0f;
-
     // set in the scene
     platform::Template _bulletPrototype;
     float _bulletSpeed = 0.0f;  // size of the impulse given to each bullet
     int _force = 1;             // damage per bullet; +2 per upgrade
     platform::Handle<WeaponHolder> _weaponHolder;
     float _reloadTimeConfiguration = 3.0f;  // seconds between two shots
+    float _bulletLifetime = 2.0f;           // seconds a bullet lives if nothing stops it
     std::shared_ptr<const platform::AudioClip> _weaponSound;
 
     // The muzzle's object.

@@ -335,6 +335,7 @@ protected:
 };
 
 TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) {
+    const nlohmann::ordered_json start = Dump()["fields"];
     for (int minute = 1; minute <= 10; ++minute) {
         Play(60.0f);
         const nlohmann::ordered_json loot = Dump()["loot"];
@@ -350,8 +351,17 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
         built += turret["built"].get<bool>() ? 1 : 0;
     }
     EXPECT_GE(built, 2);
-    EXPECT_GT(dump["loot"]["counters"]["monstersKilled"].get<int>(), 0);
-    EXPECT_GE(dump["loot"]["counters"]["coinsBanked"].get<int>(), 10 + 25)
+    EXPECT_EQ(dump["counters"]["turretsBuilt"], built);
+    EXPECT_GT(dump["counters"]["monstersKilled"].get<int>(), 0);
+    EXPECT_GE(dump["counters"]["coinsBanked"].get<int>(), 10 + 25)
         << "the start money and more paid for T1 and T2";
+    // Nothing paid into a field it does not buy yet (the mine's, the zones').
+    ASSERT_EQ(dump["fields"].size(), start.size());
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const std::string name = start[i]["name"];
+        if (name.rfind("Turret Field", 0) != 0) {
+            EXPECT_GE(dump["fields"][i]["cost"], start[i]["cost"]) << name << " took payment";
+        }
+    }
     // The fixture fails the test on any error line in the log.
 }

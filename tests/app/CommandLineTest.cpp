@@ -12,6 +12,7 @@
 
 #include "app/Exit.h"
 #include "app/Options.h"
+#include "level/LevelLoader.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -46,6 +47,18 @@ std::string TempFile(const std::string& name, const std::string& content) {
     return path;
 }
 
+// A headless run of `arguments` that must succeed, and the dump it wrote (null if it failed).
+nlohmann::json RunForDump(const std::string& arguments, const std::string& name) {
+    const std::string dump = ::testing::TempDir() + name;
+    const RunResult run = Redoubt("--headless --quiet " + arguments + " --dump " + dump);
+    if (run.code != 0) {
+        ADD_FAILURE() << arguments << " gave " << run.code << ": " << run.output;
+        return nullptr;
+    }
+    std::ifstream in(dump);
+    return nlohmann::json::parse(in);
+}
+
 app::Options Parse(const std::vector<std::string>& arguments) {
     return app::ParseOptions(arguments);
 }
@@ -70,6 +83,13 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         return Case{"--headless --script " + path, "--script " + path + ": " + error};
     };
     const std::string events = R"({"events": [{"at": 1, "key": "Q"}, )";
+    // The shipped level with one value broken.
+    const auto brokenLevel = [&](const std::string& from, const std::string& to) {
+        std::string text = level::BuiltinLevelText();
+        text.replace(text.find(from), from.size(), to);
+        return TempFile("broken-level.json", text);
+    };
+    const std::string negativeCost = brokenLevel(R"("cost": 10)", R"("cost": -5)");
     const Case cases[] = {
         // the command line
         {"--bogus", "--bogus: unknown option (see --help)"},
@@ -90,7 +110,9 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         {"--headless --frame-time 0.5", "--frame-time: must be above 0 and at most 0.25"},
         {"--headless --seed -3", "--seed: '-3' is not a whole number"},
         {"--headless --seed \"$(printf '1\\n2')\"", "--seed: '1\\n2' is not a whole number"},
-        {"--headless --level x.json", "--level: level files are not built yet"},
+        {"--headless --level " + missing, "--level " + missing + ": cannot be read"},
+        {"--headless --level " + negativeCost,
+         "--level " + negativeCost + ": /turretFields/0/cost: must be 0 or more, not -5"},
         {"--headless --autoplay --script x.json", "--autoplay: the autopilot plays alone"},
         {"--headless --screenshot x.png", "--screenshot: needs the window, not --headless"},
         {"--headless --dump ''", "--dump: needs a file name"},
@@ -219,6 +241,36 @@ TEST(CommandLine, AutoplayShowsThePlayAndReplaysForTheSameSeed) {
     EXPECT_EQ(a, b);
 }
 
+TEST(CommandLine, LevelFileIsTheLevelPlayed) {
+    std::string text = level::BuiltinLevelText();
+    const std::string from = R"("wallet": {"coins": 0, "gems": 0})";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), R"("wallet": {"coins": 7, "gems": 3})");
+    const std::string path = TempFile("rich-level.json", text);
+    const nlohmann::json snapshot = RunForDump("--frames 5 --level " + path, "rich-dump.json");
+    ASSERT_FALSE(snapshot.is_null());
+    EXPECT_EQ(snapshot["wallet"]["coins"], 7);
+    EXPECT_EQ(snapshot["wallet"]["gems"], 3);
+}
+
+TEST(CommandLine, AScriptPicksUpTheStartMoneyAndBuildsTheFirstTurretWithIt) {
+    // After the opening flight: out through the gate over the banknotes, back in, onto T1's pad.
+    const std::string script = TempFile("first-turret.json", R"({"events": [
+        {"at": 7.5, "axis": {"Horizontal": 0, "Vertical": 1}},
+        {"at": 11.7, "axis": {"Horizontal": 0, "Vertical": -1}},
+        {"at": 14.2, "axis": {"Horizontal": -1, "Vertical": 0}},
+        {"at": 15.2, "releaseAxis": true}]})");
+    const nlohmann::json snapshot =
+        RunForDump("--seconds 25 --strict --script " + script, "first-turret-dump.json");
+    ASSERT_FALSE(snapshot.is_null());
+    EXPECT_EQ(snapshot["counters"]["coinsBanked"], 10);
+    EXPECT_EQ(snapshot["counters"]["turretsBuilt"], 1);
+    EXPECT_EQ(snapshot["wallet"]["coins"], 0);
+    for (const auto& turret : snapshot["turrets"]) {
+        EXPECT_EQ(turret["built"], turret["name"] == "Turret T1") << turret["name"];
+    }
+}
+
 TEST(CommandLine, SummarySaysWhenScriptEventsCameAfterTheEnd) {
     const std::string script = TempFile("late.json", R"({"events": [
         {"at": 0.5, "key": "Q"}, {"at": 5, "key": "Q"}, {"at": 9, "key": "Q"}]})");
@@ -240,7 +292,7 @@ TEST(CommandLine, StrictFailsARunThatLoggedAnError) {
     EXPECT_EQ(app::RunExit(strict, log), app::Exit::Failed);
 }
 
-TEST(CommandLine, HelpListsEveryOptionAndWhatIsNotBuiltYet) {
+TEST(CommandLine, HelpListsEveryOptionAndRefusesNone) {
     const std::string help = app::HelpText();
     for (const char* option :
          {"--headless", "--seconds", "--frames", "--seed", "--script", "--dump", "--level",
@@ -248,8 +300,6 @@ TEST(CommandLine, HelpListsEveryOptionAndWhatIsNotBuiltYet) {
           "--quiet", "--strict", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
-    for (const char* refused : {"--level FILE         not built yet (refused)"}) {
-        EXPECT_NE(help.find(refused), std::string::npos) << refused;
-    }
+    EXPECT_EQ(help.find("not built yet"), std::string::npos);
     EXPECT_NE(help.find(std::to_string(app::MaxRunFrames) + " frames"), std::string::npos);
 }

@@ -61,8 +61,9 @@ TEST_F(BuiltinLevelLoot, TheStartMoneyIsCarriedHomeAndBanked) {
     EXPECT_EQ(loot["stack"]["count"], 0);
     EXPECT_FALSE(loot["stack"]["fullSignShown"].get<bool>());
     EXPECT_TRUE(loot["items"].empty());
-    EXPECT_EQ(loot["counters"]["coinsBanked"], 10);
-    EXPECT_EQ(app::BuildDump(engine(), app::RunInfo{})["wallet"]["coins"], 10);
+    const nlohmann::ordered_json dump = app::BuildDump(engine(), app::RunInfo{});
+    EXPECT_EQ(dump["counters"]["coinsBanked"], 10);
+    EXPECT_EQ(dump["wallet"]["coins"], 10);
     EXPECT_EQ(loot["factory"]["count"], 0) << "the start money never held factory places";
 }
 

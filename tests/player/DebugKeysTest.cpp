@@ -18,8 +18,9 @@ protected:
 };
 
 TEST_F(WeaponDebugKeys, QZEXPickTheModelsWhenDebugKeysAreOn) {
-    auto& keys = figure.root->AddComponent<Scripts::Characters::EquipWeaponTest>();
-    keys._equipments = figure.equipments;
+    // The figure comes with its debug keys wired.
+    ASSERT_NE(figure.equipTest, nullptr);
+    ASSERT_EQ(figure.equipTest->_equipments.get(), figure.equipments);
     Step();
     const auto press = [&](platform::Key key) {
         engine().input().SetKey(key, true);

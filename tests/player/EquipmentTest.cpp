@@ -80,8 +80,9 @@ TEST_F(Equipment, DyingOutsideHidesTheGunAndTakesTheEmptyHandedPose) {
 }
 
 TEST_F(Equipment, DebugKeysActOnlyWhenSwitchedOn) {
-    auto& keys = figure.root->AddComponent<Scripts::Characters::EquipWeaponTest>();
-    keys._equipments = figure.equipments;
+    // The figure comes with its debug keys wired.
+    ASSERT_NE(figure.equipTest, nullptr);
+    ASSERT_EQ(figure.equipTest->_equipments.get(), figure.equipments);
     Step();
     engine().input().SetKey(platform::Key::Z, true);
     Step();

@@ -1,0 +1,181 @@
+#include "level/Base.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Gate.h"
+#include "core/GateDoors.h"
+#include "core/ShootAreaTrigger.h"
+#include "level/Boxes.h"
+#include "level/Layers.h"
+#include "level/LevelData.h"
+#include "monsters/TargetPoint.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace level {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr float ZoneHeight = 2.0f;  // of the shoot areas and the gate's volume
+
+// One side of the wall: segments from `from` to `to` along x (north and south) or z (east and
+// west), cut by the gate's opening where there is one. Named "Wall <side><index>".
+void WallSide(Scene& scene, GameObject& base, const BaseData& data, char side, float from, float to,
+              float across, const GateData* gate) {
+    const float length = data.wallSegmentLength;
+    const bool alongX = side == 'N' || side == 'S';
+    int index = 0;
+    for (float start = from; start < to - 1e-4f; start += length, ++index) {
+        const float end = std::min(start + length, to);
+        // What is left of the segment beside the opening: before it, after it, or both.
+        const auto piece = [&](float a, float b, const std::string& suffix) {
+            if (b - a < 1e-4f) {
+                return;
+            }
+            const float middle = (a + b) * 0.5f;
+            const Vec3 center = alongX ? Vec3{middle, data.wallHeight * 0.5f, across}
+                                       : Vec3{across, data.wallHeight * 0.5f, middle};
+            const Vec3 size = alongX ? Vec3{b - a, data.wallHeight, data.wallThickness}
+                                     : Vec3{data.wallThickness, data.wallHeight, b - a};
+            BuildBox(scene, "Wall " + std::string(1, side) + std::to_string(index) + suffix,
+                     Layers::Wall, center, size, false, &base);
+        };
+        if (gate != nullptr && start < gate->openingMax && end > gate->openingMin) {
+            piece(start, std::min(end, gate->openingMin), "");
+            piece(std::max(start, gate->openingMax), end, start < gate->openingMin ? "b" : "");
+        } else {
+            piece(start, end, "");
+        }
+    }
+}
+
+void Walls(Scene& scene, GameObject& base, const BaseData& data) {
+    const Vec2 min = data.interior.min;
+    const Vec2 max = data.interior.max;
+    const float half = data.wallThickness * 0.5f;
+    WallSide(scene, base, data, 'N', min.x, max.x, max.y + half, &data.gate);
+    WallSide(scene, base, data, 'S', min.x, max.x, min.y - half, nullptr);
+    WallSide(scene, base, data, 'E', min.y, max.y, max.x + half, nullptr);
+    WallSide(scene, base, data, 'W', min.y, max.y, min.x - half, nullptr);
+    // The corners, so that the wall is closed all round.
+    const float t = data.wallThickness;
+    const struct {
+        const char* name;
+        Vec2 at;
+    } corners[] = {{"Wall Corner NE", {max.x + half, max.y + half}},
+                   {"Wall Corner NW", {min.x - half, max.y + half}},
+                   {"Wall Corner SE", {max.x + half, min.y - half}},
+                   {"Wall Corner SW", {min.x - half, min.y - half}}};
+    for (const auto& corner : corners) {
+        BuildBox(scene, corner.name, Layers::Wall,
+                 {corner.at.x, data.wallHeight * 0.5f, corner.at.y}, {t, data.wallHeight, t}, false,
+                 &base);
+    }
+}
+
+void BuildGate(Scene& scene, const BaseData& data, BuiltBase& built) {
+    const GateData& gate = data.gate;
+    GameObject& object =
+        BuildGroundBox(scene, "Gate", Layers::Zone, gate.trigger, ZoneHeight, true);
+    built.gateAnimator = &object.AddComponent<platform::Animator>(GateAnimatorController());
+    built.gate = &object.AddComponent<Scripts::Infrastructure::Gate>();
+    built.gate->Animator = built.gateAnimator;
+    built.doors = &object.AddComponent<Scripts::Infrastructure::GateDoors>();
+    built.doors->Animator = built.gateAnimator;
+
+    // Two panels meeting in the middle of the opening; each slides its own width aside, behind
+    // the wall.
+    const Vec3 origin = object.transform().position();
+    const float width = (gate.openingMax - gate.openingMin) * 0.5f;
+    const float wallLine = data.interior.max.y + data.wallThickness * 0.5f;
+    const float y = data.wallHeight * 0.5f;
+    const struct {
+        const char* name;
+        float closed;
+        float open;
+    } panels[] = {{"Door Left", gate.openingMin + width * 0.5f, gate.openingMin - width * 0.5f},
+                  {"Door Right", gate.openingMax - width * 0.5f, gate.openingMax + width * 0.5f}};
+    for (const auto& panel : panels) {
+        const Vec3 closed = Vec3{panel.closed, y, wallLine} - origin;
+        GameObject& door =
+            BuildBox(scene, panel.name, Layers::Default, platform::VecZero,
+                     {width, data.wallHeight, data.wallThickness * 0.5f}, false, &object);
+        door.transform().SetLocalPosition(closed);
+        built.doors->Panels.push_back(
+            {&door.transform(), closed, Vec3{panel.open, y, wallLine} - origin});
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const platform::AnimatorController> GateAnimatorController() {
+    using platform::AnimationClip;
+    using platform::AnimatorCondition;
+    using platform::AnimatorState;
+    using platform::AnimatorTransition;
+    using platform::Motion;
+    static const std::shared_ptr<const platform::AnimatorController> shared = [] {
+        auto controller = std::make_shared<platform::AnimatorController>("Gate");
+        controller->AddTrigger("Open");
+        controller->AddTrigger("Close");
+        // The slides last as long as the doors take (GateDoors::SlideDuration).
+        controller->AddClip(AnimationClip("Closed", 1.0f, true));
+        controller->AddClip(AnimationClip("Opening", 0.6f, false));
+        controller->AddClip(AnimationClip("Opened", 1.0f, true));
+        controller->AddClip(AnimationClip("Closing", 0.6f, false));
+        const int layer = controller->AddLayer("Base Layer", 1.0f);
+        for (const char* state : {"Closed", "Opening", "Opened", "Closing"}) {
+            controller->AddState(layer, AnimatorState(state, Motion::Clip(state)));
+        }
+        const auto on = [&](const char* from, const char* to, const char* trigger) {
+            controller->AddTransition(
+                layer, AnimatorTransition(from, to).When(AnimatorCondition::Trigger(trigger)));
+        };
+        on("Closed", "Opening", "Open");
+        on("Closing", "Opening", "Open");
+        on("Opened", "Closing", "Close");
+        on("Opening", "Closing", "Close");
+        controller->AddTransition(layer, AnimatorTransition("Opening", "Opened").AtExitTime(1.0f));
+        controller->AddTransition(layer, AnimatorTransition("Closing", "Closed").AtExitTime(1.0f));
+        return controller;
+    }();
+    return shared;
+}
+
+BuiltBase BuildBase(Scene& scene, const LevelData& level) {
+    const BaseData& data = level.base;
+    BuiltBase built;
+    GameObject& base = scene.CreateObject("Base");
+    built.base = &base;
+    Walls(scene, base, data);
+    BuildGate(scene, data, built);
+
+    // The figure cannot leave without crossing the unsafe volume, nor come back without the safe
+    // one.
+    BuildGroundBox(scene, "Safe Area", Layers::Zone, data.safeArea, ZoneHeight, true, &base)
+        .AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()
+        ._isSafe = true;
+    BuildGroundBox(scene, "Unsafe Area", Layers::Zone, data.unsafeArea, ZoneHeight, true, &base)
+        .AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()
+        ._isSafe = false;
+
+    GameObject& points = scene.CreateObject("Base Points");
+    for (std::size_t i = 0; i < data.basePoints.size(); ++i) {
+        GameObject& point =
+            scene.CreateObject("TargetPoint " + std::to_string(i + 1), &points.transform());
+        const Vec2 at = data.basePoints[i];
+        point.transform().SetPosition({at.x, 0.0f, at.y});
+        built.points.push_back(&point.AddComponent<Scripts::Monster::TargetPoint>());
+    }
+    return built;
+}
+
+}  // namespace level

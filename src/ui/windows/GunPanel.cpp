@@ -1,0 +1,177 @@
+#include "ui/windows/GunPanel.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/PlayerData.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/windows/GunsManager.h"
+
+namespace {
+
+const platform::Vec4 Affordable{1.0f, 1.0f, 1.0f, 1.0f};
+const platform::Vec4 TooDear{1.0f, 0.0f, 0.0f, 1.0f};
+
+void Show(const platform::Handle<platform::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+GunPanel::GunPanel() {
+    DefineOperation("SelectBtnOnClick",
+                    [this](const platform::OperationCall&) { SelectBtnOnClick(); });
+    DefineOperation("SaleBtnOnClick", [this](const platform::OperationCall&) { SaleBtnOnClick(); });
+    DefineOperation("UpgradeBtnOnClick",
+                    [this](const platform::OperationCall&) { UpgradeBtnOnClick(); });
+    DefineOperation("RewardBtnOnClick",
+                    [this](const platform::OperationCall&) { RewardBtnOnClick(); });
+}
+
+void GunPanel::OnStart() {
+    _backgroundPanel = gameObject().GetComponent<platform::Image>();
+    Manager();
+    _playerData = ProvidedPlayerData();
+    if (_iconGun) {
+        _iconGun->SetSprite(_gunData.Icon);
+    }
+    if (_nameGunPanel) {
+        _nameGunPanel->SetText(_gunData.Name);
+    }
+    ShowPanel();
+}
+
+GunsManager& GunPanel::Manager() {
+    if (!_gunsManager) {
+        _gunsManager = gameObject().GetComponentInParent<GunsManager>();
+    }
+    if (!_gunsManager) {
+        throw std::logic_error("GunPanel '" + gameObject().name() + "' is not inside a gun shop");
+    }
+    return *_gunsManager;
+}
+
+void GunPanel::SelectBtnOnClick() {
+    if (_gunData.State == GunState::Opened) {
+        Manager().SelectGun(*this);
+    }
+}
+
+void GunPanel::SaleBtnOnClick() {
+    Manager().BuyGun(*this, _gunData.Cost);
+}
+
+void GunPanel::UpgradeBtnOnClick() {
+    Manager().UpgradeGun(*this, CostUpgrade());
+}
+
+void GunPanel::RewardBtnOnClick() {
+    // The advertisement policy calls OnRewardedComplete once the player has watched; until the
+    // game offers rewarded advertisements the panel shows no such button.
+}
+
+void GunPanel::OnRewardedComplete() {
+    switch (_gunData.State) {
+        case GunState::Opened:
+        case GunState::Selected:
+            Manager().UpgradeGun(*this, 0);
+            break;
+        case GunState::Sellable:
+            Manager().BuyGun(*this, 0);
+            break;
+        case GunState::Locked:
+            break;
+    }
+    Manager().RewardGems(GunsManager::RewardedGems);
+}
+
+void GunPanel::ShowPanel() {
+    const GunState state = _gunData.State;
+    const bool owned = state == GunState::Selected || state == GunState::Opened;
+    const bool top = _gunData.IsMaxUpgrade();
+    if (_backgroundPanel) {
+        const std::size_t look = owned ? 0 : (state == GunState::Sellable ? 1 : 2);
+        _backgroundPanel->SetSprite(_backgrounds[look]);
+        _backgroundPanel->SetColor(_backgroundColors[look]);
+    }
+    Show(_framePanel, state == GunState::Selected);
+    Show(_backgroundIcon, state == GunState::Selected);
+    if (_textLevel) {
+        _textLevel->gameObject().SetActive(owned);
+    }
+    Show(_btnUpgrade, owned && !top);
+    Show(_btnReward, (owned && !top) || state == GunState::Sellable);
+    Show(_btnSale, state == GunState::Sellable);
+    Show(_textUnlock, state == GunState::Locked);
+    Show(_textSelected, state == GunState::Selected);
+    Show(_textSelect, state == GunState::Opened);
+    if (owned) {
+        if (top) {
+            if (_textLevel) {
+                _textLevel->SetText("max");
+            }
+        } else {
+            if (_textCostUpgrade) {
+                _textCostUpgrade->SetText(std::to_string(CostUpgrade()));
+            }
+            if (_textLevel) {
+                _textLevel->SetText("Level " + std::to_string(_gunData.IndexUpgrade() + 1));
+            }
+        }
+    } else if (state == GunState::Sellable && _textCostSale) {
+        _textCostSale->SetText(std::to_string(_gunData.Cost));
+    }
+}
+
+void GunPanel::ChangeStateOnSelected() {
+    _gunData.State = GunState::Selected;
+    ShowPanel();
+}
+
+void GunPanel::ChangeStateOnOpened() {
+    _gunData.State = GunState::Opened;
+    ShowPanel();
+}
+
+void GunPanel::UpgradeGun() {
+    _gunData.SetIndexUpgrade(_gunData.IndexUpgrade() + 1);
+    if (PlayerData* player = _playerData ? _playerData.get() : Manager().Player()) {
+        player->UpgradeGun(_gunData.GunType);
+    }
+    ShowPanel();
+}
+
+void GunPanel::BuyGun() {
+    _gunData.State = GunState::Opened;
+    SelectBtnOnClick();
+}
+
+void GunPanel::UnlockGun() {
+    if (_gunData.State == GunState::Locked) {
+        _gunData.State = GunState::Sellable;
+        ShowPanel();
+    }
+}
+
+void GunPanel::ChangeLockedBuyButton(bool isLocked) {
+    ColourPrice(_btnSale.get(), _textCostSale.get(), isLocked);
+}
+
+void GunPanel::ChangeLockedUpgradeButton(bool isLocked) {
+    ColourPrice(_btnUpgrade.get(), _textCostUpgrade.get(), isLocked);
+}
+
+void GunPanel::ColourPrice(platform::GameObject* button, platform::Text* price, bool isLocked) {
+    if (price == nullptr) {
+        return;
+    }
+    const platform::Button* control =
+        button != nullptr ? button->GetComponent<platform::Button>() : nullptr;
+    const bool interactable = control == nullptr || control->interactable();
+    price->SetColor(interactable != isLocked ? Affordable : TooDear);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "ui/windows/GunData.h"
+
+class GunsManager;
+class PlayerData;
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+// One gun's entry in the gun shop. It draws one of four looks for the gun's state (carried,
+// owned, on sale, locked) and forwards its buttons to the shop.
+class GunPanel : public platform::Component {
+public:
+    // Defines the button operations: SelectBtnOnClick, SaleBtnOnClick, UpgradeBtnOnClick and
+    // RewardBtnOnClick.
+    GunPanel();
+
+    // set in the scene
+    GunData _gunData;
+    platform::Handle<platform::Text> _nameGunPanel;
+    platform::Handle<platform::Image> _iconGun;
+    platform::Handle<platform::GameObject> _framePanel;  // shown for the carried gun only
+    platform::Handle<platform::GameObject> _backgroundIcon;
+    platform::Handle<platform::GameObject> _btnUpgrade;
+    platform::Handle<platform::GameObject> _btnSale;
+    // The advertisement button; none while the game offers no rewarded advertisements.
+    platform::Handle<platform::GameObject> _btnReward;
+    platform::Handle<platform::Text> _textCostUpgrade;
+    platform::Handle<platform::Text> _textCostSale;
+    platform::Handle<platform::Text> _textLevel;
+    platform::Handle<platform::GameObject> _textUnlock;
+    platform::Handle<platform::GameObject> _textSelected;
+    // The hint that tapping the panel carries the gun, shown for owned guns not carried.
+    platform::Handle<platform::GameObject> _textSelect;
+    // owned, on sale, locked: the panel's sprite and its tint
+    std::array<std::string, 3> _backgrounds{};
+    std::array<platform::Vec4, 3> _backgroundColors{platform::Vec4{1.0f}, platform::Vec4{1.0f},
+                                                    platform::Vec4{1.0f}};
+
+    [[nodiscard]] const GunData& Data() const { return _gunData; }
+    [[nodiscard]] GunState State() const { return _gunData.State; }
+    // The price of the next level; GunData::NoPrice at the last one.
+    [[nodiscard]] int CostUpgrade() const { return _gunData.CostUpgrade(); }
+
+    // bound to the panel's buttons
+    void SelectBtnOnClick();
+    void SaleBtnOnClick();
+    void UpgradeBtnOnClick();
+    void RewardBtnOnClick();
+    // The player watched the advertisement: a free level or purchase by the present state.
+    void OnRewardedComplete();
+
+    void ShowPanel();
+    void ChangeStateOnSelected();
+    void ChangeStateOnOpened();
+    // the panel's side of the shop's operations
+    void UpgradeGun();
+    void BuyGun();
+    void UnlockGun();
+    // Price label red while the player cannot pay, white when they can.
+    void ChangeLockedBuyButton(bool isLocked);
+    void ChangeLockedUpgradeButton(bool isLocked);
+
+protected:
+    void OnStart() override;
+
+private:
+    GunsManager& Manager();
+    static void ColourPrice(platform::GameObject* button, platform::Text* price, bool isLocked);
+
+    platform::Handle<platform::Image> _backgroundPanel;
+    platform::Handle<GunsManager> _gunsManager;
+    platform::Handle<PlayerData> _playerData;
+};
