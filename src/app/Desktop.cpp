@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/Autopilot.h"
 #include "app/DesktopWindow.h"
 #include "app/NamingOption.h"
 #include "app/RunLevel.h"
@@ -32,6 +33,7 @@
 #include "render/Font.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "ui/windows/Windows.h"
 
 namespace app {
 
@@ -134,6 +136,11 @@ void Banner(render::Renderer& renderer, const glm::ivec2& screen, const std::str
 
 }  // namespace
 
+bool EscapeAsksToQuit(const platform::Scene& scene) {
+    const auto* windows = scene.FindObjectOfType<Windows>();
+    return windows == nullptr || windows->Top() == nullptr;
+}
+
 int RunDesktop(const Options& options, std::ostream& out) {
     // Every file is read and checked before the window opens.
     std::optional<Script> script;
@@ -182,6 +189,11 @@ int RunDesktop(const Options& options, std::ostream& out) {
     if (script) {
         player.emplace(*script, engine.input(), UiLocator(engine.ui()));
     }
+    // The demo: the autopilot plays in the window, on the clock of the game it steps.
+    std::optional<Autopilot> autopilot;
+    if (options.autoplay) {
+        autopilot.emplace(engine.scene(), engine.input(), UiLocator(engine.ui()), options.seed);
+    }
 
     // A capture renders a fixed number of frames at the fixed frame time.
     const double fixed = options.frameTime;
@@ -223,7 +235,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
             if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::N)) {
                 askingToQuit = false;
             }
-        } else if (input.GetKeyDown(Key::Escape)) {
+        } else if (input.GetKeyDown(Key::Escape) && EscapeAsksToQuit(engine.scene())) {
             askingToQuit = true;
         }
         if (input.GetKeyDown(Key::F3)) {
@@ -249,6 +261,9 @@ int RunDesktop(const Options& options, std::ostream& out) {
             input.EndFrame();
         } else {
             const double dt = capture ? fixed : std::clamp(real, 0.0, double{MaxFrameTime});
+            if (autopilot) {
+                autopilot->Apply(now);
+            }
             engine.Frame(static_cast<float>(dt));
             now += dt;
             ++frame;

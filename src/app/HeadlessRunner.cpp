@@ -10,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autopilot.h"
 #include "app/Dump.h"
 #include "app/Exit.h"
 #include "app/NamingOption.h"
+#include "app/PlayProgress.h"
 #include "app/RunLevel.h"
 #include "app/Script.h"
 #include "app/UiLocator.h"
@@ -41,12 +43,18 @@ std::string RealSeconds(double s) {
     return text;
 }
 
-void Progress(std::ostream& out, platform::Engine& engine, double unscaled) {
+void Progress(std::ostream& out, platform::Engine& engine, double unscaled,
+              const Autopilot* autopilot) {
     const platform::Log& log = engine.log();
     out << "[" << Seconds(unscaled) << " s] frame " << engine.time().FrameCount() << ", game time "
-        << Seconds(engine.time().Now()) << " s, " << engine.scene().ObjectCount() << " objects, "
-        << engine.routines().Count() << " routines, " << log.Count(platform::LogLevel::Warning)
-        << " warnings, " << log.Count(platform::LogLevel::Error) << " errors\n";
+        << Seconds(engine.time().Now()) << " s, ";
+    if (autopilot != nullptr) {
+        out << Describe(ReadPlayProgress(engine.scene())) << ", autopilot: " << autopilot->Goal()
+            << ", ";
+    }
+    out << engine.scene().ObjectCount() << " objects, " << engine.routines().Count()
+        << " routines, " << log.Count(platform::LogLevel::Warning) << " warnings, "
+        << log.Count(platform::LogLevel::Error) << " errors\n";
 }
 
 }  // namespace
@@ -82,6 +90,10 @@ int RunHeadless(const Options& options, std::ostream& out) {
     if (script) {
         player.emplace(*script, engine.input(), UiLocator(engine.ui()));
     }
+    std::optional<Autopilot> autopilot;
+    if (options.autoplay) {
+        autopilot.emplace(engine.scene(), engine.input(), UiLocator(engine.ui()), options.seed);
+    }
 
     // The script and the progress lines count time in the frame time asked for, so an event at
     // 1 s with 0.01 s frames falls on frame 100; the engine steps with its float.
@@ -99,10 +111,13 @@ int RunHeadless(const Options& options, std::ostream& out) {
                 return 0;
             });
         }
+        if (autopilot) {
+            autopilot->Apply(now);
+        }
         engine.Frame(frameTime);
         const double after = static_cast<double>(frame + 1) * dt;
         if (!options.quiet && after + 1e-9 >= nextProgress) {
-            Progress(out, engine, after);
+            Progress(out, engine, after, autopilot ? &*autopilot : nullptr);
             nextProgress += 10.0;
         }
     }
@@ -132,6 +147,9 @@ int RunHeadless(const Options& options, std::ostream& out) {
         const std::size_t late = player->Pending();
         out << "  the script has " << late << (late == 1 ? " event" : " events")
             << " timed after the end of the run; not played\n";
+    }
+    if (autopilot) {
+        out << "  the autopilot: " << Describe(ReadPlayProgress(engine.scene())) << '\n';
     }
     for (const platform::LogLine& line : log.Lines()) {
         if (line.level == platform::LogLevel::Error) {

@@ -90,22 +90,13 @@ std::optional<double> FramesBySeconds(const Options& options) {
     return std::max(1.0, std::ceil(frames * (1.0 - 1e-12)));
 }
 
-// Options that parse but whose feature has not landed; each one refuses the run until it does.
-void RefuseWhatIsNotBuilt(const Options& options) {
-    const struct {
-        const char* option;
-        bool given;
-        const char* reason;
-    } pending[] = {
-        {"--autoplay", options.autoplay, "the autopilot is not built yet"},
-    };
+// Options that do not go together.
+void RefuseWhatDoesNotGoTogether(const Options& options) {
     if (options.headless && !options.screenshotPath.empty()) {
         throw UsageError("--screenshot: needs the window, not --headless");
     }
-    for (const auto& entry : pending) {
-        if (entry.given) {
-            throw UsageError(std::string(entry.option) + ": " + entry.reason);
-        }
+    if (options.autoplay && !options.scriptPath.empty()) {
+        throw UsageError("--autoplay: the autopilot plays alone; drop --script");
     }
 }
 
@@ -240,7 +231,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (options.help || options.version) {
         return options;
     }
-    RefuseWhatIsNotBuilt(options);
+    RefuseWhatDoesNotGoTogether(options);
     CheckRunLength(options);
     return options;
 }
@@ -248,8 +239,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 std::string HelpText() {
     return R"(Usage: redoubt [options]
 
-Redoubt, a base-defence action game. Every run is headless for now: the window arrives with the
-desktop frontend, and until then a run without --headless runs headless too.
+Redoubt, a base-defence action game. It plays in a window, or with --headless without one.
 
 Options:
   --headless           run without a window or sound, at a fixed frame time, as fast as possible
@@ -263,7 +253,8 @@ Options:
   --screenshot FILE    save a PNG of the window after --frames N frames (default 1) and quit
   --width W, --height H  virtual screen size in pixels, 160 to 8192 (default 1280 x 720)
   --debug-keys         let the debug keys act (weapon models, damage, banking)
-  --autoplay           not built yet (refused): let the autopilot play
+  --autoplay           let the autopilot play (headless, or as a demo in the window); not with
+                       --script
   --quiet              no progress lines, only the summary
   --strict             exit with 1 if the game logged an error
   --version            print the version

@@ -113,7 +113,7 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         {"--headless --level " + missing, "--level " + missing + ": cannot be read"},
         {"--headless --level " + negativeCost,
          "--level " + negativeCost + ": /turretFields/0/cost: must be 0 or more, not -5"},
-        {"--headless --autoplay", "--autoplay: the autopilot is not built yet"},
+        {"--headless --autoplay --script x.json", "--autoplay: the autopilot plays alone"},
         {"--headless --screenshot x.png", "--screenshot: needs the window, not --headless"},
         {"--headless --dump ''", "--dump: needs a file name"},
         {"--headless --script=", "--script: needs a file name"},
@@ -214,6 +214,33 @@ TEST(CommandLine, HeadlessRunReportsProgressAndWritesADump) {
     EXPECT_TRUE(hasInput);
 }
 
+TEST(CommandLine, AutoplayShowsThePlayAndReplaysForTheSameSeed) {
+    const auto play = [](const std::string& dump) {
+        const RunResult run =
+            Redoubt("--headless --autoplay --strict --seconds 60 --seed 3 --dump " + dump);
+        EXPECT_EQ(run.code, 0) << run.output;
+        return run.output;
+    };
+    const std::string first = ::testing::TempDir() + "autoplay1.json";
+    const std::string second = ::testing::TempDir() + "autoplay2.json";
+    const std::string output = play(first);
+    play(second);
+    // The start money is banked and pays for the first turret well within the minute.
+    const std::size_t last = output.find("[60.0 s]");
+    ASSERT_NE(last, std::string::npos) << output;
+    const std::string line = output.substr(last, output.find('\n', last) - last);
+    EXPECT_NE(line.find(", turrets "), std::string::npos) << line;
+    EXPECT_EQ(line.find(", turrets 0,"), std::string::npos) << line;
+    EXPECT_NE(line.find(", autopilot: "), std::string::npos) << line;
+    EXPECT_NE(output.find("\n  the autopilot: coins "), std::string::npos) << output;
+
+    nlohmann::json a = nlohmann::json::parse(std::ifstream(first));
+    nlohmann::json b = nlohmann::json::parse(std::ifstream(second));
+    a.erase("run");  // its real time differs
+    b.erase("run");
+    EXPECT_EQ(a, b);
+}
+
 TEST(CommandLine, LevelFileIsTheLevelPlayed) {
     std::string text = level::BuiltinLevelText();
     const std::string from = R"("wallet": {"coins": 0, "gems": 0})";
@@ -265,7 +292,7 @@ TEST(CommandLine, StrictFailsARunThatLoggedAnError) {
     EXPECT_EQ(app::RunExit(strict, log), app::Exit::Failed);
 }
 
-TEST(CommandLine, HelpListsEveryOptionAndWhatIsNotBuiltYet) {
+TEST(CommandLine, HelpListsEveryOptionAndRefusesNone) {
     const std::string help = app::HelpText();
     for (const char* option :
          {"--headless", "--seconds", "--frames", "--seed", "--script", "--dump", "--level",
@@ -273,8 +300,6 @@ TEST(CommandLine, HelpListsEveryOptionAndWhatIsNotBuiltYet) {
           "--quiet", "--strict", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
-    for (const char* refused : {"--autoplay           not built yet (refused)"}) {
-        EXPECT_NE(help.find(refused), std::string::npos) << refused;
-    }
+    EXPECT_EQ(help.find("not built yet"), std::string::npos);
     EXPECT_NE(help.find(std::to_string(app::MaxRunFrames) + " frames"), std::string::npos);
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/AutopilotGoal.h"
+#include "app/Script.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class Camera;
+class Input;
+class Scene;
+class Transform;
+}  // namespace platform
+
+namespace app {
+
+// The demo and test player. It plays as a person does: it looks at the screen (LookAround),
+// pushes the on-screen joystick and taps UI elements through the same hit test a finger meets.
+// It never writes game state. Every decision tick it follows the most urgent of its goals
+// (AutopilotGoal.h, which also tells how to add one); between ticks it steers each frame
+// towards the next point of its way, going round the base and through its gate.
+//
+// Deterministic: the same seed and the same game give the same moves.
+class Autopilot {
+public:
+    static constexpr double DecisionSeconds = 0.1;  // of the run, between two decisions
+
+    // With the standard goals.
+    Autopilot(platform::Scene& scene, platform::Input& input, ScriptPlayer::ElementLocator locate,
+              std::uint64_t seed);
+    Autopilot(platform::Scene& scene, platform::Input& input, ScriptPlayer::ElementLocator locate,
+              std::vector<std::unique_ptr<AutopilotGoal>> goals);
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // Before a frame that begins at `now` (seconds of the run): lets go of the last tap, decides
+    // when a tick is due, and steers.
+    void Apply(double now);
+
+    // The goal followed since the last tick; empty before the first.
+    [[nodiscard]] const char* Goal() const { return goal_ != nullptr ? goal_->Name() : ""; }
+    // Taps that reached a button.
+    [[nodiscard]] int Taps() const { return taps_; }
+
+private:
+    void Decide(double now);
+    void Steer();
+    void Tap(const std::string& element);
+
+    platform::Scene& scene_;
+    platform::Input& input_;
+    ScriptPlayer::ElementLocator locate_;
+    std::vector<std::unique_ptr<AutopilotGoal>> goals_;
+    AutopilotGoal* goal_ = nullptr;
+    AutopilotMemory memory_;
+    double nextDecision_ = 0.0;
+
+    // steering between ticks
+    platform::Handle<platform::Transform> figure_;
+    platform::Handle<platform::Camera> camera_;
+    std::optional<platform::Vec3> waypoint_;
+    float arrival_ = 0.5f;
+    platform::Vec3 lastPosition_{0.0f};
+
+    std::optional<platform::Vec2> pointerToRelease_;
+    int taps_ = 0;
+};
+
+// The next point to walk to on the way from `from` to `to`: through the gate when one is inside
+// the base and the other is not, round the base's corners when the straight way crosses it.
+[[nodiscard]] platform::Vec3 NextWaypoint(const AutopilotView& view, const platform::Vec3& from,
+                                          const platform::Vec3& to);
+
+// The joystick vector that walks the figure along a flat world direction as seen by `camera`
+// (screen right and up laid on the ground); world x and z when there is no camera.
+[[nodiscard]] platform::Vec2 JoystickFor(const platform::Vec3& direction,
+                                         const platform::Camera* camera);
+
+}  // namespace app

@@ -1,0 +1,217 @@
+#include "app/AutopilotView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/EnemysHolder.h"
+#include "core/PlayerData.h"
+#include "core/ShootAreaTrigger.h"
+#include "fields/ActionFieldTurret.h"
+#include "fields/PaymentField.h"
+#include "level/Layers.h"
+#include "loot/ActionAmmoTrigger.h"
+#include "loot/AmmoUnloading.h"
+#include "loot/Inventory.h"
+#include "loot/LootItem.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Text.h"
+#include "player/Health.h"
+#include "player/Player.h"
+#include "weapons/TurretAmmoStorage.h"
+
+namespace app {
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr float GateStepIn = 1.5f;  // units from the safe area's edge to stand clear of the gate
+
+Vec3 Flat(const Vec3& at) {
+    return {at.x, 0.0f, at.z};
+}
+
+// The ground rectangle a box volume covers.
+bool AreaOf(const platform::Component& volume, AutopilotView::Area& area) {
+    const auto* box = volume.gameObject().GetComponent<platform::BoxCollider>();
+    if (box == nullptr) {
+        return false;
+    }
+    const Vec3 center = box->worldCenter();
+    const Vec3 half = box->size() * volume.transform().lossyScale() * 0.5f;
+    area.min = {center.x - std::abs(half.x), center.z - std::abs(half.z)};
+    area.max = {center.x + std::abs(half.x), center.z + std::abs(half.z)};
+    return true;
+}
+
+// The number a price label shows, or -1.
+int Price(const platform::Text* label) {
+    if (label == nullptr || label->text().empty()) {
+        return -1;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(label->text().c_str(), &end, 10);
+    return *end == '\0' && value >= 0 ? static_cast<int>(value) : -1;
+}
+
+void LookAtFigure(const platform::Scene& scene, AutopilotView& view) {
+    auto* player = scene.FindObjectOfType<Scripts::Characters::Player>();
+    if (player == nullptr) {
+        return;
+    }
+    view.hasFigure = true;
+    view.figure = Flat(player->transform().position());
+    if (const auto* health = player->HealthComponent()) {
+        view.health = health->Current;
+        view.healthTotal = health->Total;
+    }
+    if (const auto* wallet = player->GetComponent<PlayerData>()) {
+        view.coins = wallet->Coins();
+    }
+    if (const auto* stack = player->GetComponent<Scripts::Loot::Inventory>()) {
+        view.stack = stack->Count();
+        view.stackCapacity = stack->MaxCount;
+        if (view.stack > 0) {
+            view.carrying = stack->CurrentItemType == Scripts::Loot::LootType::Ammo
+                                ? AutopilotView::Carrying::Ammo
+                                : AutopilotView::Carrying::Money;
+        }
+    }
+}
+
+void LookAtBase(const platform::Scene& scene, AutopilotView& view) {
+    AutopilotView::Area safe;
+    AutopilotView::Area unsafe;
+    bool hasSafe = false;
+    bool hasUnsafe = false;
+    for (const auto* area : scene.FindObjectsOfType<Scripts::Infrastructure::ShootAreaTrigger>()) {
+        if (area->_isSafe && !hasSafe) {
+            hasSafe = AreaOf(*area, safe);
+        } else if (!area->_isSafe && !hasUnsafe) {
+            hasUnsafe = AreaOf(*area, unsafe);
+        }
+    }
+    if (!hasSafe || !hasUnsafe) {
+        return;
+    }
+    // The gate is where the way out crosses from the safe area into the unsafe one.
+    view.hasBase = true;
+    view.base = safe;
+    view.gateOut = unsafe.Center();
+    const Vec3 edge{std::clamp(view.gateOut.x, safe.min.x, safe.max.x), 0.0f,
+                    std::clamp(view.gateOut.z, safe.min.y, safe.max.y)};
+    view.gateIn = edge + platform::Normalized(safe.Center() - edge) * GateStepIn;
+
+    // What stands in the base and blocks the way, loot aside.
+    for (const auto* box : scene.FindObjectsOfType<platform::BoxCollider>()) {
+        AutopilotView::Area area;
+        if (!box->isTrigger() && box->gameObject().layer() != level::Layers::Loot &&
+            AreaOf(*box, area) && safe.Contains({area.min.x, 0.0f, area.min.y}) &&
+            safe.Contains({area.max.x, 0.0f, area.max.y})) {
+            view.fences.push_back(area);
+        }
+    }
+    // Touching parts (a fence's sides) make one block, walked round as a whole.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < view.fences.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < view.fences.size() && !merged; ++j) {
+                AutopilotView::Area& a = view.fences[i];
+                const AutopilotView::Area& b = view.fences[j];
+                if (a.min.x <= b.max.x + 0.1f && b.min.x <= a.max.x + 0.1f &&
+                    a.min.y <= b.max.y + 0.1f && b.min.y <= a.max.y + 0.1f) {
+                    a.min = glm::min(a.min, b.min);
+                    a.max = glm::max(a.max, b.max);
+                    view.fences.erase(view.fences.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+
+    if (const auto* point = scene.FindObjectOfType<Scripts::Loot::ActionAmmoTrigger>()) {
+        view.hasAmmoPoint = true;
+        view.ammoPoint = Flat(point->transform().position());
+    }
+}
+
+void LookAtFields(const platform::Scene& scene, AutopilotView& view) {
+    for (const auto* field : scene.FindObjectsOfType<ActionFieldTurret>()) {
+        if (!field->IsCompleted()) {
+            view.fields.push_back({field->gameObject().name(), Flat(field->transform().position()),
+                                   Price(field->_costValue.get())});
+        }
+    }
+    for (const auto* field : scene.FindObjectsOfType<PaymentField>()) {
+        AutopilotView::Area pad;
+        if (!field->IsCompleted() && AreaOf(*field, pad)) {
+            view.pads.push_back(pad);
+        }
+    }
+    // Only built turrets are active; ammunition is unloaded on their pads.
+    for (const auto* storage : scene.FindObjectsOfType<Scripts::Weapons::TurretAmmoStorage>()) {
+        const auto* pad =
+            storage->gameObject().GetComponentInChildren<Scripts::Loot::AmmoUnloading>();
+        if (pad == nullptr) {
+            continue;
+        }
+        AutopilotView::Turret seen;
+        seen.name = storage->gameObject().name();
+        seen.pad = Flat(pad->transform().position());
+        if (storage->Storage) {
+            seen.ammunition = storage->Storage->Count();
+            seen.capacity = storage->Storage->MaxCount;
+        }
+        seen.outOfAmmoSign = storage->Inform && storage->Inform->activeInHierarchy();
+        view.turrets.push_back(seen);
+    }
+}
+
+void LookAtGround(const platform::Scene& scene, AutopilotView& view) {
+    for (const auto* item : scene.FindObjectsOfType<Scripts::Loot::LootItem>()) {
+        if (item->Type == Scripts::Loot::LootType::Money && !item->IsPicked && !item->IsFlying()) {
+            view.money.push_back(Flat(item->transform().position()));
+        }
+    }
+    for (const auto& enemy : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
+        if (const platform::GameObject* monster = enemy.get();
+            monster != nullptr && monster->activeInHierarchy()) {
+            view.monsters.push_back(Flat(monster->transform().position()));
+        }
+    }
+}
+
+}  // namespace
+
+bool AutopilotView::Sheltered(const Vec3& at) const {
+    return hasBase && base.Contains(at, ShelterMargin);
+}
+
+bool AutopilotView::Area::Contains(const Vec3& at, float margin) const {
+    return at.x >= min.x - margin && at.x <= max.x + margin && at.z >= min.y - margin &&
+           at.z <= max.y + margin;
+}
+
+Vec3 AutopilotView::Area::Center() const {
+    return {(min.x + max.x) * 0.5f, 0.0f, (min.y + max.y) * 0.5f};
+}
+
+float GroundDistance(const Vec3& a, const Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+AutopilotView LookAround(const platform::Scene& scene, double now) {
+    AutopilotView view;
+    view.now = now;
+    LookAtFigure(scene, view);
+    LookAtBase(scene, view);
+    LookAtFields(scene, view);
+    LookAtGround(scene, view);
+    return view;
+}
+
+}  // namespace app

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autopilot.h"
+#include "app/Dump.h"
+#include "app/UiLocator.h"
+#include "core/EnemysHolder.h"
+#include "fields/ActionFieldTurret.h"
+#include "level/BuiltinScene.h"
+#include "level/Layers.h"
+#include "level/TurretFields.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+#include "support/FigureScene.h"
+
+using app::AutopilotView;
+using platform::Vec3;
+
+namespace {
+
+// Walks to one spot, as a later feature's goal would.
+class WalkTo : public app::AutopilotGoal {
+public:
+    explicit WalkTo(const Vec3& spot) : spot_(spot) {}
+    const char* Name() const override { return "walk"; }
+    float Priority(const AutopilotView&, const app::AutopilotMemory&) override { return 20.0f; }
+    app::AutopilotOrder Order(const AutopilotView&, const app::AutopilotMemory&) override {
+        return {spot_, 0.3f, {}};
+    }
+
+private:
+    Vec3 spot_;
+};
+
+// Taps one UI element by name, over and over.
+class TapOn : public app::AutopilotGoal {
+public:
+    explicit TapOn(std::string element) : element_(std::move(element)) {}
+    const char* Name() const override { return "tap"; }
+    float Priority(const AutopilotView&, const app::AutopilotMemory&) override { return 20.0f; }
+    app::AutopilotOrder Order(const AutopilotView&, const app::AutopilotMemory&) override {
+        return {std::nullopt, 0.5f, element_};
+    }
+
+private:
+    std::string element_;
+};
+
+// The level's base: safe x -10..10, z -10..9.5, the gate at x 0 in the north.
+AutopilotView Base() {
+    AutopilotView view;
+    view.hasBase = true;
+    view.base.min = {-10.0f, -10.0f};
+    view.base.max = {10.0f, 9.5f};
+    view.gateIn = {0.0f, 0.0f, 8.0f};
+    view.gateOut = {0.0f, 0.0f, 12.5f};
+    return view;
+}
+
+}  // namespace
+
+TEST(AutopilotRoute, GoesThroughTheGateAndRoundTheBase) {
+    const struct {
+        const char* what;
+        Vec3 from, to, next;
+    } cases[] = {
+        {"inside to inside", {0, 0, 0}, {5, 0, 5}, {5, 0, 5}},
+        {"inside to outside", {-5, 0, 0}, {0, 0, 20}, {0, 0, 8}},
+        {"in the gate, out", {0, 0, 9}, {0, 0, 20}, {0, 0, 12.5f}},
+        {"through the gate, on", {0, 0, 12.4f}, {-5, 0, 20}, {-5, 0, 20}},
+        {"outside to inside", {-5, 0, 20}, {0, 0, 0}, {0, 0, 12.5f}},
+        {"at the gate, in", {0, 0, 12.4f}, {0, 0, 0}, {0, 0, 8}},
+        {"outside, clear of the base", {-15, 0, 0}, {-15, 0, 20}, {-15, 0, 20}},
+        {"outside, across the base", {-15, 0, 0}, {15, 0, 0}, {-12.5f, 0, 12}},
+        {"outside, behind the base to the gate", {5, 0, -15}, {0, 0, 0}, {12.5f, 0, -12.5f}},
+    };
+    const AutopilotView view = Base();
+    for (const auto& c : cases) {
+        const Vec3 next = app::NextWaypoint(view, c.from, c.to);
+        EXPECT_LT(app::GroundDistance(next, c.next), 1e-4f)
+            << c.what << ": went for " << next.x << ", " << next.z;
+    }
+}
+
+TEST(AutopilotRoute, TheJoystickWalksTheWayAskedWhereverTheCameraLooks) {
+    platform::Engine engine{platform::EngineSettings{}};
+    platform::GameObject& holder = engine.scene().CreateObject("Camera");
+    auto& camera = holder.AddComponent<platform::Camera>();
+    for (const float yaw : {0.0f, 90.0f, -135.0f}) {
+        holder.transform().SetRotation(platform::Euler(55.0f, yaw, 0.0f));
+        for (const Vec3& direction : {Vec3{1, 0, 0}, Vec3{0, 0, -1}, Vec3{0.6f, 0, 0.8f}}) {
+            const platform::Vec2 axis = app::JoystickFor(direction, &camera);
+            EXPECT_NEAR(std::hypot(axis.x, axis.y), 1.0f, 1e-4f);
+            // As the figure's movement reads the joystick.
+            Vec3 world = holder.transform().TransformDirection({axis.x, axis.y, 0.0f});
+            world.y = 0.0f;
+            world = platform::Normalized(world);
+            EXPECT_LT(app::GroundDistance(world, direction), 1e-3f) << "yaw " << yaw;
+        }
+    }
+}
+
+// The goal the standard set follows for one look at the game.
+std::string Winner(const AutopilotView& view) {
+    std::string best;
+    float highest = 0.0f;
+    for (const auto& goal : app::StandardGoals(1)) {
+        const float priority = goal->Priority(view, app::AutopilotMemory{});
+        if (priority > highest) {
+            highest = priority;
+            best = goal->Name();
+        }
+    }
+    return best;
+}
+
+TEST(AutopilotGoals, TheMostUrgentGoalWins) {
+    using Carrying = AutopilotView::Carrying;
+    const Vec3 outside{0.0f, 0.0f, 20.0f};
+    const Vec3 inside{0.0f, 0.0f, 0.0f};
+    AutopilotView::Turret empty{"Turret T1", {-5, 0, 6.5f}, 0, 20, true};
+    AutopilotView::Turret stocked{"Turret T1", {-5, 0, 6.5f}, 15, 20, false};
+    const struct {
+        const char* what;
+        Vec3 figure;
+        int health;
+        Carrying carrying;
+        int stack;
+        int coins;
+        int price;  // of the one field for sale; 0 for none
+        bool money, monsters;
+        AutopilotView::Turret* turret;
+        const char* winner;
+    } cases[] = {
+        {"nothing to do", outside, 100, Carrying::Nothing, 0, 0, 0, false, false, nullptr,
+         "patrol"},
+        {"monsters about", outside, 100, Carrying::Nothing, 0, 0, 0, false, true, nullptr, "fight"},
+        {"too hurt to look for a fight", outside, 50, Carrying::Nothing, 0, 0, 0, false, true,
+         nullptr, "patrol"},
+        {"hurt outside", outside, 30, Carrying::Nothing, 0, 0, 0, true, true, nullptr, "retreat"},
+        {"banknotes to pick up", outside, 100, Carrying::Money, 3, 0, 0, true, true, nullptr,
+         "collect loot"},
+        {"a full stack", outside, 100, Carrying::Money, 10, 0, 0, true, true, nullptr, "bank"},
+        {"the last banknote picked", outside, 100, Carrying::Money, 4, 0, 0, false, true, nullptr,
+         "bank"},
+        {"enough for a field", inside, 100, Carrying::Nothing, 0, 10, 10, true, true, nullptr,
+         "build"},
+        {"not enough for it", inside, 100, Carrying::Nothing, 0, 9, 10, true, true, nullptr,
+         "collect loot"},
+        {"a turret out of ammunition", inside, 100, Carrying::Nothing, 0, 0, 0, true, true, &empty,
+         "fetch ammunition"},
+        {"a turret well stocked", inside, 100, Carrying::Nothing, 0, 0, 0, false, true, &stocked,
+         "fight"},
+        {"ammunition loaded", inside, 100, Carrying::Ammo, 10, 10, 10, true, true, &empty,
+         "deliver ammunition"},
+    };
+    for (const auto& c : cases) {
+        AutopilotView view = Base();
+        view.hasFigure = true;
+        view.figure = c.figure;
+        view.health = c.health;
+        view.healthTotal = 100;
+        view.carrying = c.carrying;
+        view.stack = c.stack;
+        view.stackCapacity = 10;
+        view.coins = c.coins;
+        view.hasAmmoPoint = true;
+        view.ammoPoint = {0.0f, 0.0f, -7.0f};
+        if (c.price > 0) {
+            view.fields.push_back({"Turret Field T2", {5, 0, 6.5f}, c.price});
+        }
+        if (c.money) {
+            view.money.push_back({3.0f, 0.0f, 25.0f});
+        }
+        if (c.monsters) {
+            view.monsters.push_back({-10.0f, 0.0f, 30.0f});
+        }
+        if (c.turret != nullptr) {
+            view.turrets.push_back(*c.turret);
+        }
+        EXPECT_EQ(Winner(view), c.winner) << c.what;
+    }
+}
+
+class AutopilotSteering : public testing_support::FigureTest {
+protected:
+    void Pilot(const Vec3& spot) {
+        auto goals = app::StandardGoals(7);
+        goals.push_back(std::make_unique<WalkTo>(spot));
+        pilot = std::make_unique<app::Autopilot>(scene(), engine().input(),
+                                                 app::UiLocator(engine().ui()), std::move(goals));
+    }
+    // Plays `seconds`, noting every goal it followed.
+    void Play(float seconds) {
+        const int frames = static_cast<int>(seconds / FrameTime);
+        for (int i = 0; i < frames; ++i) {
+            pilot->Apply(clock);
+            goals.insert(pilot->Goal());
+            Step();
+            clock += FrameTime;
+        }
+    }
+    [[nodiscard]] float DistanceTo(const Vec3& spot) const {
+        return app::GroundDistance(figure.root->transform().position(), spot);
+    }
+
+    std::unique_ptr<app::Autopilot> pilot;
+    std::set<std::string> goals;
+    double clock = 0.0;
+};
+
+TEST_F(AutopilotSteering, WalksToTheSpotItsGoalNames) {
+    const Vec3 spot{-6.0f, 0.0f, 4.0f};
+    Pilot(spot);
+    Play(3.0f);
+    EXPECT_LT(DistanceTo(spot), 0.5f);
+    EXPECT_EQ(goals, (std::set<std::string>{"walk"}));
+    const Vec3 stood = figure.root->transform().position();
+    Play(1.0f);
+    EXPECT_LT(app::GroundDistance(figure.root->transform().position(), stood), 0.05f)
+        << "there, it stands still";
+}
+
+TEST_F(AutopilotSteering, AWallInTheWayIsWalkedRound) {
+    platform::GameObject& wall = scene().CreateObject("Wall");
+    wall.SetLayer(level::Layers::Wall);
+    wall.transform().SetPosition({0.0f, 1.0f, 3.0f});
+    wall.AddComponent<platform::BoxCollider>(Vec3{6.0f, 2.0f, 1.0f});
+    const Vec3 spot{0.0f, 0.0f, 7.0f};
+    Pilot(spot);
+    Play(1.5f);
+    EXPECT_GT(DistanceTo(spot), 3.0f) << "the wall holds it";
+    Play(15.0f);
+    EXPECT_LT(DistanceTo(spot), 0.5f);
+    EXPECT_TRUE(goals.count("get unstuck") == 1);
+}
+
+class AutopilotTaps : public testing_support::EngineTest {
+protected:
+    // A full-screen-wide canvas with a rectangle of `size` at `topLeft`, under `name`.
+    platform::GameObject& Panel(const std::string& name, int sortOrder,
+                                const platform::Vec2& topLeft, const platform::Vec2& size) {
+        platform::GameObject& canvas = scene().CreateObject(name + " Canvas");
+        canvas.AddComponent<platform::Canvas>().SetSortOrder(sortOrder);
+        platform::GameObject& object = scene().CreateObject(name, &canvas.transform());
+        platform::RectTransform& rect = platform::RectTransform::Require(object);
+        rect.SetAnchors(platform::Vec2{0.0f}, platform::Vec2{0.0f});
+        rect.SetPivot(platform::Vec2{0.0f});
+        rect.SetAnchoredPosition(topLeft);
+        rect.SetSizeDelta(size);
+        object.AddComponent<platform::Image>();
+        return object;
+    }
+    int Play(bool covered) {
+        platform::GameObject& ok = Panel("OK", 0, {100.0f, 100.0f}, {80.0f, 40.0f});
+        int clicks = 0;
+        const platform::Subscription counted =
+            ok.AddComponent<platform::Button>().onClick.Subscribe([&] { ++clicks; });
+        if (covered) {
+            Panel("Cover", 5, {0.0f, 0.0f}, {400.0f, 400.0f});
+        }
+        std::vector<std::unique_ptr<app::AutopilotGoal>> goals;
+        goals.push_back(std::make_unique<TapOn>("OK"));
+        app::Autopilot pilot(scene(), engine().input(), app::UiLocator(engine().ui()),
+                             std::move(goals));
+        for (int i = 0; i < 30; ++i) {
+            pilot.Apply(i * static_cast<double>(FrameTime));
+            Step();
+        }
+        EXPECT_EQ(pilot.Taps(), clicks);
+        return clicks;
+    }
+};
+
+TEST_F(AutopilotTaps, AButtonIsTappedThroughTheHitTestAFingerMeets) {
+    EXPECT_GE(Play(false), 2) << "a tap per decision";
+}
+
+TEST_F(AutopilotTaps, ACoveredButtonIsNotPressed) {
+    EXPECT_EQ(Play(true), 0);
+}
+
+TEST_F(AutopilotSteering, APadOnTheWayIsWalkedRoundNotPaid) {
+    level::TurretField field;
+    {
+        platform::Scene::ConstructionScope scope(scene());
+        field =
+            level::BuildTurretField(scene(), {"T9", {{0.0f, 4.0f}}, 10, {0.0f, 0.2f, 6.0f}}, {});
+    }
+    figure.data->ChangeCoins(5);  // short of the price: not to build, but a step on it pays
+    const Vec3 spot{0.0f, 0.0f, 8.0f};
+    Pilot(spot);
+    Play(6.0f);
+    EXPECT_LT(DistanceTo(spot), 0.5f);
+    EXPECT_EQ(field.payment->Cost(), 10) << "nothing paid on the way";
+    EXPECT_EQ(figure.data->Coins(), 5);
+}
+
+// The shipped level, played by the autopilot alone.
+class AutopilotLevel : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
+        scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+        scene().Load(level::LevelSceneName);
+        pilot = std::make_unique<app::Autopilot>(scene(), engine().input(),
+                                                 app::UiLocator(engine().ui()), 1);
+    }
+    void TearDown() override {
+        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
+        EngineTest::TearDown();
+    }
+    void Play(float seconds) {
+        const int frames = static_cast<int>(seconds / FrameTime + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            pilot->Apply(static_cast<double>(frame++) * FrameTime);
+            Step();
+        }
+    }
+    nlohmann::ordered_json Dump() { return app::BuildDump(engine(), app::RunInfo{}); }
+
+    std::unique_ptr<app::Autopilot> pilot;
+    std::uint64_t frame = 0;
+};
+
+TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) {
+    const nlohmann::ordered_json start = Dump()["fields"];
+    for (int minute = 1; minute <= 10; ++minute) {
+        Play(60.0f);
+        const nlohmann::ordered_json loot = Dump()["loot"];
+        int factoryMade = 0;
+        for (const auto& item : loot["items"]) {
+            factoryMade += item["factoryMade"].get<bool>() ? 1 : 0;
+        }
+        ASSERT_EQ(loot["factory"]["count"], factoryMade) << "minute " << minute;
+    }
+    const nlohmann::ordered_json dump = Dump();
+    int built = 0;
+    for (const auto& turret : dump["turrets"]) {
+        built += turret["built"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_GE(built, 2);
+    EXPECT_EQ(dump["counters"]["turretsBuilt"], built);
+    EXPECT_GT(dump["counters"]["monstersKilled"].get<int>(), 0);
+    EXPECT_GE(dump["counters"]["coinsBanked"].get<int>(), 10 + 25)
+        << "the start money and more paid for T1 and T2";
+    // Nothing paid into a field it does not buy yet (the mine's, the zones').
+    ASSERT_EQ(dump["fields"].size(), start.size());
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const std::string name = start[i]["name"];
+        if (name.rfind("Turret Field", 0) != 0) {
+            EXPECT_GE(dump["fields"][i]["cost"], start[i]["cost"]) << name << " took payment";
+        }
+    }
+    // The fixture fails the test on any error line in the log.
+}
