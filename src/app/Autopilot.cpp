@@ -212,7 +212,12 @@ void Autopilot::Decide(double now) {
                 keepOff.push_back(pad);
             }
         }
-        keepOff.insert(keepOff.end(), view.fences.begin(), view.fences.end());
+        // A fence round the place it walks to (the mine's round its stock) has a way in.
+        for (const AutopilotView::Area& fence : view.fences) {
+            if (!fence.Contains(*order.walkTo)) {
+                keepOff.push_back(fence);
+            }
+        }
         Vec3 step = next;
         for (const AutopilotView::Area& area : keepOff) {
             if (!area.Contains(view.figure, PadMargin)) {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/AutopilotGoal.h"
+#include "app/AutopilotProgress.h"
 
 namespace app {
 
@@ -136,6 +137,10 @@ class Build : public AutopilotGoal {
 public:
     const char* Name() const override { return "build"; }
     float Priority(const AutopilotView& view, const AutopilotMemory&) override {
+        // Two turrets hold the gate; after them the coins go to the mine first.
+        if (view.mine && view.turrets.size() >= 2) {
+            return 0.0f;
+        }
         return Cheapest(view) != nullptr ? 60.0f : 0.0f;
     }
     AutopilotOrder Order(const AutopilotView& view, const AutopilotMemory&) override {
@@ -260,6 +265,9 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     goals.push_back(std::make_unique<CollectLoot>());
     goals.push_back(std::make_unique<Fight>());
     goals.push_back(std::make_unique<Patrol>());
+    for (auto& goal : ProgressGoals()) {
+        goals.push_back(std::move(goal));
+    }
     return goals;
 }
 

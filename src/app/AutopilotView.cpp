@@ -7,7 +7,13 @@
 #include "core/EnemysHolder.h"
 #include "core/PlayerData.h"
 #include "core/ShootAreaTrigger.h"
+#include "fields/ActionFieldHostage.h"
+#include "fields/ActionFieldNewZone.h"
+#include "fields/ActionFieldOpenMine.h"
+#include "fields/ActionFieldStock.h"
 #include "fields/ActionFieldTurret.h"
+#include "fields/ActionFieldWindow.h"
+#include "fields/MineLogic.h"
 #include "fields/PaymentField.h"
 #include "level/Layers.h"
 #include "loot/ActionAmmoTrigger.h"
@@ -17,9 +23,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/Health.h"
 #include "player/Player.h"
+#include "ui/windows/WindowBase.h"
+#include "ui/windows/Windows.h"
 #include "weapons/TurretAmmoStorage.h"
 
 namespace app {
@@ -71,6 +80,7 @@ void LookAtFigure(const platform::Scene& scene, AutopilotView& view) {
     }
     if (const auto* wallet = player->GetComponent<PlayerData>()) {
         view.coins = wallet->Coins();
+        view.gems = wallet->Gems();
     }
     if (const auto* stack = player->GetComponent<Scripts::Loot::Inventory>()) {
         view.stack = stack->Count();
@@ -185,6 +195,75 @@ void LookAtGround(const platform::Scene& scene, AutopilotView& view) {
     }
 }
 
+void LookAtMineAndZones(const platform::Scene& scene, AutopilotView& view) {
+    for (const auto* open : scene.FindObjectsOfType<ActionFieldOpenMine>()) {
+        if (!open->IsOpen()) {
+            view.mine = AutopilotView::Opener{Flat(open->transform().position()),
+                                              Price(open->_costValue.get()), 0};
+        }
+    }
+    const auto* mine = scene.FindObjectOfType<MineLogic>();
+    view.mineOpen = mine != nullptr && !view.mine;
+    if (const auto* stock = scene.FindObjectOfType<ActionFieldStock>(); stock != nullptr) {
+        view.hasStock = true;
+        view.stock = Flat(stock->transform().position());
+    }
+    // The gems piled by the mine, as they stand on its stock places.
+    if (mine != nullptr && view.mineOpen) {
+        view.stockGems = mine->GemsInStock();
+    }
+    for (const auto* field : scene.FindObjectsOfType<ActionFieldNewZone>()) {
+        if (!field->IsCompleted()) {
+            view.zoneFields.push_back({Flat(field->transform().position()),
+                                       Price(field->_costValue.get()), field->_currentZone + 1});
+        }
+        AutopilotView::Area wall;
+        if (const platform::GameObject* barrier = field->_nextZoneBarrier.get();
+            barrier != nullptr && barrier->activeInHierarchy()) {
+            for (const auto* box : barrier->GetComponentsInChildren<platform::BoxCollider>()) {
+                if (AreaOf(*box, wall)) {
+                    view.barriers.push_back(wall);
+                }
+            }
+        }
+    }
+    for (const auto* hostage : scene.FindObjectsOfType<ActionFieldHostage>()) {
+        if (!hostage->IsReleased()) {
+            view.hostages.push_back(Flat(hostage->transform().position()));
+        }
+    }
+}
+
+void LookAtShops(const platform::Scene& scene, AutopilotView& view) {
+    for (const auto* field : scene.FindObjectsOfType<ActionFieldWindow>()) {
+        if (field->_windowId == WindowId::GunShop) {
+            view.hasGunShop = true;
+            view.gunShop = Flat(field->transform().position());
+        } else if (field->_windowId == WindowId::AbilityShop) {
+            view.hasAbilityShop = true;
+            view.abilityShop = Flat(field->transform().position());
+        }
+    }
+    const auto* windows = scene.FindObjectOfType<Windows>();
+    const WindowBase* top = windows != nullptr ? windows->Top() : nullptr;
+    if (top == nullptr || top->phase() != WindowBase::Phase::Open) {
+        return;
+    }
+    view.openWindow = top->gameObject().name();
+    for (const char* name :
+         {"Gun Shotgun Buy", "Ability Capacity Buy", "Ability Speed Buy", "Ability Health Buy"}) {
+        const platform::GameObject* button = scene.Find(name);
+        const auto* price = scene.Find(std::string(name) + " Price");
+        const auto* pressable =
+            button != nullptr ? button->GetComponent<platform::Button>() : nullptr;
+        if (pressable != nullptr && button->activeInHierarchy()) {
+            view.buttons.push_back(
+                {name, price != nullptr ? Price(price->GetComponent<platform::Text>()) : -1,
+                 pressable->interactable()});
+        }
+    }
+}
+
 }  // namespace
 
 bool AutopilotView::Sheltered(const Vec3& at) const {
@@ -211,6 +290,8 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtBase(scene, view);
     LookAtFields(scene, view);
     LookAtGround(scene, view);
+    LookAtMineAndZones(scene, view);
+    LookAtShops(scene, view);
     return view;
 }
 

@@ -355,13 +355,29 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
     EXPECT_GT(dump["counters"]["monstersKilled"].get<int>(), 0);
     EXPECT_GE(dump["counters"]["coinsBanked"].get<int>(), 10 + 25)
         << "the start money and more paid for T1 and T2";
-    // Nothing paid into a field it does not buy yet (the mine's, the zones').
+    // A field is bought in full or not paid at all: none took part of its price from a walk
+    // across its pad (the mine's upgrade, a zone it cannot pay yet).
     ASSERT_EQ(dump["fields"].size(), start.size());
     for (std::size_t i = 0; i < start.size(); ++i) {
-        const std::string name = start[i]["name"];
-        if (name.rfind("Turret Field", 0) != 0) {
-            EXPECT_GE(dump["fields"][i]["cost"], start[i]["cost"]) << name << " took payment";
-        }
+        const int cost = dump["fields"][i]["cost"];
+        EXPECT_TRUE(cost == 0 || cost >= start[i]["cost"].get<int>())
+            << start[i]["name"] << " took part of its price";
     }
     // The fixture fails the test on any error line in the log.
+}
+
+// The mine opened early, its gems gathered, both zones opened with them and every hostage freed
+// on the way, all through the joystick.
+TEST_F(AutopilotLevel, TwentyMinutesOpenTheMineAndBothZonesAndFreeEveryHostage) {
+    Play(20.0f * 60.0f);
+    const nlohmann::ordered_json dump = Dump();
+    EXPECT_TRUE(dump["mine"]["opened"].get<bool>());
+    for (const auto& zone : dump["zones"]) {
+        EXPECT_EQ(zone["state"], "completed") << "zone " << zone["zone"];
+    }
+    ASSERT_EQ(dump["hostages"].size(), 3u);
+    for (const auto& hostage : dump["hostages"]) {
+        EXPECT_TRUE(hostage["freed"].get<bool>()) << hostage["name"];
+    }
+    EXPECT_EQ(dump["wallet"]["savedHostages"], 3);
 }
