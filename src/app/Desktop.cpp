@@ -33,6 +33,7 @@
 #include "render/Font.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "ui/windows/Windows.h"
 
 namespace app {
 
@@ -135,6 +136,11 @@ void Banner(render::Renderer& renderer, const glm::ivec2& screen, const std::str
 
 }  // namespace
 
+bool EscapeAsksToQuit(const platform::Scene& scene) {
+    const auto* windows = scene.FindObjectOfType<Windows>();
+    return windows == nullptr || windows->Top() == nullptr;
+}
+
 int RunDesktop(const Options& options, std::ostream& out) {
     // Every file is read and checked before the window opens.
     std::optional<Script> script;
@@ -229,7 +235,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
             if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::N)) {
                 askingToQuit = false;
             }
-        } else if (input.GetKeyDown(Key::Escape)) {
+        } else if (input.GetKeyDown(Key::Escape) && EscapeAsksToQuit(engine.scene())) {
             askingToQuit = true;
         }
         if (input.GetKeyDown(Key::F3)) {

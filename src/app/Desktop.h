@@ -4,7 +4,15 @@
 
 #include "app/Options.h"
 
+namespace platform {
+class Scene;
+}
+
 namespace app {
+
+// Escape belongs to the game's windows while one is shown (it closes the top one); only with none
+// shown does the window ask whether to quit.
+[[nodiscard]] bool EscapeAsksToQuit(const platform::Scene& scene);
 
 // Plays the game in a window: the frame loop at the real (clamped) frame time, drawing after each
 // frame, sound through the device. With --screenshot it renders --frames frames (default 1) at
@@ -12,7 +20,8 @@ namespace app {
 // headless; --seconds ends the run after that much time.
 //
 // Keys of the window itself: F11 full screen, F12 a screenshot, F3 the frame-time overlay, M
-// mute, Escape asks whether to quit. Losing focus pauses the game.
+// mute, Escape closes the top game window or, with none shown, asks whether to quit. Losing focus
+// pauses the game.
 //
 // Raises WindowError (no display, no OpenGL) and platform::InputError (bad files); returns the
 // exit code otherwise. Progress and notes go to `out`.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShopScene.h"
+#include "app/Desktop.h"
 #include "fields/ActionFieldWindow.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -142,4 +143,15 @@ TEST_F(WindowFramework, AnIdWithoutAWindowIsRefusedByName) {
     }
     EXPECT_THROW(windows->Close(WindowId::ContainerReward), std::out_of_range);
     EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(WindowFramework, EscapeAsksToQuitOnlyWithNoWindowShown) {
+    // In the desktop window Escape closes the top game window first; the quit prompt is for a
+    // screen with none.
+    EXPECT_TRUE(app::EscapeAsksToQuit(scene()));
+    OpenFully(WindowId::AbilityShop);
+    EXPECT_FALSE(app::EscapeAsksToQuit(scene()));
+    windows->Close(WindowId::AbilityShop);
+    StepSeconds(0.4f);
+    EXPECT_TRUE(app::EscapeAsksToQuit(scene()));
 }
