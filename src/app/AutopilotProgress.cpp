@@ -179,7 +179,7 @@ public:
             target_ = nullptr;
             return 0.0f;
         }
-        return 44.0f;
+        return 55.0f;
     }
     AutopilotOrder Order(const AutopilotView& view, const AutopilotMemory&) override {
         if (!view.openWindow.empty()) {

@@ -367,10 +367,21 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
 }
 
 // The mine opened early, its gems gathered, both zones opened with them and every hostage freed
-// on the way, all through the joystick.
+// on the way, all through the joystick; the abilities shop visited with spare coins.
 TEST_F(AutopilotLevel, TwentyMinutesOpenTheMineAndBothZonesAndFreeEveryHostage) {
+    const auto levels = [](const nlohmann::ordered_json& dump) {
+        int sum = 0;
+        for (const auto& row : dump["windows"]["abilities"]) {
+            sum += row["level"].get<int>();
+        }
+        return sum;
+    };
+    const int startLevels = levels(Dump());
     Play(20.0f * 60.0f);
     const nlohmann::ordered_json dump = Dump();
+    // Spare coins went on abilities, bought by tapping the shop's buttons.
+    EXPECT_GT(pilot->Taps(), 0);
+    EXPECT_GT(levels(dump), startLevels);
     EXPECT_TRUE(dump["mine"]["opened"].get<bool>());
     for (const auto& zone : dump["zones"]) {
         EXPECT_EQ(zone["state"], "completed") << "zone " << zone["zone"];
