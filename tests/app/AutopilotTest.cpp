@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <cmath>
 #include <memory>
@@ -189,6 +190,94 @@ TEST(AutopilotGoals, TheMostUrgentGoalWins) {
         if (c.turret != nullptr) {
             view.turrets.push_back(*c.turret);
         }
+        EXPECT_EQ(Winner(view), c.winner) << c.what;
+    }
+}
+
+TEST(AutopilotGoals, TheMineTheZonesTheHostagesAndTheShopsInTurn) {
+    using Opener = AutopilotView::Opener;
+    AutopilotView::Turret empty{"Turret T1", {-5, 0, 6.5f}, 0, 20, true};
+    const Vec3 hostage{-28.0f, 0.0f, 25.0f};
+    const Vec3 walledOff{60.0f, 0.0f, 15.0f};
+    const AutopilotView::Area barrier{{35.0f, -20.0f}, {35.2f, 50.0f}};
+    const struct {
+        const char* what;
+        std::function<void(AutopilotView&)> set;
+        const char* winner;
+    } cases[] = {
+        {"a hostage waits", [&](AutopilotView& v) { v.hostages = {hostage}; }, "free a hostage"},
+        {"a hostage behind a barrier",
+         [&](AutopilotView& v) {
+             v.hostages = {walledOff};
+             v.barriers = {barrier};
+         },
+         "patrol"},
+        {"standing on a hostage beats banking",
+         [&](AutopilotView& v) {
+             v.figure = hostage;
+             v.hostages = {hostage};
+             v.carrying = AutopilotView::Carrying::Money;
+             v.stack = 10;
+         },
+         "free a hostage"},
+        {"the mine affordable beats a turret",
+         [&](AutopilotView& v) {
+             v.coins = 60;
+             v.mine = Opener{{-5, 0, -1.8f}, 50, 0};
+             v.fields.push_back({"Turret Field T3", {7.5f, 0, -3}, 40});
+         },
+         "open the mine"},
+        {"two turrets up: coins kept for the mine",
+         [&](AutopilotView& v) {
+             v.coins = 45;
+             v.mine = Opener{{-5, 0, -1.8f}, 50, 0};
+             v.fields.push_back({"Turret Field T3", {7.5f, 0, -3}, 40});
+             v.turrets = {empty, empty};
+             v.turrets[0].ammunition = v.turrets[1].ammunition = 20;
+         },
+         "patrol"},
+        {"gems for the next zone",
+         [&](AutopilotView& v) {
+             v.gems = 10;
+             v.zoneFields = {Opener{{32, 0, 15}, 10, 2}, Opener{{0, 0, 47}, 25, 3}};
+         },
+         "open a zone"},
+        {"too few gems",
+         [&](AutopilotView& v) {
+             v.gems = 9;
+             v.zoneFields = {Opener{{32, 0, 15}, 10, 2}};
+         },
+         "patrol"},
+        {"gems on the stock beat fetching ammunition",
+         [&](AutopilotView& v) {
+             v.hasStock = true;
+             v.stock = {-6, 0, 1};
+             v.stockGems = 3;
+             v.turrets = {empty};
+         },
+         "gather gems"},
+        {"spare coins for an ability",
+         [&](AutopilotView& v) {
+             v.coins = 20;
+             v.hasAbilityShop = true;
+             v.abilityShop = {5, 0, -7.5f};
+         },
+         "shop"},
+        {"a shop window shown beats retreating",
+         [&](AutopilotView& v) {
+             v.health = 10;
+             v.figure = {0, 0, 20};
+             v.openWindow = "Ability Shop";
+         },
+         "shop"},
+    };
+    for (const auto& c : cases) {
+        AutopilotView view = Base();
+        view.hasFigure = true;
+        view.figure = {0.0f, 0.0f, 0.0f};
+        view.health = view.healthTotal = 100;
+        view.stackCapacity = 10;
+        c.set(view);
         EXPECT_EQ(Winner(view), c.winner) << c.what;
     }
 }
