@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "app/DumpMonsters.h"
@@ -46,16 +48,21 @@ TEST_F(BuiltinLevel, InAMinuteMonstersStrikeTheWallsAndTheFigureOutsideKillsOne)
 
     int atPoints = 0;
     int shakingWalls = 0;
+    const std::vector<Scripts::Monster::Wall*> walls =
+        scene().FindObjectsOfType<Scripts::Monster::Wall>();
     for (int second = 0; second < 60; ++second) {
-        StepSeconds(1.0f);
+        // A shake lasts 0.2 s: look at the walls every frame, not once a second.
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            for (auto* wall : walls) {
+                shakingWalls += engine().tweens().IsTweening(wall->transform());
+            }
+        }
         for (auto* march :
              scene().FindObjectsOfType<Scripts::Monster::AI::States::MoveToBaseState>()) {
             const auto* mover = march->AgentMove.get();
             atPoints +=
                 mover != nullptr && march->NearestTarget() != nullptr && mover->IsTargetReached();
-        }
-        for (auto* wall : scene().FindObjectsOfType<Scripts::Monster::Wall>()) {
-            shakingWalls += engine().tweens().IsTweening(wall->transform());
         }
     }
     int wallStrikes = 0;
@@ -68,7 +75,7 @@ TEST_F(BuiltinLevel, InAMinuteMonstersStrikeTheWallsAndTheFigureOutsideKillsOne)
     EXPECT_FALSE(Scripts::Infrastructure::GameState::State().IsSafe());
     EXPECT_GT(atPoints, 0);
     EXPECT_GT(wallStrikes, 0);
-    EXPECT_GT(shakingWalls + wallStrikes, wallStrikes);  // some shake was under way at a check
+    EXPECT_GT(shakingWalls, 0);  // some shake was under way at a check
     EXPECT_GE(kills, 1);
 
     nlohmann::ordered_json dump;

@@ -36,7 +36,10 @@ void Physics::SetGravity(const Vec3& gravity) {
         scene_.log().Error("Physics.SetGravity: gravity must be finite; ignored");
         return;
     }
-    gravity_ = gravity;
+    if (gravity != gravity_) {
+        gravity_ = gravity;
+        WakeAll();
+    }
 }
 
 void Physics::SetLayerCollision(int a, int b, bool collide) {
@@ -45,7 +48,10 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
                            std::to_string(a) + " and " + std::to_string(b));
         return;
     }
-    layers_.Set(a, b, collide);
+    if (layers_.Collide(a, b) != collide) {
+        layers_.Set(a, b, collide);
+        WakeAll();
+    }
 }
 
 int Physics::ColliderCount() const {
@@ -55,6 +61,12 @@ int Physics::ColliderCount() const {
 int Physics::BodyCount() const {
     return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(),
                                           [](const Rigidbody* b) { return b != nullptr; }));
+}
+
+int Physics::SleepingBodyCount() const {
+    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(), [](const Rigidbody* b) {
+        return b != nullptr && b->sleeping_;
+    }));
 }
 
 int Physics::TriggerContactCount() const {
@@ -213,19 +225,34 @@ void Physics::Step(float fixedDeltaTime) {
         }
     }
     unswept_.clear();
+    // Only now, with every body moved and filed, is the picture a sleeper compares against final.
+    for (Rigidbody* body : bodies_) {
+        if (body->fallingAsleep_) {
+            FallAsleep(*body);
+        }
+    }
     UpdateTriggers();
     stepping_ = false;
 }
 
 void Physics::StepBody(Rigidbody& body, float dt) {
-    body.grounded_ = false;
     if (!body.isActiveAndEnabled()) {
+        body.grounded_ = false;
         body.pendingForce_ = VecZero;
         body.pendingAcceleration_ = VecZero;
+        body.WakeUp();
         return;
     }
+    if (body.sleeping_) {
+        if (StillAtRest(body)) {
+            return;
+        }
+        body.Rouse();
+    }
+    body.grounded_ = false;
     Transform& t = body.transform();
     const Vec3 start = t.position();
+    const bool turned = body.hasMoveRotation_;
     if (body.hasMoveRotation_) {
         body.hasMoveRotation_ = false;
         t.SetRotation(body.moveRotation_);
@@ -253,7 +280,16 @@ void Physics::StepBody(Rigidbody& body, float dt) {
     body.pendingForce_ = VecZero;
     body.pendingAcceleration_ = VecZero;
     if (!body.kinematic_) {
-        motion = Solve(body, motion);
+        bool touched = false;
+        motion = Solve(body, motion, touched);
+        const float still = Rigidbody::SleepSpeed;
+        if (touched && !turned && glm::dot(body.velocity_, body.velocity_) < still * still &&
+            glm::dot(motion, motion) < still * still * dt * dt) {
+            body.stillTime_ += dt;
+            body.fallingAsleep_ = body.stillTime_ >= Rigidbody::SleepDelay;
+        } else {
+            body.stillTime_ = 0.0f;
+        }
     }
     if (motion == VecZero) {
         return;
@@ -275,7 +311,7 @@ void Physics::StepBody(Rigidbody& body, float dt) {
 
 // Moves a body by `motion` in substeps short enough not to pass through what it meets, pushing
 // it out of solid colliders after each; returns the motion it made.
-Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion) {
+Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion, bool& touched) {
     float thinnest = -1.0f;
     Aabb area;
     bool anySolid = false;
@@ -335,11 +371,15 @@ Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion) {
             if (hit == nullptr) {
                 break;
             }
+            touched = true;
             // Against another moving body each side takes its share of the push.
             float share = 1.0f;
             Vec3 otherVelocity(0.0f);
             if (Rigidbody* ob = colliders_.BodyOf(*hit);
                 ob != nullptr && !ob->kinematic_ && ob->isActiveAndEnabled()) {
+                if (ob->sleeping_) {
+                    ob->Rouse();  // struck: it is stepped again from its next step
+                }
                 share = ob->mass_ / (body.mass_ + ob->mass_);
                 otherVelocity = ob->velocity_;
             }
@@ -363,6 +403,72 @@ Vec3 Physics::Solve(Rigidbody& body, const Vec3& motion) {
     }
     body.velocity_ = v;
     return offset;
+}
+
+// ---------------------------------------------------------------------------------------------
+// sleep
+
+void Physics::WakeAll() {
+    for (Rigidbody* body : bodies_) {
+        if (body != nullptr) {
+            body->WakeUp();
+        }
+    }
+}
+
+void Physics::FallAsleep(Rigidbody& body) {
+    body.fallingAsleep_ = false;
+    body.sleeping_ = true;
+    body.velocity_ = VecZero;
+    body.restPlacement_ = body.transform().changeCount();
+    Surroundings(body, body.rest_);
+}
+
+bool Physics::StillAtRest(Rigidbody& body) {
+    if (body.kinematic_ || body.hasMovePosition_ || body.hasMoveRotation_ ||
+        body.transform().changeCount() != body.restPlacement_) {
+        return false;
+    }
+    Surroundings(body, restNow_);
+    if (restNow_.size() != body.rest_.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < restNow_.size(); ++i) {
+        const Rigidbody::RestNeighbour& now = restNow_[i];
+        const Rigidbody::RestNeighbour& then = body.rest_[i];
+        const Vec3 drift = glm::abs(now.position - then.position);
+        if (now.id != then.id || now.rotation != then.rotation || now.scale != then.scale ||
+            now.shapeVersion != then.shapeVersion || now.layer != then.layer ||
+            std::max({drift.x, drift.y, drift.z}) > RestTolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Physics::Surroundings(const Rigidbody& body, std::vector<Rigidbody::RestNeighbour>& out) {
+    out.clear();
+    Aabb area;
+    bool anySolid = false;
+    for (int index : body.proxies_) {
+        const Proxy& p = colliders_[index];
+        if (!p.trigger) {
+            area = anySolid ? area.Union(p.shape.Bounds()) : p.shape.Bounds();
+            anySolid = true;
+        }
+    }
+    if (!anySolid) {
+        return;
+    }
+    restFound_.clear();
+    colliders_.Find(area.Expanded(RestMargin), true, false, restFound_);
+    for (int index : restFound_) {
+        const Proxy& q = colliders_[index];
+        if (q.live && !q.trigger) {
+            out.push_back({q.id, q.position, q.rotation, q.scale, q.shapeVersion, q.layer});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.id < y.id; });
 }
 
 bool Physics::SweptOverlap(const Proxy& p, const Proxy& q) const {

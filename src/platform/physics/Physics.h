@@ -9,6 +9,7 @@
 #include "platform/physics/ColliderIndex.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -97,6 +98,7 @@ public:
     // statistics
     [[nodiscard]] int ColliderCount() const;        // registered, switched on or not
     [[nodiscard]] int BodyCount() const;            // registered
+    [[nodiscard]] int SleepingBodyCount() const;    // registered and asleep
     [[nodiscard]] int TriggerContactCount() const;  // pairs in contact after the last step
     // The broad phase: cells of its grids (bounded), and colliders kept outside them (too large
     // for the grid, or too far from the rest).
@@ -116,6 +118,10 @@ private:
     static constexpr float ContactSlop = 1e-6f;
     // Contacts resolved per substep of a move, deepest first.
     static constexpr int MaxResolutions = 6;
+    // World units: how far around its solid colliders a sleeping body watches for changes, and
+    // how far a collider there may drift (all told, since the body fell asleep) unnoticed.
+    static constexpr float RestMargin = 0.1f;
+    static constexpr float RestTolerance = 1e-5f;
 
     // A trigger contact; `first` is the lower creation order.
     struct Contact {
@@ -142,7 +148,14 @@ private:
     void SyncAll();
     void CompactBodies();
     void StepBody(Rigidbody& body, float dt);
-    Vec3 Solve(Rigidbody& body, const Vec3& motion);
+    // `touched`: whether it met a solid collider on the way.
+    Vec3 Solve(Rigidbody& body, const Vec3& motion, bool& touched);
+    // sleep
+    void WakeAll();
+    void FallAsleep(Rigidbody& body);
+    [[nodiscard]] bool StillAtRest(Rigidbody& body);
+    // The solid colliders around the body as they are now, by id.
+    void Surroundings(const Rigidbody& body, std::vector<Rigidbody::RestNeighbour>& out);
     void UpdateTriggers();
     [[nodiscard]] bool SweptOverlap(const Proxy& p, const Proxy& q) const;
     void Deliver(const std::vector<Report>& reports);
@@ -170,6 +183,8 @@ private:
     std::vector<int> unswept_;
     std::vector<int> stepFound_;
     std::vector<int> solveFound_;
+    std::vector<int> restFound_;
+    std::vector<Rigidbody::RestNeighbour> restNow_;
     mutable std::vector<int> queryFound_;
     mutable std::vector<std::pair<std::uint64_t, Collider*>> queryHits_;
 };

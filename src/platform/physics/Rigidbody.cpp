@@ -31,6 +31,7 @@ bool Rigidbody::CheckFinite(const Vec3& v, const char* what) const {
 void Rigidbody::SetVelocity(const Vec3& velocity) {
     if (CheckFinite(velocity, "velocity")) {
         velocity_ = velocity;
+        WakeUp();
     }
 }
 
@@ -38,6 +39,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     if (!CheckFinite(force, "force") || kinematic_) {
         return;
     }
+    WakeUp();
     switch (mode) {
         case ForceMode::Force:
             pendingForce_ += force;
@@ -66,24 +68,53 @@ void Rigidbody::SetPosition(const Vec3& position) {
     if (CheckFinite(position, "position")) {
         hasMovePosition_ = false;
         transform().SetPosition(position);
+        WakeUp();
     }
 }
 
 void Rigidbody::SetRotation(const Quat& rotation) {
     hasMoveRotation_ = false;
     transform().SetRotation(rotation);
+    WakeUp();
 }
 
 void Rigidbody::MovePosition(const Vec3& position) {
     if (CheckFinite(position, "position")) {
         movePosition_ = position;
         hasMovePosition_ = true;
+        WakeUp();
     }
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
     moveRotation_ = glm::normalize(rotation);
     hasMoveRotation_ = true;
+    WakeUp();
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+    if (useGravity != useGravity_) {
+        useGravity_ = useGravity;
+        WakeUp();
+    }
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    if (kinematic != kinematic_) {
+        kinematic_ = kinematic;
+        WakeUp();
+    }
+}
+
+void Rigidbody::WakeUp() {
+    Rouse();
+    stillTime_ = 0.0f;
+}
+
+void Rigidbody::Rouse() {
+    sleeping_ = false;
+    fallingAsleep_ = false;
+    rest_.clear();
 }
 
 void Rigidbody::SetMass(float mass) {

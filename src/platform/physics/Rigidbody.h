@@ -24,8 +24,24 @@ enum class ForceMode {
 // it is put or moved to and passes through everything. Its colliders are those on its object and
 // on descendants that have no body of their own. Switched off, it stays where it is, and its
 // colliders still count as a body's for trigger contacts.
+//
+// A body that has come to rest on solid colliders falls asleep: once it has stayed slower than
+// SleepSpeed for SleepDelay while touching something, the steps skip it and it keeps its
+// transform exactly (its velocity reads zero, isGrounded as it was). It wakes at once when told
+// to move (velocity, force, impulse, a move, a pose set from outside, kinematic switched, gravity
+// switched, WakeUp), and steps again at its next step when anything it could rest on or be
+// struck by changes: a solid collider near it appears, moves, turns, changes shape or layer, is
+// switched off or destroyed (its own included), or another body runs into it. Then, if it is
+// still after that step, it goes back to sleep at once; if it moves, it stays awake. Bodies have no
+// spin of their own, so only the linear speed counts; a pending MoveRotation wakes it like a move.
+// Asleep it still takes part in trigger contacts and queries as before.
 class Rigidbody : public Component {
 public:
+    // Units per second: below it (velocity and the step's motion alike) a body counts as still.
+    static constexpr float SleepSpeed = 0.05f;
+    // Seconds of stillness on contacts before a body falls asleep.
+    static constexpr float SleepDelay = 0.5f;
+
     Rigidbody();
     ~Rigidbody() override;
 
@@ -54,9 +70,13 @@ public:
     [[nodiscard]] float friction() const { return friction_; }
     void SetFriction(float friction);
     [[nodiscard]] bool useGravity() const { return useGravity_; }
-    void SetUseGravity(bool useGravity) { useGravity_ = useGravity; }
+    void SetUseGravity(bool useGravity);
     [[nodiscard]] bool isKinematic() const { return kinematic_; }
-    void SetKinematic(bool kinematic) { kinematic_ = kinematic; }
+    void SetKinematic(bool kinematic);
+
+    // sleep; see above
+    [[nodiscard]] bool isSleeping() const { return sleeping_; }
+    void WakeUp();
 
     // Touched a solid surface facing upwards during the last physics step.
     [[nodiscard]] bool isGrounded() const { return grounded_; }
@@ -65,7 +85,20 @@ public:
 
 private:
     friend class Physics;
+    // A solid collider near a sleeping body, as it was when the body fell asleep.
+    struct RestNeighbour {
+        std::uint64_t id = 0;
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+        std::uint32_t shapeVersion = 0;
+        int layer = 0;
+        bool operator==(const RestNeighbour&) const = default;
+    };
     [[nodiscard]] bool CheckFinite(const Vec3& v, const char* what) const;
+    // Out of sleep for its next step, keeping the time it has been still: if nothing moves it,
+    // it falls asleep again after that step.
+    void Rouse();
 
     Physics* physics_;
     int index_ = -1;
@@ -83,6 +116,11 @@ private:
     bool useGravity_ = true;
     bool kinematic_ = false;
     bool grounded_ = false;
+    bool sleeping_ = false;
+    bool fallingAsleep_ = false;       // to be asleep once this step is over
+    float stillTime_ = 0.0f;           // seconds
+    std::uint32_t restPlacement_ = 0;  // its transform's change count when it fell asleep
+    std::vector<RestNeighbour> rest_;  // by id
     // filled by the physics step: the live colliders of this body
     std::vector<int> proxies_;
 };
