@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
 
 namespace level {
 
@@ -19,12 +19,6 @@ namespace {
 using platform::JsonReader;
 using platform::Vec2;
 using platform::Vec3;
-
-std::string Format(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 // An object whose members are read by name; Done() refuses members nobody asked for, so a typo
 // in the file is an error rather than a value silently left at its default.
@@ -149,7 +143,8 @@ public:
     void Check(const JsonReader& at, const Vec2& point) const {
         if (point.x < world_.min.x || point.x > world_.max.x || point.y < world_.min.y ||
             point.y > world_.max.y) {
-            at.Fail("(" + Format(point.x) + ", " + Format(point.y) + ") lies outside the world");
+            at.Fail("(" + platform::FormatNumber(point.x) + ", " + platform::FormatNumber(point.y) +
+                    ") lies outside the world");
         }
     }
     void Check(const JsonReader& at, const Vec3& point) const { Check(at, Vec2{point.x, point.z}); }

@@ -105,6 +105,7 @@ TEST_F(PhysicsSleep, EveryChangeThatCouldDisturbTheRestWakesTheBody) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject& ground = Ground();
+        const platform::Handle<GameObject> groundHandle(&ground);
         Rigidbody& body = SleepingBox(c.name);
         const Vec3 rest = body.transform().position();
         c.cause(body, ground);
@@ -112,8 +113,8 @@ TEST_F(PhysicsSleep, EveryChangeThatCouldDisturbTheRestWakesTheBody) {
         EXPECT_FALSE(body.isSleeping());
         EXPECT_EQ(body.transform().position() != rest, c.moves);
         scene().Destroy(body.gameObject());
-        if (ground.GetComponent<BoxCollider>() != nullptr) {
-            scene().Destroy(ground);
+        if (GameObject* left = groundHandle.get()) {  // one case destroys it
+            scene().Destroy(*left);
         }
         physics().SetLayerCollision(0, 3, true);
         Tick();
