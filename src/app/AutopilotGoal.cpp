@@ -137,8 +137,8 @@ class Build : public AutopilotGoal {
 public:
     const char* Name() const override { return "build"; }
     float Priority(const AutopilotView& view, const AutopilotMemory&) override {
-        // Two turrets hold the gate; after them the coins go to the mine first.
-        if (view.mine && view.turrets.size() >= 2) {
+        // Two turrets hold the gate; after them the coins go to the mine and the shotgun first.
+        if (view.turrets.size() >= 2 && (view.mine || view.gun == 0)) {
             return 0.0f;
         }
         return Cheapest(view) != nullptr ? 60.0f : 0.0f;
@@ -169,10 +169,14 @@ public:
             (view.carrying == Carrying::Ammo && view.stack >= view.stackCapacity)) {
             return 0.0f;
         }
-        const bool loading = view.carrying == Carrying::Ammo;
+        // Loading goes on to the full; a new load waits for the banknotes lying about, which
+        // the stack cannot take while it holds ammunition.
+        if (view.carrying == Carrying::Ammo) {
+            return 50.0f;
+        }
         for (const AutopilotView::Turret& turret : view.turrets) {
-            if (loading || turret.outOfAmmoSign || turret.ammunition * 4 <= turret.capacity) {
-                return 50.0f;
+            if (turret.outOfAmmoSign || turret.ammunition * 4 <= turret.capacity) {
+                return 35.0f;
             }
         }
         return 0.0f;

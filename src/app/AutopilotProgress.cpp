@@ -7,11 +7,11 @@ namespace app {
 
 namespace {
 
+using platform::Vec2;
 using platform::Vec3;
 using Opener = AutopilotView::Opener;
 
 constexpr float OnField = 0.6f;  // units from a field's middle that count as standing on it
-constexpr float OnStock = 1.1f;  // the stock's pad reaches further than the fence lets one walk
 
 // Whether the straight way from the base to `to` is free of the barriers between the zones.
 bool Reachable(const AutopilotView& view, const Vec3& to) {
@@ -39,34 +39,83 @@ public:
     }
 };
 
+// The stock sends what lies on it as the figure steps onto it, so every gathering starts with
+// a step on from outside: off the pad first when it already stands there.
 class GatherGems : public AutopilotGoal {
 public:
     const char* Name() const override { return "gather gems"; }
     float Priority(const AutopilotView& view, const AutopilotMemory&) override {
-        if (!view.hasStock || view.stockGems == 0) {
+        if (!view.hasStock) {
+            phase_ = Phase::Idle;
             return 0.0f;
         }
-        // Stepping on the stock sends what lies there; a while on it, then off again.
-        if (GroundDistance(view.figure, view.stock) < OnStock) {
-            if (view.now - arrived_ > StaySeconds) {
-                return 0.0f;
-            }
-            return 86.0f;
+        const bool touching = view.stockPad.Contains(view.figure, Reach);
+        switch (phase_) {
+            case Phase::Idle:
+                if (!Worth(view)) {
+                    return 0.0f;
+                }
+                phase_ = touching ? Phase::Leaving : Phase::Approaching;
+                return 52.0f;
+            case Phase::Leaving:
+                if (!touching) {
+                    phase_ = Phase::Approaching;
+                }
+                return 52.0f;
+            case Phase::Approaching:
+                if (view.stockPad.Contains(view.figure, -Inside)) {
+                    phase_ = Phase::Waiting;
+                    arrived_ = view.now;
+                    return 86.0f;
+                }
+                if (!Worth(view) && view.stockGems == 0) {
+                    phase_ = Phase::Idle;
+                    return 0.0f;
+                }
+                return 52.0f;
+            case Phase::Waiting:
+                if (view.stockGems == 0 || view.now - arrived_ > StaySeconds) {
+                    phase_ = Phase::Idle;
+                    return 0.0f;
+                }
+                return 86.0f;
         }
-        arrived_ = view.now;
-        return view.stockGems >= Worth ? 52.0f : 0.0f;
+        return 0.0f;
     }
     AutopilotOrder Order(const AutopilotView& view, const AutopilotMemory&) override {
-        if (GroundDistance(view.figure, view.stock) < OnStock) {
-            return {};
+        const Vec3 middle = view.stockPad.Center();
+        switch (phase_) {
+            case Phase::Leaving: {
+                // Out towards the middle of the base, clear of the pad and the figure's width.
+                Vec3 out = view.hasBase ? view.base.Center() - middle : Vec3{1.0f, 0.0f, 0.0f};
+                out = GroundDistance(out, Vec3{0.0f}) > 1e-3f ? platform::Normalized(out)
+                                                              : Vec3{1.0f, 0.0f, 0.0f};
+                const Vec2 half = (view.stockPad.max - view.stockPad.min) * 0.5f;
+                return {middle + out * (std::max(half.x, half.y) + Reach + 1.0f), 0.3f, {}};
+            }
+            case Phase::Approaching:
+                return {middle, 0.3f, {}};
+            default:
+                return {};
         }
-        // Its near corner, clear of the upgrade pad behind it.
-        return {view.stock + Vec3{0.5f, 0.0f, -0.5f}, 0.3f, {}};
     }
 
 private:
-    static constexpr int Worth = 3;             // gems on the stock worth the walk
+    enum class Phase { Idle, Leaving, Approaching, Waiting };
+    static constexpr float Reach = 0.6f;        // units: the figure's width and a little more
+    static constexpr float Inside = 0.4f;       // units within the pad's edge that count as on it
+    static constexpr int Some = 3;              // gems worth the walk from inside the base
     static constexpr double StaySeconds = 1.5;  // for the gems to fly to the figure
+
+    // A stock the mine stopped filling is always worth the walk; a few gems are from nearby.
+    static bool Worth(const AutopilotView& view) {
+        if (view.stockGems == 0) {
+            return false;
+        }
+        return !view.mineGlowing || (view.stockGems >= Some && view.InBase(view.figure));
+    }
+
+    Phase phase_ = Phase::Idle;
     double arrived_ = 0.0;
 };
 
@@ -171,19 +220,15 @@ class Shop : public AutopilotGoal {
 public:
     const char* Name() const override { return "shop"; }
     float Priority(const AutopilotView& view, const AutopilotMemory&) override {
-        if (!view.openWindow.empty()) {
+        // A window on screen has all its attention: still while it opens, then buying.
+        if (view.windowShown) {
             return 99.0f;
         }
-        const Vec3* shop = Wanted(view);
-        if (shop == nullptr) {
-            target_ = nullptr;
-            return 0.0f;
-        }
-        return 55.0f;
+        return Wanted(view) != nullptr ? 55.0f : 0.0f;
     }
     AutopilotOrder Order(const AutopilotView& view, const AutopilotMemory&) override {
-        if (!view.openWindow.empty()) {
-            return Buy(view);
+        if (view.windowShown) {
+            return view.openWindow.empty() ? AutopilotOrder{} : Buy(view);
         }
         return {*Wanted(view), 0.2f, {}};
     }
@@ -191,15 +236,14 @@ public:
 private:
     static constexpr int Reserve = 50;  // coins kept for the mine while it is shut
 
-    // The shop worth the walk now, if any.
-    const Vec3* Wanted(const AutopilotView& view) {
+    // The shop worth the walk now, if any: the shotgun first, then the abilities.
+    const Vec3* Wanted(const AutopilotView& view) const {
         const int spare = view.coins - (view.mine ? Reserve : 0);
-        if (view.hasGunShop && !shotgunBought_ && spare >= shotgunPrice_ &&
-            GroundDistance(view.figure, view.gunShop) > 1.5f) {
-            return &view.gunShop;
+        const bool shotgun = shotgunBought_ || view.gun != 0;
+        if (view.hasGunShop && !shotgun) {
+            return spare >= shotgunPrice_ ? &view.gunShop : nullptr;
         }
-        if (view.hasAbilityShop && abilityPrice_ > 0 && spare >= abilityPrice_ &&
-            GroundDistance(view.figure, view.abilityShop) > 1.5f) {
+        if (view.hasAbilityShop && abilityPrice_ > 0 && spare >= abilityPrice_) {
             return &view.abilityShop;
         }
         return nullptr;
@@ -237,7 +281,6 @@ private:
         return {std::nullopt, 0.5f, view.openWindow + " Close"};
     }
 
-    const Vec3* target_ = nullptr;
     bool shotgunBought_ = false;
     int shotgunPrice_ = 80;  // a first guess, put right by what the window shows
     int abilityPrice_ = 15;

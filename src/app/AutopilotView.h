@@ -55,6 +55,7 @@ struct AutopilotView {
     int health = 0;
     int healthTotal = 0;
     int coins = 0;  // the wallet on the HUD
+    int gun = 0;    // the gun in its hands: 0 the pistol it starts with
     Carrying carrying = Carrying::Nothing;
     int stack = 0;  // items on the figure's back
     int stackCapacity = 0;
@@ -70,7 +71,7 @@ struct AutopilotView {
     std::vector<platform::Vec3> monsters;
     std::vector<Field> fields;    // turret fields still for sale
     std::vector<Area> pads;       // every field that takes payment: stepping on one pays
-    std::vector<Area> fences;     // solid things standing in the base
+    std::vector<Area> solids;     // what stands on the ground and blocks the way
     std::vector<Turret> turrets;  // the built ones
 
     int gems = 0;                // on the HUD
@@ -78,7 +79,9 @@ struct AutopilotView {
     bool mineOpen = false;       // the mine's gate is gone
     bool hasStock = false;
     platform::Vec3 stock{0.0f};            // the stock field by the mine
+    Area stockPad;                         // the ground its trigger covers
     int stockGems = 0;                     // gems piled on the stock
+    bool mineGlowing = false;              // the mine's glow: it is making gems
     std::vector<Opener> zoneFields;        // zones still closed
     std::vector<Area> barriers;            // standing between the zones
     std::vector<platform::Vec3> hostages;  // still waiting to be freed
@@ -86,6 +89,7 @@ struct AutopilotView {
     platform::Vec3 gunShop{0.0f};
     bool hasAbilityShop = false;
     platform::Vec3 abilityShop{0.0f};
+    bool windowShown = false;         // a window is on screen, opening or open
     std::string openWindow;           // the name of the shop window shown in full; empty for none
     std::vector<ShopButton> buttons;  // the buy buttons it shows
 
