@@ -235,6 +235,7 @@ public:
 
 private:
     static constexpr int Reserve = 50;  // coins kept for the mine while it is shut
+    static constexpr const char* ShotgunBuy = "Gun Shotgun Buy";
 
     // The shop worth the walk now, if any: the shotgun first, then the abilities.
     const Vec3* Wanted(const AutopilotView& view) const {
@@ -243,23 +244,28 @@ private:
         if (view.hasGunShop && !shotgun) {
             return spare >= shotgunPrice_ ? &view.gunShop : nullptr;
         }
-        if (view.hasAbilityShop && abilityPrice_ > 0 && spare >= abilityPrice_) {
+        // Then whichever shop last showed the cheaper thing to buy.
+        const bool ability = view.hasAbilityShop && abilityPrice_ > 0 && spare >= abilityPrice_;
+        const bool gun = view.hasGunShop && gunPrice_ > 0 && spare >= gunPrice_;
+        if (ability && (!gun || abilityPrice_ <= gunPrice_)) {
             return &view.abilityShop;
         }
-        return nullptr;
+        return gun ? &view.gunShop : nullptr;
     }
 
     AutopilotOrder Buy(const AutopilotView& view) {
         const bool guns = view.openWindow == "Gun Shop";
-        bool shotgunShown = false;
+        // While the shotgun is for sale the gun shop's coins are for it alone.
+        const bool shotgunShown =
+            guns && std::any_of(view.buttons.begin(), view.buttons.end(),
+                                [](const auto& button) { return button.name == ShotgunBuy; });
         int cheapest = -1;
         const AutopilotView::ShopButton* pick = nullptr;
         for (const AutopilotView::ShopButton& button : view.buttons) {
             const bool mine = (button.name.rfind("Gun ", 0) == 0) == guns;
-            if (!mine || button.price <= 0) {
+            if (!mine || button.price <= 0 || (shotgunShown && button.name != ShotgunBuy)) {
                 continue;
             }
-            shotgunShown = shotgunShown || button.name == "Gun Shotgun Buy";
             if (cheapest < 0 || button.price < cheapest) {
                 cheapest = button.price;
             }
@@ -274,7 +280,11 @@ private:
         // Nothing more to buy here: remember the prices shown for the next visit.
         if (guns) {
             shotgunBought_ = !shotgunShown;
-            shotgunPrice_ = cheapest > 0 ? cheapest : shotgunPrice_;
+            if (shotgunShown) {
+                shotgunPrice_ = cheapest > 0 ? cheapest : shotgunPrice_;
+            } else {
+                gunPrice_ = cheapest;  // -1: every gun bought and at its last level
+            }
         } else {
             abilityPrice_ = cheapest;  // -1: all at their last level
         }
@@ -283,6 +293,7 @@ private:
 
     bool shotgunBought_ = false;
     int shotgunPrice_ = 80;  // a first guess, put right by what the window shows
+    int gunPrice_ = 30;      // an upgrade, once the shotgun is bought
     int abilityPrice_ = 15;
 };
 

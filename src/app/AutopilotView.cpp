@@ -290,17 +290,20 @@ void LookAtShops(const platform::Scene& scene, AutopilotView& view) {
         return;
     }
     view.openWindow = top->gameObject().name();
-    for (const char* name :
-         {"Gun Shotgun Buy", "Ability Capacity Buy", "Ability Speed Buy", "Ability Health Buy"}) {
-        const platform::GameObject* button = scene.Find(name);
-        const auto* price = scene.Find(std::string(name) + " Price");
-        const auto* pressable =
-            button != nullptr ? button->GetComponent<platform::Button>() : nullptr;
-        if (pressable != nullptr && button->activeInHierarchy()) {
-            view.buttons.push_back(
-                {name, price != nullptr ? Price(price->GetComponent<platform::Text>()) : -1,
-                 pressable->interactable()});
+    // Its Buy and Upgrade buttons, each with the price its label shows ("max" shows none).
+    for (const auto* button : top->gameObject().GetComponentsInChildren<platform::Button>()) {
+        const std::string& name = button->gameObject().name();
+        const auto endsWith = [&](const std::string& tail) {
+            return name.size() > tail.size() &&
+                   name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (!endsWith(" Buy") && !endsWith(" Upgrade")) {
+            continue;
         }
+        const auto* price = scene.Find(name + " Price");
+        view.buttons.push_back(
+            {name, price != nullptr ? Price(price->GetComponent<platform::Text>()) : -1,
+             button->interactable()});
     }
 }
 
