@@ -21,19 +21,23 @@ Area Grown(const Area& area, float by) {
     return {area.min - platform::Vec2{by}, area.max + platform::Vec2{by}};
 }
 
+// How far the point lies outside the rectangle along x and along z; 0 and 0 inside it.
+platform::Vec2 Gaps(const Area& area, const Vec3& at) {
+    return {std::max({area.min.x - at.x, 0.0f, at.x - area.max.x}),
+            std::max({area.min.y - at.z, 0.0f, at.z - area.max.y})};
+}
+
 // How far the point is from the rectangle; 0 inside it.
 float Distance(const Area& area, const Vec3& at) {
-    const float dx = std::max({area.min.x - at.x, 0.0f, at.x - area.max.x});
-    const float dz = std::max({area.min.y - at.z, 0.0f, at.z - area.max.y});
-    return std::hypot(dx, dz);
+    const platform::Vec2 gaps = Gaps(area, at);
+    return std::hypot(gaps.x, gaps.y);
 }
 
 // The same along the larger of the two axes: the point lies on the edge of the rectangle grown
 // by this much.
 float GrowthTo(const Area& area, const Vec3& at) {
-    const float dx = std::max({area.min.x - at.x, 0.0f, at.x - area.max.x});
-    const float dz = std::max({area.min.y - at.z, 0.0f, at.z - area.max.y});
-    return std::max(dx, dz);
+    const platform::Vec2 gaps = Gaps(area, at);
+    return std::max(gaps.x, gaps.y);
 }
 
 bool Inside(const Area& area, const Vec3& at) {
