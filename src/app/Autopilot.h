@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AutopilotGoal.h"
+#include "app/AutopilotRoute.h"
 #include "app/Script.h"
 #include "platform/core/Object.h"
 
@@ -57,6 +58,7 @@ private:
     std::vector<std::unique_ptr<AutopilotGoal>> goals_;
     AutopilotGoal* goal_ = nullptr;
     AutopilotMemory memory_;
+    AutopilotRoute route_;
     double nextDecision_ = 0.0;
 
     // steering between ticks
@@ -69,11 +71,6 @@ private:
     std::optional<platform::Vec2> pointerToRelease_;
     int taps_ = 0;
 };
-
-// The next point to walk to on the way from `from` to `to`: through the gate when one is inside
-// the base and the other is not, round the base's corners when the straight way crosses it.
-[[nodiscard]] platform::Vec3 NextWaypoint(const AutopilotView& view, const platform::Vec3& from,
-                                          const platform::Vec3& to);
 
 // The joystick vector that walks the figure along a flat world direction as seen by `camera`
 // (screen right and up laid on the ground); world x and z when there is no camera.

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/AutopilotGoal.h"
+#include "app/AutopilotProgress.h"
 
 namespace app {
 
@@ -136,6 +137,10 @@ class Build : public AutopilotGoal {
 public:
     const char* Name() const override { return "build"; }
     float Priority(const AutopilotView& view, const AutopilotMemory&) override {
+        // Two turrets hold the gate; after them the coins go to the mine and the shotgun first.
+        if (view.turrets.size() >= 2 && (view.mine || view.gun == 0)) {
+            return 0.0f;
+        }
         return Cheapest(view) != nullptr ? 60.0f : 0.0f;
     }
     AutopilotOrder Order(const AutopilotView& view, const AutopilotMemory&) override {
@@ -164,10 +169,14 @@ public:
             (view.carrying == Carrying::Ammo && view.stack >= view.stackCapacity)) {
             return 0.0f;
         }
-        const bool loading = view.carrying == Carrying::Ammo;
+        // Loading goes on to the full; a new load waits for the banknotes lying about, which
+        // the stack cannot take while it holds ammunition.
+        if (view.carrying == Carrying::Ammo) {
+            return 50.0f;
+        }
         for (const AutopilotView::Turret& turret : view.turrets) {
-            if (loading || turret.outOfAmmoSign || turret.ammunition * 4 <= turret.capacity) {
-                return 50.0f;
+            if (turret.outOfAmmoSign || turret.ammunition * 4 <= turret.capacity) {
+                return 35.0f;
             }
         }
         return 0.0f;
@@ -260,6 +269,9 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     goals.push_back(std::make_unique<CollectLoot>());
     goals.push_back(std::make_unique<Fight>());
     goals.push_back(std::make_unique<Patrol>());
+    for (auto& goal : ProgressGoals()) {
+        goals.push_back(std::move(goal));
+    }
     return goals;
 }
 

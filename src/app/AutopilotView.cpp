@@ -5,9 +5,16 @@
 #include <cstdlib>
 
 #include "core/EnemysHolder.h"
+#include "core/GateDoors.h"
 #include "core/PlayerData.h"
 #include "core/ShootAreaTrigger.h"
+#include "fields/ActionFieldHostage.h"
+#include "fields/ActionFieldNewZone.h"
+#include "fields/ActionFieldOpenMine.h"
+#include "fields/ActionFieldStock.h"
 #include "fields/ActionFieldTurret.h"
+#include "fields/ActionFieldWindow.h"
+#include "fields/MineLogic.h"
 #include "fields/PaymentField.h"
 #include "level/Layers.h"
 #include "loot/ActionAmmoTrigger.h"
@@ -15,11 +22,15 @@
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/Health.h"
 #include "player/Player.h"
+#include "ui/windows/WindowBase.h"
+#include "ui/windows/Windows.h"
 #include "weapons/TurretAmmoStorage.h"
 
 namespace app {
@@ -29,7 +40,9 @@ namespace {
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float GateStepIn = 1.5f;  // units from the safe area's edge to stand clear of the gate
+constexpr float GateStepIn = 1.5f;    // units from the safe area's edge to stand clear of the gate
+constexpr float FloorTop = 0.1f;      // units: a box whose top is this low is walked over
+constexpr float FigureHeight = 1.8f;  // units: a box whose bottom is this high is walked under
 
 Vec3 Flat(const Vec3& at) {
     return {at.x, 0.0f, at.z};
@@ -71,6 +84,8 @@ void LookAtFigure(const platform::Scene& scene, AutopilotView& view) {
     }
     if (const auto* wallet = player->GetComponent<PlayerData>()) {
         view.coins = wallet->Coins();
+        view.gems = wallet->Gems();
+        view.gun = wallet->CurrentWeapon();
     }
     if (const auto* stack = player->GetComponent<Scripts::Loot::Inventory>()) {
         view.stack = stack->Count();
@@ -106,36 +121,65 @@ void LookAtBase(const platform::Scene& scene, AutopilotView& view) {
                     std::clamp(view.gateOut.z, safe.min.y, safe.max.y)};
     view.gateIn = edge + platform::Normalized(safe.Center() - edge) * GateStepIn;
 
-    // What stands in the base and blocks the way, loot aside.
-    for (const auto* box : scene.FindObjectsOfType<platform::BoxCollider>()) {
-        AutopilotView::Area area;
-        if (!box->isTrigger() && box->gameObject().layer() != level::Layers::Loot &&
-            AreaOf(*box, area) && safe.Contains({area.min.x, 0.0f, area.min.y}) &&
-            safe.Contains({area.max.x, 0.0f, area.max.y})) {
-            view.fences.push_back(area);
+    if (const auto* point = scene.FindObjectOfType<Scripts::Loot::ActionAmmoTrigger>()) {
+        view.hasAmmoPoint = true;
+        view.ammoPoint = Flat(point->transform().position());
+    }
+}
+
+// What stands on the ground and blocks the way: walls, fences, barriers, turrets; not the
+// floor, not what moves (loot, monsters) and not what is overhead.
+void LookAtSolids(const platform::Scene& scene, AutopilotView& view) {
+    const auto* player = scene.FindObjectOfType<Scripts::Characters::Player>();
+    if (player == nullptr || !scene.HasSystem<platform::Physics>()) {
+        return;
+    }
+    const auto* physics = &scene.System<platform::Physics>();
+    // The gate's doors slide open for the figure as it comes up to them.
+    std::vector<const platform::Transform*> doors;
+    for (const auto* gate : scene.FindObjectsOfType<Scripts::Infrastructure::GateDoors>()) {
+        for (const auto& panel : gate->Panels) {
+            doors.push_back(panel.transform.get());
         }
     }
-    // Touching parts (a fence's sides) make one block, walked round as a whole.
+    const int figureLayer = player->gameObject().layer();
+    for (const auto* box : scene.FindObjectsOfType<platform::BoxCollider>()) {
+        AutopilotView::Area area;
+        if (box->isTrigger() || !box->enabled() || box->attachedRigidbody() != nullptr ||
+            std::find(doors.begin(), doors.end(), &box->transform()) != doors.end() ||
+            !physics->LayersCollide(figureLayer, box->gameObject().layer()) ||
+            !AreaOf(*box, area)) {
+            continue;
+        }
+        const float halfHeight = std::abs(box->size().y * box->transform().lossyScale().y) * 0.5f;
+        const float bottom = box->worldCenter().y - halfHeight;
+        const float top = box->worldCenter().y + halfHeight;
+        if (top > FloorTop && bottom < FigureHeight) {
+            view.solids.push_back(area);
+        }
+    }
+    // Lengths of one wall make one block: joined where they share a side's whole extent.
+    const auto along = [](float a0, float a1, float b0, float b1) {
+        return std::abs(a0 - b0) < 0.01f && std::abs(a1 - b1) < 0.01f;
+    };
     for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t i = 0; i < view.fences.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < view.fences.size() && !merged; ++j) {
-                AutopilotView::Area& a = view.fences[i];
-                const AutopilotView::Area& b = view.fences[j];
-                if (a.min.x <= b.max.x + 0.1f && b.min.x <= a.max.x + 0.1f &&
-                    a.min.y <= b.max.y + 0.1f && b.min.y <= a.max.y + 0.1f) {
+        for (std::size_t i = 0; i < view.solids.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < view.solids.size() && !merged; ++j) {
+                AutopilotView::Area& a = view.solids[i];
+                const AutopilotView::Area& b = view.solids[j];
+                const bool rowX = along(a.min.y, a.max.y, b.min.y, b.max.y) &&
+                                  a.min.x <= b.max.x + 0.01f && b.min.x <= a.max.x + 0.01f;
+                const bool rowZ = along(a.min.x, a.max.x, b.min.x, b.max.x) &&
+                                  a.min.y <= b.max.y + 0.01f && b.min.y <= a.max.y + 0.01f;
+                if (rowX || rowZ) {
                     a.min = glm::min(a.min, b.min);
                     a.max = glm::max(a.max, b.max);
-                    view.fences.erase(view.fences.begin() + static_cast<std::ptrdiff_t>(j));
+                    view.solids.erase(view.solids.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                 }
             }
         }
-    }
-
-    if (const auto* point = scene.FindObjectOfType<Scripts::Loot::ActionAmmoTrigger>()) {
-        view.hasAmmoPoint = true;
-        view.ammoPoint = Flat(point->transform().position());
     }
 }
 
@@ -185,6 +229,84 @@ void LookAtGround(const platform::Scene& scene, AutopilotView& view) {
     }
 }
 
+void LookAtMineAndZones(const platform::Scene& scene, AutopilotView& view) {
+    for (const auto* open : scene.FindObjectsOfType<ActionFieldOpenMine>()) {
+        if (!open->IsOpen()) {
+            view.mine = AutopilotView::Opener{Flat(open->transform().position()),
+                                              Price(open->_costValue.get()), 0};
+        }
+    }
+    const auto* mine = scene.FindObjectOfType<MineLogic>();
+    view.mineOpen = mine != nullptr && !view.mine;
+    if (const auto* stock = scene.FindObjectOfType<ActionFieldStock>(); stock != nullptr) {
+        view.hasStock = true;
+        view.stock = Flat(stock->transform().position());
+        if (!AreaOf(*stock, view.stockPad)) {
+            view.stockPad = {{view.stock.x - 1.0f, view.stock.z - 1.0f},
+                             {view.stock.x + 1.0f, view.stock.z + 1.0f}};
+        }
+    }
+    // The gems piled by the mine, as they stand on its stock places.
+    if (mine != nullptr && view.mineOpen) {
+        view.stockGems = mine->GemsInStock();
+        view.mineGlowing = mine->_glowMine && mine->_glowMine->activeInHierarchy();
+    }
+    for (const auto* field : scene.FindObjectsOfType<ActionFieldNewZone>()) {
+        if (!field->IsCompleted()) {
+            view.zoneFields.push_back({Flat(field->transform().position()),
+                                       Price(field->_costValue.get()), field->_currentZone + 1});
+        }
+        AutopilotView::Area wall;
+        if (const platform::GameObject* barrier = field->_nextZoneBarrier.get();
+            barrier != nullptr && barrier->activeInHierarchy()) {
+            for (const auto* box : barrier->GetComponentsInChildren<platform::BoxCollider>()) {
+                if (AreaOf(*box, wall)) {
+                    view.barriers.push_back(wall);
+                }
+            }
+        }
+    }
+    for (const auto* hostage : scene.FindObjectsOfType<ActionFieldHostage>()) {
+        if (!hostage->IsReleased()) {
+            view.hostages.push_back(Flat(hostage->transform().position()));
+        }
+    }
+}
+
+void LookAtShops(const platform::Scene& scene, AutopilotView& view) {
+    for (const auto* field : scene.FindObjectsOfType<ActionFieldWindow>()) {
+        if (field->_windowId == WindowId::GunShop) {
+            view.hasGunShop = true;
+            view.gunShop = Flat(field->transform().position());
+        } else if (field->_windowId == WindowId::AbilityShop) {
+            view.hasAbilityShop = true;
+            view.abilityShop = Flat(field->transform().position());
+        }
+    }
+    const auto* windows = scene.FindObjectOfType<Windows>();
+    const WindowBase* top = windows != nullptr ? windows->Top() : nullptr;
+    view.windowShown = top != nullptr;
+    if (top == nullptr || top->phase() != WindowBase::Phase::Open) {
+        return;
+    }
+    view.openWindow = top->gameObject().name();
+    // Its Buy and Upgrade buttons, each with the price its label shows ("max" shows none).
+    for (const auto* button : top->gameObject().GetComponentsInChildren<platform::Button>()) {
+        const std::string& name = button->gameObject().name();
+        const auto endsWith = [&](const std::string& tail) {
+            return name.size() > tail.size() &&
+                   name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (!endsWith(" Buy") && !endsWith(" Upgrade")) {
+            continue;
+        }
+        const auto* price = scene.Find(name + " Price");
+        view.buttons.push_back(
+            {name, price != nullptr ? Price(price->GetComponent<platform::Text>()) : -1,
+             button->interactable()});
+    }
+}
+
 }  // namespace
 
 bool AutopilotView::Sheltered(const Vec3& at) const {
@@ -209,8 +331,11 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     view.now = now;
     LookAtFigure(scene, view);
     LookAtBase(scene, view);
+    LookAtSolids(scene, view);
     LookAtFields(scene, view);
     LookAtGround(scene, view);
+    LookAtMineAndZones(scene, view);
+    LookAtShops(scene, view);
     return view;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ struct AutopilotView {
         int capacity = 0;
         bool outOfAmmoSign = false;
     };
+    // A field that opens something: the mine, a zone. Its price is read from the label.
+    struct Opener {
+        platform::Vec3 pad{0.0f};
+        int price = -1;
+        int zone = 0;  // the zone it opens; 0 for the mine
+    };
+    // A button of an open shop window, as shown.
+    struct ShopButton {
+        std::string name;
+        int price = -1;        // its price label; -1 when it shows none
+        bool enabled = false;  // not greyed out
+    };
     static constexpr float ShelterMargin = 1.5f;  // units round the safe area: walls and gate
 
     enum class Carrying { Nothing, Money, Ammo };
@@ -42,6 +55,7 @@ struct AutopilotView {
     int health = 0;
     int healthTotal = 0;
     int coins = 0;  // the wallet on the HUD
+    int gun = 0;    // the gun in its hands: 0 the pistol it starts with
     Carrying carrying = Carrying::Nothing;
     int stack = 0;  // items on the figure's back
     int stackCapacity = 0;
@@ -57,8 +71,27 @@ struct AutopilotView {
     std::vector<platform::Vec3> monsters;
     std::vector<Field> fields;    // turret fields still for sale
     std::vector<Area> pads;       // every field that takes payment: stepping on one pays
-    std::vector<Area> fences;     // solid things standing in the base
+    std::vector<Area> solids;     // what stands on the ground and blocks the way
     std::vector<Turret> turrets;  // the built ones
+
+    int gems = 0;                // on the HUD
+    std::optional<Opener> mine;  // the open-mine field while it is for sale
+    bool mineOpen = false;       // the mine's gate is gone
+    bool hasStock = false;
+    platform::Vec3 stock{0.0f};            // the stock field by the mine
+    Area stockPad;                         // the ground its trigger covers
+    int stockGems = 0;                     // gems piled on the stock
+    bool mineGlowing = false;              // the mine's glow: it is making gems
+    std::vector<Opener> zoneFields;        // zones still closed
+    std::vector<Area> barriers;            // standing between the zones
+    std::vector<platform::Vec3> hostages;  // still waiting to be freed
+    bool hasGunShop = false;
+    platform::Vec3 gunShop{0.0f};
+    bool hasAbilityShop = false;
+    platform::Vec3 abilityShop{0.0f};
+    bool windowShown = false;         // a window is on screen, opening or open
+    std::string openWindow;           // the name of the shop window shown in full; empty for none
+    std::vector<ShopButton> buttons;  // the buy buttons it shows
 
     [[nodiscard]] bool InBase(const platform::Vec3& at) const {
         return hasBase && base.Contains(at);

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
+#include <functional>
+
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
 #include "app/Dump.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
 #include "app/UiLocator.h"
 #include "core/EnemysHolder.h"
 #include "fields/ActionFieldTurret.h"
@@ -70,30 +78,7 @@ AutopilotView Base() {
 
 }  // namespace
 
-TEST(AutopilotRoute, GoesThroughTheGateAndRoundTheBase) {
-    const struct {
-        const char* what;
-        Vec3 from, to, next;
-    } cases[] = {
-        {"inside to inside", {0, 0, 0}, {5, 0, 5}, {5, 0, 5}},
-        {"inside to outside", {-5, 0, 0}, {0, 0, 20}, {0, 0, 8}},
-        {"in the gate, out", {0, 0, 9}, {0, 0, 20}, {0, 0, 12.5f}},
-        {"through the gate, on", {0, 0, 12.4f}, {-5, 0, 20}, {-5, 0, 20}},
-        {"outside to inside", {-5, 0, 20}, {0, 0, 0}, {0, 0, 12.5f}},
-        {"at the gate, in", {0, 0, 12.4f}, {0, 0, 0}, {0, 0, 8}},
-        {"outside, clear of the base", {-15, 0, 0}, {-15, 0, 20}, {-15, 0, 20}},
-        {"outside, across the base", {-15, 0, 0}, {15, 0, 0}, {-12.5f, 0, 12}},
-        {"outside, behind the base to the gate", {5, 0, -15}, {0, 0, 0}, {12.5f, 0, -12.5f}},
-    };
-    const AutopilotView view = Base();
-    for (const auto& c : cases) {
-        const Vec3 next = app::NextWaypoint(view, c.from, c.to);
-        EXPECT_LT(app::GroundDistance(next, c.next), 1e-4f)
-            << c.what << ": went for " << next.x << ", " << next.z;
-    }
-}
-
-TEST(AutopilotRoute, TheJoystickWalksTheWayAskedWhereverTheCameraLooks) {
+TEST(AutopilotJoystick, WalksTheWayAskedWhereverTheCameraLooks) {
     platform::Engine engine{platform::EngineSettings{}};
     platform::GameObject& holder = engine.scene().CreateObject("Camera");
     auto& camera = holder.AddComponent<platform::Camera>();
@@ -158,7 +143,20 @@ TEST(AutopilotGoals, TheMostUrgentGoalWins) {
          "build"},
         {"not enough for it", inside, 100, Carrying::Nothing, 0, 9, 10, true, true, nullptr,
          "collect loot"},
-        {"a turret out of ammunition", inside, 100, Carrying::Nothing, 0, 0, 0, true, true, &empty,
+        {"a turret out of ammunition", inside, 100, Carrying::Nothing, 0, 0, 0, false, true, &empty,
+         "fetch ammunition"},
+        {"banknotes before a new load", inside, 100, Carrying::Nothing, 0, 0, 0, true, true, &empty,
+         "collect loot"},
+        {"a load begun goes on",
+         {0.0f, 0.0f, -7.0f},
+         100,
+         Carrying::Ammo,
+         3,
+         0,
+         0,
+         true,
+         true,
+         &empty,
          "fetch ammunition"},
         {"a turret well stocked", inside, 100, Carrying::Nothing, 0, 0, 0, false, true, &stocked,
          "fight"},
@@ -189,6 +187,149 @@ TEST(AutopilotGoals, TheMostUrgentGoalWins) {
         if (c.turret != nullptr) {
             view.turrets.push_back(*c.turret);
         }
+        EXPECT_EQ(Winner(view), c.winner) << c.what;
+    }
+}
+
+TEST(AutopilotGoals, TheMineTheZonesTheHostagesAndTheShopsInTurn) {
+    using Opener = AutopilotView::Opener;
+    AutopilotView::Turret empty{"Turret T1", {-5, 0, 6.5f}, 0, 20, true};
+    const Vec3 hostage{-28.0f, 0.0f, 25.0f};
+    const Vec3 walledOff{60.0f, 0.0f, 15.0f};
+    const AutopilotView::Area barrier{{35.0f, -20.0f}, {35.2f, 50.0f}};
+    const struct {
+        const char* what;
+        std::function<void(AutopilotView&)> set;
+        const char* winner;
+    } cases[] = {
+        {"a hostage waits", [&](AutopilotView& v) { v.hostages = {hostage}; }, "free a hostage"},
+        {"a hostage behind a barrier",
+         [&](AutopilotView& v) {
+             v.hostages = {walledOff};
+             v.barriers = {barrier};
+         },
+         "patrol"},
+        {"standing on a hostage beats banking",
+         [&](AutopilotView& v) {
+             v.figure = hostage;
+             v.hostages = {hostage};
+             v.carrying = AutopilotView::Carrying::Money;
+             v.stack = 10;
+         },
+         "free a hostage"},
+        {"the mine affordable beats a turret",
+         [&](AutopilotView& v) {
+             v.coins = 60;
+             v.mine = Opener{{-5, 0, -1.8f}, 50, 0};
+             v.fields.push_back({"Turret Field T3", {7.5f, 0, -3}, 40});
+         },
+         "open the mine"},
+        {"two turrets up: coins kept for the mine",
+         [&](AutopilotView& v) {
+             v.coins = 45;
+             v.mine = Opener{{-5, 0, -1.8f}, 50, 0};
+             v.fields.push_back({"Turret Field T3", {7.5f, 0, -3}, 40});
+             v.turrets = {empty, empty};
+             v.turrets[0].ammunition = v.turrets[1].ammunition = 20;
+         },
+         "patrol"},
+        {"gems for the next zone",
+         [&](AutopilotView& v) {
+             v.gems = 10;
+             v.zoneFields = {Opener{{32, 0, 15}, 10, 2}, Opener{{0, 0, 47}, 25, 3}};
+         },
+         "open a zone"},
+        {"too few gems",
+         [&](AutopilotView& v) {
+             v.gems = 9;
+             v.zoneFields = {Opener{{32, 0, 15}, 10, 2}};
+         },
+         "patrol"},
+        {"two turrets up and the mine open: coins kept for the shotgun",
+         [&](AutopilotView& v) {
+             v.coins = 45;
+             v.fields.push_back({"Turret Field T3", {7.5f, 0, -3}, 40});
+             v.turrets = {empty, empty};
+             v.turrets[0].ammunition = v.turrets[1].ammunition = 20;
+         },
+         "patrol"},
+        {"the shotgun in hand: a third turret",
+         [&](AutopilotView& v) {
+             v.coins = 45;
+             v.gun = 1;
+             v.fields.push_back({"Turret Field T3", {7.5f, 0, -3}, 40});
+             v.turrets = {empty, empty};
+             v.turrets[0].ammunition = v.turrets[1].ammunition = 20;
+         },
+         "build"},
+        {"gems on the stock beat fetching ammunition",
+         [&](AutopilotView& v) {
+             v.hasStock = true;
+             v.stock = {-6, 0, 1};
+             v.stockPad = {{-7, 0}, {-5, 2}};
+             v.stockGems = 3;
+             v.mineGlowing = true;
+             v.turrets = {empty};
+         },
+         "gather gems"},
+        {"a few gems are not worth the walk from outside",
+         [&](AutopilotView& v) {
+             v.figure = {0, 0, 20};
+             v.hasStock = true;
+             v.stock = {-6, 0, 1};
+             v.stockPad = {{-7, 0}, {-5, 2}};
+             v.stockGems = 3;
+             v.mineGlowing = true;
+         },
+         "patrol"},
+        {"a full stock is, from anywhere",
+         [&](AutopilotView& v) {
+             v.figure = {0, 0, 20};
+             v.hasStock = true;
+             v.stock = {-6, 0, 1};
+             v.stockPad = {{-7, 0}, {-5, 2}};
+             v.stockGems = 5;
+             v.mineGlowing = false;
+         },
+         "gather gems"},
+        {"spare coins for an ability",
+         [&](AutopilotView& v) {
+             v.coins = 20;
+             v.hasAbilityShop = true;
+             v.abilityShop = {5, 0, -7.5f};
+         },
+         "shop"},
+        {"coins saved for the shotgun, not spent on abilities",
+         [&](AutopilotView& v) {
+             v.coins = 79;
+             v.hasGunShop = v.hasAbilityShop = true;
+             v.gunShop = {-5, 0, -7.5f};
+             v.abilityShop = {5, 0, -7.5f};
+         },
+         "patrol"},
+        {"enough for the shotgun",
+         [&](AutopilotView& v) {
+             v.coins = 80;
+             v.hasGunShop = v.hasAbilityShop = true;
+             v.gunShop = {-5, 0, -7.5f};
+             v.abilityShop = {5, 0, -7.5f};
+         },
+         "shop"},
+        {"a shop window opening beats retreating",
+         [&](AutopilotView& v) {
+             v.health = 10;
+             v.figure = {0, 0, 20};
+             v.windowShown = true;
+         },
+         "shop"},
+    };
+    for (const auto& c : cases) {
+        AutopilotView view = Base();
+        view.hasFigure = true;
+        view.figure = {0.0f, 0.0f, 0.0f};
+        view.health = view.healthTotal = 100;
+        view.stackCapacity = 10;
+        c.set(view);
         EXPECT_EQ(Winner(view), c.winner) << c.what;
     }
 }
@@ -239,11 +380,24 @@ TEST_F(AutopilotSteering, AWallInTheWayIsWalkedRound) {
     wall.AddComponent<platform::BoxCollider>(Vec3{6.0f, 2.0f, 1.0f});
     const Vec3 spot{0.0f, 0.0f, 7.0f};
     Pilot(spot);
+    Play(4.0f);
+    EXPECT_LT(DistanceTo(spot), 0.5f);
+    EXPECT_EQ(goals, (std::set<std::string>{"walk"})) << "seen and walked round, never stuck";
+}
+
+TEST_F(AutopilotSteering, WhatItCannotSeeItGetsUnstuckFrom) {
+    // Round things are not walls to it: it walks into this one and must turn aside.
+    platform::GameObject& rock = scene().CreateObject("Rock");
+    rock.SetLayer(level::Layers::Wall);
+    rock.transform().SetPosition({0.0f, 1.0f, 3.5f});
+    rock.AddComponent<platform::SphereCollider>(1.5f);
+    const Vec3 spot{0.0f, 0.0f, 7.0f};
+    Pilot(spot);
     Play(1.5f);
-    EXPECT_GT(DistanceTo(spot), 3.0f) << "the wall holds it";
+    EXPECT_GT(DistanceTo(spot), 3.0f) << "the rock holds it";
     Play(15.0f);
     EXPECT_LT(DistanceTo(spot), 0.5f);
-    EXPECT_TRUE(goals.count("get unstuck") == 1);
+    EXPECT_EQ(goals.count("get unstuck"), 1u);
 }
 
 class AutopilotTaps : public testing_support::EngineTest {
@@ -355,13 +509,55 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
     EXPECT_GT(dump["counters"]["monstersKilled"].get<int>(), 0);
     EXPECT_GE(dump["counters"]["coinsBanked"].get<int>(), 10 + 25)
         << "the start money and more paid for T1 and T2";
-    // Nothing paid into a field it does not buy yet (the mine's, the zones').
+    // A field is bought in full or not paid at all: none took part of its price from a walk
+    // across its pad (the mine's upgrade, a zone it cannot pay yet).
     ASSERT_EQ(dump["fields"].size(), start.size());
     for (std::size_t i = 0; i < start.size(); ++i) {
-        const std::string name = start[i]["name"];
-        if (name.rfind("Turret Field", 0) != 0) {
-            EXPECT_GE(dump["fields"][i]["cost"], start[i]["cost"]) << name << " took payment";
-        }
+        const int cost = dump["fields"][i]["cost"];
+        EXPECT_TRUE(cost == 0 || cost >= start[i]["cost"].get<int>())
+            << start[i]["name"] << " took part of its price";
     }
     // The fixture fails the test on any error line in the log.
+}
+
+// The game as `redoubt --headless --autoplay --seconds 1200` plays it, the same seed and the
+// same run: the mine opened, its gems gathered, both zones opened with them, every hostage
+// freed on the way and the shotgun and abilities bought through the shops' buttons.
+TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageAndShop) {
+    const std::filesystem::path dumpPath =
+        std::filesystem::path(::testing::TempDir()) /
+        ("redoubt-autoplay-" + std::to_string(::getpid()) + ".json");
+    const app::Options options = app::ParseOptions(
+        {"--headless", "--autoplay", "--seconds", "1200", "--quiet", "--dump", dumpPath.string()});
+    std::ostringstream out;
+    ASSERT_EQ(app::RunHeadless(options, out), 0) << out.str();
+    std::ifstream file(dumpPath);
+    const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(file);
+    file.close();
+    std::filesystem::remove(dumpPath);
+
+    EXPECT_TRUE(dump["mine"]["opened"].get<bool>());
+    EXPECT_GT(dump["mine"]["gemsDelivered"].get<int>(), 10 + 25) << "both zones' prices";
+    for (const auto& zone : dump["zones"]) {
+        EXPECT_EQ(zone["state"], "completed") << "zone " << zone["zone"];
+        EXPECT_FALSE(zone["barrier"].get<bool>()) << "zone " << zone["zone"];
+    }
+    ASSERT_EQ(dump["hostages"].size(), 3u);
+    for (const auto& hostage : dump["hostages"]) {
+        EXPECT_TRUE(hostage["freed"].get<bool>()) << hostage["name"];
+    }
+    EXPECT_EQ(dump["wallet"]["savedHostages"], 3);
+    // Bought by tapping the shops' buttons: the autopilot has no other way to the wallet.
+    const auto& shotgun = dump["windows"]["guns"][1];
+    ASSERT_EQ(shotgun["name"], "Shotgun");
+    EXPECT_TRUE(shotgun["state"] == "Bought" || shotgun["state"] == "Selected") << shotgun;
+    int levels = 0;
+    for (const auto& [ability, level] : dump["wallet"]["abilities"].items()) {
+        levels += level.get<int>();
+    }
+    EXPECT_GE(levels, 3) << "levels bought above the start";
+    EXPECT_EQ(dump["windows"]["open"].size(), 0u) << "no window left open";
+    for (const auto& line : dump["log"]) {
+        EXPECT_NE(line["level"], "error") << line["text"];
+    }
 }

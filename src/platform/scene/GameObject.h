@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -99,6 +101,32 @@ private:
 
 namespace platform {
 
+namespace detail {
+
+// dynamic_cast<T*> that remembers: whether a component converts to T depends on its type alone,
+// so after the first sight of a type a miss costs a pointer lookup instead of a walk through the
+// class hierarchy comparing type names.
+template <class T>
+T* As(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        thread_local std::unordered_map<const std::type_info*, bool> converts;
+        const std::type_info* type = &typeid(*component);
+        const auto known = converts.find(type);
+        if (known != converts.end() && !known->second) {
+            return nullptr;
+        }
+        T* match = dynamic_cast<T*>(component);
+        if (known == converts.end()) {
+            converts.emplace(type, match != nullptr);
+        }
+        return match;
+    }
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
@@ -123,7 +151,7 @@ T* GameObject::GetComponent() const {
         if (component->stage_ == ComponentStage::Gone) {
             continue;
         }
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = detail::As<T>(component.get())) {
             return match;
         }
     }
@@ -137,7 +165,7 @@ std::vector<T*> GameObject::GetComponents() const {
         if (component->stage_ == ComponentStage::Gone) {
             continue;
         }
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = detail::As<T>(component.get())) {
             found.push_back(match);
         }
     }

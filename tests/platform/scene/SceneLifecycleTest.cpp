@@ -73,6 +73,18 @@ Journal Only(const Journal& journal, const std::string& step) {
     return out;
 }
 
+// A small family for the component lookups: a base with a second level under it, a
+// multiply derived one, and a stranger.
+class Shape : public Component {};
+class Round : public Shape {};
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class Marked : public Tagged, public Shape {};
+class Stranger : public Component {};
+
 }  // namespace
 
 class SceneLifecycle : public EngineTest {};
@@ -305,4 +317,29 @@ TEST(EngineCurrent, IsTheNewestLiveEngineWhateverOrderTheyGoIn) {
     EXPECT_EQ(platform::Engine::Current(), second.get());
     second.reset();
     EXPECT_EQ(platform::Engine::Current(), nullptr);
+}
+
+// The lookups learn which component types convert to which; every type must keep its own
+// answer, whatever order they are first met in, and the pointer must be the right subobject.
+TEST_F(EngineTest, ComponentLookupsAnswerEachTypeForItselfInAnyOrder) {
+    GameObject& stranger = scene().CreateObject("stranger");
+    stranger.AddComponent<Stranger>();
+    GameObject& round = scene().CreateObject("round");
+    Round& roundPart = round.AddComponent<Round>();
+    GameObject& marked = scene().CreateObject("marked");
+    Marked& markedPart = marked.AddComponent<Marked>();
+    GameObject& plain = scene().CreateObject("plain");
+    Shape& shapePart = plain.AddComponent<Shape>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(stranger.GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(round.GetComponent<Shape>(), &roundPart);
+        EXPECT_EQ(marked.GetComponent<Shape>(), static_cast<Shape*>(&markedPart));
+        EXPECT_EQ(marked.GetComponent<Marked>(), &markedPart);
+        EXPECT_EQ(plain.GetComponent<Shape>(), &shapePart);
+        EXPECT_EQ(plain.GetComponent<Round>(), nullptr);
+        EXPECT_EQ(round.GetComponent<Round>(), &roundPart);
+        EXPECT_EQ(stranger.GetComponents<Shape>().size(), 0u);
+        EXPECT_EQ(scene().FindObjectsOfType<Shape>().size(), 3u);
+    }
+    EXPECT_EQ(marked.GetComponent<Marked>()->tag, 7);
 }

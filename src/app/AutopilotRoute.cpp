@@ -1,0 +1,256 @@
+#include "app/AutopilotRoute.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace app {
+
+namespace {
+
+using platform::Vec3;
+using Area = AutopilotView::Area;
+
+constexpr float Outside = 0.05f;  // units a corner or an edge point stands off its block
+constexpr float Reached = 0.35f;  // units: a way point this near is passed for the next one
+constexpr float Touch = 0.45f;    // units from a pad: the figure's edge is on it
+
+Area Grown(const Area& area, float by) {
+    return {area.min - platform::Vec2{by}, area.max + platform::Vec2{by}};
+}
+
+// How far the point lies outside the rectangle along x and along z; 0 and 0 inside it.
+platform::Vec2 Gaps(const Area& area, const Vec3& at) {
+    return {std::max({area.min.x - at.x, 0.0f, at.x - area.max.x}),
+            std::max({area.min.y - at.z, 0.0f, at.z - area.max.y})};
+}
+
+// How far the point is from the rectangle; 0 inside it.
+float Distance(const Area& area, const Vec3& at) {
+    const platform::Vec2 gaps = Gaps(area, at);
+    return std::hypot(gaps.x, gaps.y);
+}
+
+// The same along the larger of the two axes: the point lies on the edge of the rectangle grown
+// by this much.
+float GrowthTo(const Area& area, const Vec3& at) {
+    const platform::Vec2 gaps = Gaps(area, at);
+    return std::max(gaps.x, gaps.y);
+}
+
+bool Inside(const Area& area, const Vec3& at) {
+    return at.x > area.min.x && at.x < area.max.x && at.z > area.min.y && at.z < area.max.y;
+}
+
+// Whether the segment a-b passes through the rectangle's inside; running along an edge or
+// touching a corner does not count.
+bool Crosses(const Vec3& a, const Vec3& b, const Area& area) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const std::array<float, 2> from{a.x, a.z};
+    const std::array<float, 2> delta{b.x - a.x, b.z - a.z};
+    const std::array<float, 2> low{area.min.x, area.min.y};
+    const std::array<float, 2> high{area.max.x, area.max.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(delta[axis]) < 1e-6f) {
+            if (from[axis] <= low[axis] || from[axis] >= high[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (low[axis] - from[axis]) / delta[axis];
+        float t1 = (high[axis] - from[axis]) / delta[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (leave - enter <= 1e-5f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The nearest point just outside the rectangle, from a point inside it.
+Vec3 WayOut(const Area& area, const Vec3& at) {
+    const std::array<float, 4> gaps{at.x - area.min.x, area.max.x - at.x, at.z - area.min.y,
+                                    area.max.y - at.z};
+    const auto side = std::min_element(gaps.begin(), gaps.end()) - gaps.begin();
+    Vec3 out = at;
+    switch (side) {
+        case 0:
+            out.x = area.min.x - Outside;
+            break;
+        case 1:
+            out.x = area.max.x + Outside;
+            break;
+        case 2:
+            out.z = area.min.y - Outside;
+            break;
+        default:
+            out.z = area.max.y + Outside;
+            break;
+    }
+    return out;
+}
+
+bool SameBlocks(const std::vector<RouteBlock>& a, const std::vector<RouteBlock>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.solid == y.solid && x.area.min == y.area.min && x.area.max == y.area.max;
+    });
+}
+
+}  // namespace
+
+void AutopilotRoute::Prepare(const std::vector<RouteBlock>& blocks) {
+    if (!corners_.empty() && SameBlocks(blocks, blocks_)) {
+        return;
+    }
+    blocks_ = blocks;
+    grown_.clear();
+    for (const RouteBlock& block : blocks_) {
+        grown_.push_back(Grown(block.area, Reach));
+    }
+    corners_.clear();
+    for (const Area& area : grown_) {
+        const Area out = Grown(area, Outside);
+        for (const Vec3& corner :
+             {Vec3{out.min.x, 0.0f, out.min.y}, Vec3{out.max.x, 0.0f, out.min.y},
+              Vec3{out.max.x, 0.0f, out.max.y}, Vec3{out.min.x, 0.0f, out.max.y}}) {
+            if (std::none_of(grown_.begin(), grown_.end(),
+                             [&](const Area& other) { return Inside(other, corner); })) {
+                corners_.push_back(corner);
+            }
+        }
+    }
+    seen_.assign(corners_.size() * corners_.size(), 0);
+}
+
+bool AutopilotRoute::Clear(const Vec3& a, const Vec3& b,
+                           const std::vector<std::uint8_t>& skip) const {
+    for (std::size_t i = 0; i < grown_.size(); ++i) {
+        if (skip[i] == 0 && Crosses(a, b, grown_[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AutopilotRoute::CornerClear(std::size_t a, std::size_t b) {
+    // Corners lie outside every block, so no block is skipped between two of them.
+    std::uint8_t& known = seen_[a * corners_.size() + b];
+    if (known == 0) {
+        const std::vector<std::uint8_t> none(grown_.size(), 0);
+        known = Clear(corners_[a], corners_[b], none) ? 1 : 2;
+        seen_[b * corners_.size() + a] = known;
+    }
+    return known == 1;
+}
+
+Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& from, const Vec3& to) {
+    Prepare(blocks);
+    way_.clear();
+    Vec3 start{from.x, 0.0f, from.z};
+    Vec3 goal{to.x, 0.0f, to.z};
+
+    // A pad the figure already touches, or the goal is by, is no block; a goal by a wall is
+    // taken to the wall's reach.
+    std::vector<std::uint8_t> skip(grown_.size(), 0);
+    for (std::size_t i = 0; i < grown_.size(); ++i) {
+        if (!blocks_[i].solid &&
+            (Inside(grown_[i], goal) || Distance(blocks_[i].area, start) <= Touch)) {
+            skip[i] = 1;
+        }
+    }
+    for (std::size_t i = 0; i < grown_.size(); ++i) {
+        if (blocks_[i].solid && Inside(grown_[i], goal)) {
+            goal = WayOut(grown_[i], goal);
+        }
+    }
+    // Nearer a block than its reach, the first stretch only keeps from coming any nearer, so
+    // the figure can walk off along it.
+    std::vector<std::uint8_t> startSkip = skip;
+    std::vector<Area> hugged;
+    for (std::size_t i = 0; i < grown_.size(); ++i) {
+        if (skip[i] == 0 && Inside(grown_[i], start)) {
+            startSkip[i] = 1;
+            hugged.push_back(Grown(blocks_[i].area, GrowthTo(blocks_[i].area, start) - 0.02f));
+        }
+    }
+    const auto clearFromStart = [&](const Vec3& to) {
+        return Clear(start, to, startSkip) &&
+               std::none_of(hugged.begin(), hugged.end(),
+                            [&](const Area& block) { return Crosses(start, to, block); });
+    };
+    if (clearFromStart(goal)) {
+        way_ = {goal};
+        return goal;
+    }
+
+    // A* over the corners; the start is node n, the goal n + 1.
+    const std::size_t n = corners_.size();
+    const std::size_t startNode = n;
+    const std::size_t goalNode = n + 1;
+    const auto at = [&](std::size_t node) {
+        return node == startNode ? start : node == goalNode ? goal : corners_[node];
+    };
+    // A skipped pad lies under the start or the goal, so only their own edges may cross it.
+    const auto edge = [&](std::size_t a, std::size_t b) {
+        if (a < n && b < n) {
+            return CornerClear(a, b);
+        }
+        if (a == startNode) {
+            return clearFromStart(at(b));
+        }
+        return Clear(at(a), at(b), skip);
+    };
+    constexpr float Unreached = std::numeric_limits<float>::max();
+    std::vector<float> cost(n + 2, Unreached);
+    std::vector<std::size_t> before(n + 2, n + 2);
+    std::vector<std::uint8_t> done(n + 2, 0);
+    using Entry = std::pair<float, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    cost[startNode] = 0.0f;
+    open.push({GroundDistance(start, goal), startNode});
+    while (!open.empty()) {
+        const std::size_t node = open.top().second;
+        open.pop();
+        if (done[node] != 0) {
+            continue;
+        }
+        done[node] = 1;
+        if (node == goalNode) {
+            break;
+        }
+        for (std::size_t next = 0; next < n + 2; ++next) {
+            if (done[next] != 0 || next == startNode) {
+                continue;
+            }
+            const float through = cost[node] + GroundDistance(at(node), at(next));
+            if (through >= cost[next] || !edge(node, next)) {
+                continue;
+            }
+            cost[next] = through;
+            before[next] = node;
+            open.push({through + GroundDistance(at(next), goal), next});
+        }
+    }
+    if (done[goalNode] == 0) {
+        way_ = {goal};
+        return goal;
+    }
+    for (std::size_t node = goalNode; node != startNode; node = before[node]) {
+        way_.push_back(at(node));
+    }
+    std::reverse(way_.begin(), way_.end());
+    // A corner it stands at is passed.
+    while (way_.size() > 1 && GroundDistance(start, way_.front()) < Reached) {
+        way_.erase(way_.begin());
+    }
+    return way_.front();
+}
+
+}  // namespace app
