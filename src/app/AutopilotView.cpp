@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/EnemysHolder.h"
 #include "core/GateDoors.h"
@@ -44,6 +48,52 @@ constexpr float GateStepIn = 1.5f;    // units from the safe area's edge to stan
 constexpr float FloorTop = 0.1f;      // units: a box whose top is this low is walked over
 constexpr float FigureHeight = 1.8f;  // units: a box whose bottom is this high is walked under
 
+// Everything on screen, sorted by type in one sweep of the scene, so that each look below is a
+// lookup rather than a sweep of its own. What it finds comes in the scene's order, as a sweep
+// finds it.
+class Sight {
+public:
+    explicit Sight(const platform::Scene& seen) : scene(seen) {
+        const std::vector<platform::Component*> all = seen.FindObjectsOfType<platform::Component>();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            byType_[&typeid(*all[i])].push_back({i, all[i]});
+        }
+    }
+
+    template <class T>
+    [[nodiscard]] std::vector<T*> All() const {
+        std::vector<std::pair<std::size_t, T*>> found;
+        for (const auto& [type, bucket] : byType_) {
+            if (platform::detail::As<T>(bucket.front().second) == nullptr) {
+                continue;
+            }
+            for (const auto& [index, component] : bucket) {
+                found.emplace_back(index, platform::detail::As<T>(component));
+            }
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<T*> ordered;
+        ordered.reserve(found.size());
+        for (const auto& entry : found) {
+            ordered.push_back(entry.second);
+        }
+        return ordered;
+    }
+    template <class T>
+    [[nodiscard]] T* First() const {
+        const std::vector<T*> all = All<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+    const platform::Scene& scene;
+
+private:
+    std::unordered_map<const std::type_info*,
+                       std::vector<std::pair<std::size_t, platform::Component*>>>
+        byType_;
+};
+
 Vec3 Flat(const Vec3& at) {
     return {at.x, 0.0f, at.z};
 }
@@ -71,8 +121,8 @@ int Price(const platform::Text* label) {
     return *end == '\0' && value >= 0 ? static_cast<int>(value) : -1;
 }
 
-void LookAtFigure(const platform::Scene& scene, AutopilotView& view) {
-    auto* player = scene.FindObjectOfType<Scripts::Characters::Player>();
+void LookAtFigure(const Sight& sight, AutopilotView& view) {
+    auto* player = sight.First<Scripts::Characters::Player>();
     if (player == nullptr) {
         return;
     }
@@ -98,12 +148,12 @@ void LookAtFigure(const platform::Scene& scene, AutopilotView& view) {
     }
 }
 
-void LookAtBase(const platform::Scene& scene, AutopilotView& view) {
+void LookAtBase(const Sight& sight, AutopilotView& view) {
     AutopilotView::Area safe;
     AutopilotView::Area unsafe;
     bool hasSafe = false;
     bool hasUnsafe = false;
-    for (const auto* area : scene.FindObjectsOfType<Scripts::Infrastructure::ShootAreaTrigger>()) {
+    for (const auto* area : sight.All<Scripts::Infrastructure::ShootAreaTrigger>()) {
         if (area->_isSafe && !hasSafe) {
             hasSafe = AreaOf(*area, safe);
         } else if (!area->_isSafe && !hasUnsafe) {
@@ -121,7 +171,7 @@ void LookAtBase(const platform::Scene& scene, AutopilotView& view) {
                     std::clamp(view.gateOut.z, safe.min.y, safe.max.y)};
     view.gateIn = edge + platform::Normalized(safe.Center() - edge) * GateStepIn;
 
-    if (const auto* point = scene.FindObjectOfType<Scripts::Loot::ActionAmmoTrigger>()) {
+    if (const auto* point = sight.First<Scripts::Loot::ActionAmmoTrigger>()) {
         view.hasAmmoPoint = true;
         view.ammoPoint = Flat(point->transform().position());
     }
@@ -129,21 +179,21 @@ void LookAtBase(const platform::Scene& scene, AutopilotView& view) {
 
 // What stands on the ground and blocks the way: walls, fences, barriers, turrets; not the
 // floor, not what moves (loot, monsters) and not what is overhead.
-void LookAtSolids(const platform::Scene& scene, AutopilotView& view) {
-    const auto* player = scene.FindObjectOfType<Scripts::Characters::Player>();
-    if (player == nullptr || !scene.HasSystem<platform::Physics>()) {
+void LookAtSolids(const Sight& sight, AutopilotView& view) {
+    const auto* player = sight.First<Scripts::Characters::Player>();
+    if (player == nullptr || !sight.scene.HasSystem<platform::Physics>()) {
         return;
     }
-    const auto* physics = &scene.System<platform::Physics>();
+    const auto* physics = &sight.scene.System<platform::Physics>();
     // The gate's doors slide open for the figure as it comes up to them.
     std::vector<const platform::Transform*> doors;
-    for (const auto* gate : scene.FindObjectsOfType<Scripts::Infrastructure::GateDoors>()) {
+    for (const auto* gate : sight.All<Scripts::Infrastructure::GateDoors>()) {
         for (const auto& panel : gate->Panels) {
             doors.push_back(panel.transform.get());
         }
     }
     const int figureLayer = player->gameObject().layer();
-    for (const auto* box : scene.FindObjectsOfType<platform::BoxCollider>()) {
+    for (const auto* box : sight.All<platform::BoxCollider>()) {
         AutopilotView::Area area;
         if (box->isTrigger() || !box->enabled() || box->attachedRigidbody() != nullptr ||
             std::find(doors.begin(), doors.end(), &box->transform()) != doors.end() ||
@@ -162,42 +212,46 @@ void LookAtSolids(const platform::Scene& scene, AutopilotView& view) {
     const auto along = [](float a0, float a1, float b0, float b1) {
         return std::abs(a0 - b0) < 0.01f && std::abs(a1 - b1) < 0.01f;
     };
+    const auto joins = [&](const AutopilotView::Area& a, const AutopilotView::Area& b) {
+        return (along(a.min.y, a.max.y, b.min.y, b.max.y) && a.min.x <= b.max.x + 0.01f &&
+                b.min.x <= a.max.x + 0.01f) ||
+               (along(a.min.x, a.max.x, b.min.x, b.max.x) && a.min.y <= b.max.y + 0.01f &&
+                b.min.y <= a.max.y + 0.01f);
+    };
+    std::vector<AutopilotView::Area>& solids = view.solids;
     for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t i = 0; i < view.solids.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < view.solids.size() && !merged; ++j) {
-                AutopilotView::Area& a = view.solids[i];
-                const AutopilotView::Area& b = view.solids[j];
-                const bool rowX = along(a.min.y, a.max.y, b.min.y, b.max.y) &&
-                                  a.min.x <= b.max.x + 0.01f && b.min.x <= a.max.x + 0.01f;
-                const bool rowZ = along(a.min.x, a.max.x, b.min.x, b.max.x) &&
-                                  a.min.y <= b.max.y + 0.01f && b.min.y <= a.max.y + 0.01f;
-                if (rowX || rowZ) {
-                    a.min = glm::min(a.min, b.min);
-                    a.max = glm::max(a.max, b.max);
-                    view.solids.erase(view.solids.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            for (std::size_t j = i + 1; j < solids.size();) {
+                if (!joins(solids[i], solids[j])) {
+                    ++j;
+                    continue;
                 }
+                solids[i].min = glm::min(solids[i].min, solids[j].min);
+                solids[i].max = glm::max(solids[i].max, solids[j].max);
+                solids.erase(solids.begin() + static_cast<std::ptrdiff_t>(j));
+                j = i + 1;  // what it grew into may join those passed over
+                merged = true;
             }
         }
     }
 }
 
-void LookAtFields(const platform::Scene& scene, AutopilotView& view) {
-    for (const auto* field : scene.FindObjectsOfType<ActionFieldTurret>()) {
+void LookAtFields(const Sight& sight, AutopilotView& view) {
+    for (const auto* field : sight.All<ActionFieldTurret>()) {
         if (!field->IsCompleted()) {
             view.fields.push_back({field->gameObject().name(), Flat(field->transform().position()),
                                    Price(field->_costValue.get())});
         }
     }
-    for (const auto* field : scene.FindObjectsOfType<PaymentField>()) {
+    for (const auto* field : sight.All<PaymentField>()) {
         AutopilotView::Area pad;
         if (!field->IsCompleted() && AreaOf(*field, pad)) {
             view.pads.push_back(pad);
         }
     }
     // Only built turrets are active; ammunition is unloaded on their pads.
-    for (const auto* storage : scene.FindObjectsOfType<Scripts::Weapons::TurretAmmoStorage>()) {
+    for (const auto* storage : sight.All<Scripts::Weapons::TurretAmmoStorage>()) {
         const auto* pad =
             storage->gameObject().GetComponentInChildren<Scripts::Loot::AmmoUnloading>();
         if (pad == nullptr) {
@@ -215,8 +269,8 @@ void LookAtFields(const platform::Scene& scene, AutopilotView& view) {
     }
 }
 
-void LookAtGround(const platform::Scene& scene, AutopilotView& view) {
-    for (const auto* item : scene.FindObjectsOfType<Scripts::Loot::LootItem>()) {
+void LookAtGround(const Sight& sight, AutopilotView& view) {
+    for (const auto* item : sight.All<Scripts::Loot::LootItem>()) {
         if (item->Type == Scripts::Loot::LootType::Money && !item->IsPicked && !item->IsFlying()) {
             view.money.push_back(Flat(item->transform().position()));
         }
@@ -229,16 +283,16 @@ void LookAtGround(const platform::Scene& scene, AutopilotView& view) {
     }
 }
 
-void LookAtMineAndZones(const platform::Scene& scene, AutopilotView& view) {
-    for (const auto* open : scene.FindObjectsOfType<ActionFieldOpenMine>()) {
+void LookAtMineAndZones(const Sight& sight, AutopilotView& view) {
+    for (const auto* open : sight.All<ActionFieldOpenMine>()) {
         if (!open->IsOpen()) {
             view.mine = AutopilotView::Opener{Flat(open->transform().position()),
                                               Price(open->_costValue.get()), 0};
         }
     }
-    const auto* mine = scene.FindObjectOfType<MineLogic>();
+    const auto* mine = sight.First<MineLogic>();
     view.mineOpen = mine != nullptr && !view.mine;
-    if (const auto* stock = scene.FindObjectOfType<ActionFieldStock>(); stock != nullptr) {
+    if (const auto* stock = sight.First<ActionFieldStock>(); stock != nullptr) {
         view.hasStock = true;
         view.stock = Flat(stock->transform().position());
         if (!AreaOf(*stock, view.stockPad)) {
@@ -251,7 +305,7 @@ void LookAtMineAndZones(const platform::Scene& scene, AutopilotView& view) {
         view.stockGems = mine->GemsInStock();
         view.mineGlowing = mine->_glowMine && mine->_glowMine->activeInHierarchy();
     }
-    for (const auto* field : scene.FindObjectsOfType<ActionFieldNewZone>()) {
+    for (const auto* field : sight.All<ActionFieldNewZone>()) {
         if (!field->IsCompleted()) {
             view.zoneFields.push_back({Flat(field->transform().position()),
                                        Price(field->_costValue.get()), field->_currentZone + 1});
@@ -266,15 +320,15 @@ void LookAtMineAndZones(const platform::Scene& scene, AutopilotView& view) {
             }
         }
     }
-    for (const auto* hostage : scene.FindObjectsOfType<ActionFieldHostage>()) {
+    for (const auto* hostage : sight.All<ActionFieldHostage>()) {
         if (!hostage->IsReleased()) {
             view.hostages.push_back(Flat(hostage->transform().position()));
         }
     }
 }
 
-void LookAtShops(const platform::Scene& scene, AutopilotView& view) {
-    for (const auto* field : scene.FindObjectsOfType<ActionFieldWindow>()) {
+void LookAtShops(const Sight& sight, AutopilotView& view) {
+    for (const auto* field : sight.All<ActionFieldWindow>()) {
         if (field->_windowId == WindowId::GunShop) {
             view.hasGunShop = true;
             view.gunShop = Flat(field->transform().position());
@@ -283,7 +337,7 @@ void LookAtShops(const platform::Scene& scene, AutopilotView& view) {
             view.abilityShop = Flat(field->transform().position());
         }
     }
-    const auto* windows = scene.FindObjectOfType<Windows>();
+    const auto* windows = sight.First<Windows>();
     const WindowBase* top = windows != nullptr ? windows->Top() : nullptr;
     view.windowShown = top != nullptr;
     if (top == nullptr || top->phase() != WindowBase::Phase::Open) {
@@ -300,7 +354,7 @@ void LookAtShops(const platform::Scene& scene, AutopilotView& view) {
         if (!endsWith(" Buy") && !endsWith(" Upgrade")) {
             continue;
         }
-        const auto* price = scene.Find(name + " Price");
+        const auto* price = sight.scene.Find(name + " Price");
         view.buttons.push_back(
             {name, price != nullptr ? Price(price->GetComponent<platform::Text>()) : -1,
              button->interactable()});
@@ -328,14 +382,15 @@ float GroundDistance(const Vec3& a, const Vec3& b) {
 
 AutopilotView LookAround(const platform::Scene& scene, double now) {
     AutopilotView view;
+    const Sight sight(scene);
     view.now = now;
-    LookAtFigure(scene, view);
-    LookAtBase(scene, view);
-    LookAtSolids(scene, view);
-    LookAtFields(scene, view);
-    LookAtGround(scene, view);
-    LookAtMineAndZones(scene, view);
-    LookAtShops(scene, view);
+    LookAtFigure(sight, view);
+    LookAtBase(sight, view);
+    LookAtSolids(sight, view);
+    LookAtFields(sight, view);
+    LookAtGround(sight, view);
+    LookAtMineAndZones(sight, view);
+    LookAtShops(sight, view);
     return view;
 }
 

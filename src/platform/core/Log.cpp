@@ -46,6 +46,7 @@ void Log::Write(LogLevel level, std::string text) {
     if (echo_ != nullptr && level >= echoLevel_) {
         *echo_ << '[' << ToString(level) << "] " << text << '\n';
     }
+    ++written_[static_cast<std::size_t>(level)];
     if (lines_.size() >= MaxLines) {
         ++dropped_;
         return;
@@ -69,16 +70,13 @@ std::size_t Log::Count(std::string_view text) const {
 }
 
 std::size_t Log::Count(LogLevel level) const {
-    std::size_t n = 0;
-    for (const auto& line : lines_) {
-        n += line.level == level ? 1 : 0;
-    }
-    return n;
+    return written_[static_cast<std::size_t>(level)];
 }
 
 void Log::Clear() {
     lines_.clear();
     dropped_ = 0;
+    written_ = {};
 }
 
 void Log::SetEcho(std::ostream* out, LogLevel minimum) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -44,7 +45,10 @@ public:
     [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines_; }
     // Lines written beyond MaxLines, counted but not kept.
     [[nodiscard]] std::size_t Dropped() const { return dropped_; }
+    // Kept lines with exactly this text.
     [[nodiscard]] std::size_t Count(std::string_view text) const;
+    // Every line written at this level, kept or dropped, so a run that logged an error past
+    // the cap still reads as one that did.
     [[nodiscard]] std::size_t Count(LogLevel level) const;
     [[nodiscard]] bool Contains(std::string_view text) const { return Count(text) > 0; }
     void Clear();
@@ -56,6 +60,7 @@ public:
 private:
     std::vector<LogLine> lines_;
     std::size_t dropped_ = 0;
+    std::array<std::size_t, 4> written_{};  // per level, kept or not
     std::ostream* echo_ = nullptr;
     LogLevel echoLevel_ = LogLevel::Info;
     const Time* time_ = nullptr;

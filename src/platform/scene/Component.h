@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -156,6 +158,29 @@ constexpr std::uint8_t FrameStepsOf() {
                (FrameStepProbe<T>::inheritsLateUpdate ? NoFrameSteps : LateUpdateStep);
     }
 }
+
+// dynamic_cast<T*> that remembers: whether a component converts to T depends on its type alone,
+// so after the first sight of a type a miss costs a pointer lookup instead of a walk through the
+// class hierarchy comparing type names.
+template <class T>
+T* As(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        thread_local std::unordered_map<const std::type_info*, bool> converts;
+        const std::type_info* type = &typeid(*component);
+        const auto known = converts.find(type);
+        if (known != converts.end() && !known->second) {
+            return nullptr;
+        }
+        T* match = dynamic_cast<T*>(component);
+        if (known == converts.end()) {
+            converts.emplace(type, match != nullptr);
+        }
+        return match;
+    }
+}
+
 }  // namespace detail
 
 }  // namespace platform

@@ -280,8 +280,13 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
             (!includeInactive && !object->activeInHierarchy())) {
             continue;
         }
-        for (T* component : object->GetComponents<T>()) {
-            found.push_back(component);
+        for (const auto& component : object->components()) {
+            if (component->stage_ == ComponentStage::Gone) {
+                continue;
+            }
+            if (T* match = detail::As<T>(component.get())) {
+                found.push_back(match);
+            }
         }
     }
     return found;
