@@ -22,6 +22,10 @@ using platform::Vec4;
 namespace {
 
 constexpr float WorldCanvasScale = 0.01f;  // world units per canvas unit of a floating label
+// canvas units: the numbers fill most of the bar's height, so they read on a phone held either
+// way, and "600 / 600" still fits its width
+constexpr Vec2 HealthBarSize{130.0f, 28.0f};
+constexpr float HealthBarFontSize = 24.0f;
 
 GameObject& UiChild(platform::Scene& scene, const std::string& name, GameObject& parent) {
     GameObject& child = scene.CreateObject(name, &parent.transform());
@@ -94,7 +98,9 @@ Scripts::UI::HealthBar& BuildHealthBar(platform::Scene& scene, GameObject& owner
     holder.transform().SetLocalPosition({0.0f, height, 0.0f});
     holder.transform().SetLocalScale(platform::Vec3{WorldCanvasScale});
     auto& canvas = holder.AddComponent<platform::Canvas>(platform::CanvasRenderMode::WorldSpace);
-    canvas.rectTransform().SetSizeDelta({120.0f, 22.0f});
+    canvas.rectTransform().SetSizeDelta(HealthBarSize);
+    // Hung by its lower edge: a larger bar grows upwards, away from the head below it.
+    canvas.rectTransform().SetPivot({0.5f, 1.0f});
     holder.AddComponent<Scripts::UI::LookAtCamera>();
 
     // The bar itself scales in and out; the canvas keeps its size.
@@ -115,7 +121,7 @@ Scripts::UI::HealthBar& BuildHealthBar(platform::Scene& scene, GameObject& owner
 
     GameObject& labelObject = UiChild(scene, "Label", bar);
     auto& label = labelObject.AddComponent<platform::Text>();
-    label.SetFontSize(16.0f);
+    label.SetFontSize(HealthBarFontSize);
     labelObject.GetComponent<platform::RectTransform>()->Stretch();
 
     auto& healthBar = bar.AddComponent<Scripts::UI::HealthBar>();

@@ -22,8 +22,8 @@ namespace level {
 // counters down its top-left corner.
 Scripts::UI::PlayerHUD& BuildHud(platform::Scene& scene);
 
-// A health bar floating `height` above its owner, turned to the camera, hidden until the
-// health changes.
+// A health bar whose lower edge floats `height` above its owner, turned to the camera, hidden
+// until the health changes.
 Scripts::UI::HealthBar& BuildHealthBar(platform::Scene& scene, platform::GameObject& owner,
                                        Scripts::Characters::Health& health, float height);
 

@@ -40,6 +40,9 @@ using platform::Vec4;
 
 namespace {
 
+// The lit mesh shader's arrays of spot lights hold this many.
+constexpr std::size_t MaxSpotLights = 4;
+
 GLuint Compile(GLenum kind, const std::string& source, const char* name) {
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -255,15 +258,10 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    // Up to four spot lights, in creation order.
-    std::vector<const platform::SpotLight*> spots;
-    for (const platform::SpotLight* light :
-         engine.scene().FindObjectsOfType<platform::SpotLight>()) {
-        if (spots.size() < 4 && light->enabled()) {
-            spots.push_back(light);
-        }
-    }
-    const GLuint program = spots.empty() ? meshProgram_ : litMeshProgram_;
+    // The first spot lights switched on, in creation order.
+    const std::vector<platform::SpotLight*>& spots = engine.effects().SpotLights();
+    const std::size_t spotCount = std::min(spots.size(), MaxSpotLights);
+    const GLuint program = spotCount == 0 ? meshProgram_ : litMeshProgram_;
     glUseProgram(program);
     glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
@@ -272,7 +270,7 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
     glUniform3fv(Uniform(program, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
     glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(graphics.ambientColour));
     glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(graphics.skyColour));
-    for (std::size_t i = 0; i < spots.size(); ++i) {
+    for (std::size_t i = 0; i < spotCount; ++i) {
         const platform::SpotLight& light = *spots[i];
         const Vec3 colour = light.Colour() * light.Intensity();
         const Vec2 cone{std::cos(light.SpotAngle() * 0.5f * platform::Deg2Rad), light.Range()};
@@ -286,8 +284,8 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
         glUniform3fv(at("uSpotColour"), 1, glm::value_ptr(colour));
         glUniform2fv(at("uSpotCone"), 1, glm::value_ptr(cone));
     }
-    if (!spots.empty()) {
-        glUniform1i(Uniform(program, "uSpotCount"), static_cast<int>(spots.size()));
+    if (spotCount != 0) {
+        glUniform1i(Uniform(program, "uSpotCount"), static_cast<int>(spotCount));
     }
 
     const auto draw = [&](auto& lists) {
@@ -372,9 +370,8 @@ void Renderer::DrawEffects(platform::Engine& engine, const platform::Camera& cam
     }
 
     const Vec3 eye = camera.transform().position();
-    for (const platform::LineRenderer* line :
-         engine.scene().FindObjectsOfType<platform::LineRenderer>()) {
-        if (!line->enabled() || line->PositionCount() < 2) {
+    for (const platform::LineRenderer* line : engine.effects().Lines()) {
+        if (line->PositionCount() < 2) {
             continue;
         }
         const int count = line->PositionCount();

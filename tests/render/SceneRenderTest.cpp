@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "platform/effects/LineRenderer.h"
+#include "platform/effects/SpotLight.h"
 #include "platform/graphics/Billboard.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -117,6 +119,44 @@ TEST_F(SceneRender, ABillboardFacesTheCamera) {
         }
         scene().Destroy(canvasObject);
     }
+}
+
+// The renderer draws the lights and lines that are switched on and no others.
+TEST_F(SceneRender, SpotLightsAndLinesShowOnlyWhileSwitchedOn) {
+    CameraAt({0.0f, 4.0f, -6.0f}, platform::VecZero);
+    Cube({0.0f, -0.5f, 0.0f}, platform::Colour(0x808080))
+        .transform()
+        .SetLocalScale({8.0f, 1.0f, 8.0f});
+    platform::GameObject& lamp = scene().CreateObject("Lamp");
+    lamp.transform().SetPosition({0.0f, 5.0f, 0.0f});
+    lamp.transform().SetRotation(platform::LookRotation({0.0f, -1.0f, 0.01f}));
+    auto& light = lamp.AddComponent<platform::SpotLight>();
+    light.SetSpotAngle(60.0f);
+    light.SetIntensity(3.0f);
+    platform::GameObject& streak = scene().CreateObject("Streak");
+    auto& line = streak.AddComponent<platform::LineRenderer>();
+    line.SetPositions({{-2.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 0.0f}});
+    line.SetStartWidth(0.3f);
+    line.SetEndWidth(0.3f);
+    line.SetColours({0.9f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.1f, 0.1f, 1.0f});
+
+    const auto brightness = [](const Frame& frame) {
+        const glm::ivec3 c = frame.At(frame.width / 2, frame.height * 3 / 4);
+        return c.x + c.y + c.z;
+    };
+    const Frame on = Draw();
+    light.SetEnabled(false);
+    streak.SetActive(false);
+    const Frame off = Draw();
+    light.SetEnabled(true);
+    streak.SetActive(true);
+    const Frame again = Draw();
+
+    EXPECT_GT(on.Count(Reddish), 100);
+    EXPECT_EQ(off.Count(Reddish), 0);
+    EXPECT_EQ(again.Count(Reddish), on.Count(Reddish));
+    EXPECT_GT(brightness(on), brightness(off) + 60);
+    EXPECT_EQ(brightness(again), brightness(on));
 }
 
 }  // namespace

@@ -38,4 +38,12 @@ private:
     std::uint64_t frameCount_ = 0;
 };
 
+// When a wait of `seconds` begun at `now` falls due, on the same clock. A float wait carries a
+// float's rounding (about 6e-8 of it) and the clocks sum float frame times, so a wait of a whole
+// number of frames would otherwise fall due a frame late: the slack is far below any frame time.
+[[nodiscard]] inline double DueAt(double now, float seconds) {
+    const double wait = static_cast<double>(seconds);
+    return now + wait - (1e-9 + wait * 1e-6);
+}
+
 }  // namespace platform

@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/effects/LineRenderer.h"
 #include "platform/effects/ParticleEffect.h"
+#include "platform/effects/SpotLight.h"
 
 namespace platform {
+
+namespace {
+// Keeps `list` in the order `sequence` gives; an item already there stays where it is.
+template <class T, class Sequence>
+void InsertInOrder(std::vector<T*>& list, T& item, Sequence sequence) {
+    if (std::find(list.begin(), list.end(), &item) != list.end()) {
+        return;
+    }
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [&](const T* other) { return sequence(*other) > sequence(item); });
+    list.insert(at, &item);
+}
+}  // namespace
 
 Effects::Effects(Scene& scene) : scene_(scene) {}
 
@@ -50,6 +65,22 @@ void Effects::Unregister(ParticleEffect& effect) {
     } else {
         effects_.erase(it);
     }
+}
+
+void Effects::SwitchOn(SpotLight& light) {
+    InsertInOrder(spotLights_, light, [](const SpotLight& l) { return l.sequence_; });
+}
+
+void Effects::SwitchOff(SpotLight& light) {
+    std::erase(spotLights_, &light);
+}
+
+void Effects::SwitchOn(LineRenderer& line) {
+    InsertInOrder(lines_, line, [](const LineRenderer& l) { return l.sequence_; });
+}
+
+void Effects::SwitchOff(LineRenderer& line) {
+    std::erase(lines_, &line);
 }
 
 }  // namespace platform

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
 
 namespace platform {
 
-class Scene;
+class LineRenderer;
 class ParticleEffect;
+class Scene;
+class SpotLight;
 
 // Runs the particle effects of the scene once a frame, after the animators, on scaled time: a
 // time scale of 0 holds every particle where it is. Effects step in creation order, so their
-// draws from the run's random source come in the same order every run.
+// draws from the run's random source come in the same order every run. It also keeps the spot
+// lights and lines that are switched on, so the renderer never searches the scene for them.
 class Effects {
 public:
     static constexpr float DefaultGravity = -9.81f;  // world units per second², along y
@@ -32,13 +36,29 @@ public:
     // Particles alive over all effects.
     [[nodiscard]] int ParticleCount() const;
 
+    // The spot lights and lines switched on (enabled, on an object active in the hierarchy), in
+    // creation order, for the renderer.
+    [[nodiscard]] const std::vector<SpotLight*>& SpotLights() const { return spotLights_; }
+    [[nodiscard]] const std::vector<LineRenderer*>& Lines() const { return lines_; }
+
 private:
     friend class ParticleEffect;
+    friend class SpotLight;
+    friend class LineRenderer;
     void Register(ParticleEffect& effect);
     void Unregister(ParticleEffect& effect);
+    // A light or a line takes its place in creation order when made and keeps it.
+    [[nodiscard]] std::uint64_t NextSequence() { return ++sequence_; }
+    void SwitchOn(SpotLight& light);
+    void SwitchOff(SpotLight& light);
+    void SwitchOn(LineRenderer& line);
+    void SwitchOff(LineRenderer& line);
 
     [[maybe_unused]] Scene& scene_;
     std::vector<ParticleEffect*> effects_;
+    std::vector<SpotLight*> spotLights_;
+    std::vector<LineRenderer*> lines_;
+    std::uint64_t sequence_ = 0;
     Vec3 gravity_{0.0f, DefaultGravity, 0.0f};
     bool ticking_ = false;
     bool anyRemoved_ = false;

@@ -4,11 +4,26 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/effects/Effects.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
+
+LineRenderer::LineRenderer() : effects_(&System<Effects>()), sequence_(effects_->NextSequence()) {}
+
+LineRenderer::~LineRenderer() {
+    effects_->SwitchOff(*this);
+}
+
+void LineRenderer::OnActivate() {
+    effects_->SwitchOn(*this);
+}
+
+void LineRenderer::OnDeactivate() {
+    effects_->SwitchOff(*this);
+}
 
 void LineRenderer::SetPosition(int index, const Vec3& position) {
     if (index < 0 || index >= PositionCount()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -7,10 +8,16 @@
 
 namespace platform {
 
+class Effects;
+
 // A strip through a list of points, drawn facing the camera, its width and colour running from
-// the start values at the first point to the end values at the last.
+// the start values at the first point to the end values at the last. Only a line switched on
+// (enabled, on an active object) is in the effects system's list the renderer reads.
 class LineRenderer : public Component {
 public:
+    LineRenderer();
+    ~LineRenderer() override;
+
     // points
     [[nodiscard]] const std::vector<Vec3>& Positions() const { return positions_; }
     [[nodiscard]] int PositionCount() const { return static_cast<int>(positions_.size()); }
@@ -37,8 +44,16 @@ public:
     void SetColours(const Vec4& start, const Vec4& end);
     [[nodiscard]] Vec4 ColourAt(float t) const;
 
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
 private:
+    friend class Effects;
     [[nodiscard]] float CheckedWidth(float width, float kept, const char* name) const;
+
+    Effects* effects_;
+    std::uint64_t sequence_;
 
     std::vector<Vec3> positions_;
     bool useWorldSpace_ = true;

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <sstream>
+#include <cstdint>
 
-#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 
 namespace platform {
 
-// A cone of light along the object's forward. Switching the component off puts the light out.
+class Effects;
+
+// A cone of light along the object's forward. Switching the component off, or its object, puts
+// the light out: only a light switched on is in the effects system's list the renderer reads.
 class SpotLight : public Component {
 public:
+    SpotLight();
+    ~SpotLight() override;
+
     static constexpr float MinSpotAngle = 1.0f;    // degrees
     static constexpr float MaxSpotAngle = 179.0f;  // degrees
 
@@ -32,20 +33,17 @@ public:
     [[nodiscard]] const Vec3& Colour() const { return colour_; }
     void SetColour(const Vec3& colour) { colour_ = glm::clamp(colour, Vec3(0.0f), Vec3(1.0f)); }
 
-private:
-    // Out-of-range values are brought into range with a warning naming the setting.
-    float Checked(float value, float low, float high, const char* name) const {
-        if (value >= low && value <= high) {
-            return value;
-        }
-        const float fixed = std::isnan(value) ? low : std::clamp(value, low, high);
-        std::ostringstream text;
-        text << "SpotLight on '" << gameObject().name() << "': " << name << " must be " << low
-             << ".." << high << ", got " << value << "; using " << fixed;
-        scene().log().Warning(text.str());
-        return fixed;
-    }
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
 
+private:
+    friend class Effects;
+    // Out-of-range values are brought into range with a warning naming the setting.
+    [[nodiscard]] float Checked(float value, float low, float high, const char* name) const;
+
+    Effects* effects_;
+    std::uint64_t sequence_;
     float spotAngle_ = 30.0f;
     float range_ = 10.0f;
     float intensity_ = 1.0f;

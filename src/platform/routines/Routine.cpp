@@ -75,9 +75,9 @@ void Routine::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
     record->waitKind = kind;
     record->waitFrame = time.FrameCount();
     if (kind == WaitKind::ScaledSeconds) {
-        record->wakeAt = time.Now() + static_cast<double>(seconds);
+        record->wakeAt = DueAt(time.Now(), seconds);
     } else if (kind == WaitKind::UnscaledSeconds) {
-        record->wakeAt = time.UnscaledNow() + static_cast<double>(seconds);
+        record->wakeAt = DueAt(time.UnscaledNow(), seconds);
     }
 }
 

@@ -16,7 +16,8 @@ class Log;
 class Object;
 class Time;
 
-// Waits a routine can `co_await`. A wait always ends in a later frame than the one it began in.
+// Waits a routine can `co_await`. A wait always ends in a later frame than the one it began in:
+// a timed one on the first frame whose summed time reaches it, a wait of 0 on the next frame.
 struct WaitForSeconds {
     float seconds;  // scaled seconds; frozen while the time scale is 0
 };

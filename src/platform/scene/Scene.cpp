@@ -38,12 +38,6 @@ void Scene::NoSystem(const std::type_info& type) {
 }
 
 namespace {
-// A float delay carries a float's rounding (about 6e-8 of it), and scaled time sums float frame
-// times: without this slack, a delay of a whole number of frames could fall due a frame late.
-double DueAt(double now, float delaySeconds) {
-    const double delay = static_cast<double>(delaySeconds);
-    return now + delay - (1e-9 + delay * 1e-6);
-}
 // Components live apart on the heap: asking for the one a few places ahead while this one runs
 // hides most of the wait for its memory.
 constexpr std::size_t PrefetchAhead = 8;

@@ -116,6 +116,59 @@ TEST_F(Routines, ScaledWaitCarriesNoRemainderAcrossFrames) {
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{2, 4, 6, 8}));
 }
 
+TEST_F(Routines, TimedWaitEndsOnTheFrameItsSummedTimeFirstReaches) {
+    // Game time sums float frame times, so 50 frames of 0.02 s fall a hair short of 1.0 s and
+    // three of 0.1 s short of 0.3 s: the wait must still end on that frame, neither later nor
+    // earlier. Three waits in a row, begun on frame 0 and far into a run.
+    struct Case {
+        float wait;
+        float frameTime;
+        float timeScale;
+        std::uint64_t frames;  // the frames each wait lasts
+    };
+    const Case cases[] = {
+        {0.1f, 1.0f / 60.0f, 1.0f, 6},  {1.0f, 0.02f, 1.0f, 50},
+        {0.3f, 0.1f, 1.0f, 3},          {0.5f, 1.0f / 60.0f, 1.0f, 30},
+        {2.0f, 1.0f / 30.0f, 1.0f, 60}, {0.05f, 0.02f, 1.0f, 3},
+        {0.25f, 0.25f, 1.0f, 1},        {0.0f, 1.0f / 60.0f, 1.0f, 1},
+        {0.1f, 1.0f / 60.0f, 0.5f, 12}, {1.0f, 0.02f, 0.5f, 100},
+        {0.2f, 0.02f, 2.0f, 5},
+    };
+    for (const bool unscaled : {false, true}) {
+        for (const Case& c : cases) {
+            for (const int startFrame : {0, 100000}) {
+                engine_ = std::make_unique<platform::Engine>(platform::EngineSettings{});
+                Step(startFrame, c.frameTime);
+                engine().time().SetTimeScale(c.timeScale);
+                std::vector<std::uint64_t> ends;
+                const std::uint64_t begin = engine().time().FrameCount();
+                MakeHost().AddComponent<Host>().StartRoutine(
+                    [](std::vector<std::uint64_t>& ends, const platform::Time& time, float wait,
+                       bool unscaled) -> Routine {
+                        for (int i = 0; i < 3; ++i) {
+                            if (unscaled) {
+                                co_await WaitForUnscaledSeconds{wait};
+                            } else {
+                                co_await WaitForSeconds{wait};
+                            }
+                            ends.push_back(time.FrameCount());
+                        }
+                    }(ends, engine().time(), c.wait, unscaled));
+                // Unscaled waits ignore the time scale.
+                const std::uint64_t frames =
+                    unscaled && c.timeScale != 1.0f
+                        ? static_cast<std::uint64_t>(static_cast<float>(c.frames) * c.timeScale)
+                        : c.frames;
+                Step(static_cast<int>(frames * 3 + 2), c.frameTime);
+                EXPECT_EQ(ends, (std::vector<std::uint64_t>{begin + frames, begin + 2 * frames,
+                                                            begin + 3 * frames}))
+                    << (unscaled ? "unscaled " : "scaled ") << c.wait << " s at " << c.frameTime
+                    << " s frames, time scale " << c.timeScale << ", from frame " << startFrame;
+            }
+        }
+    }
+}
+
 TEST_F(Routines, NestedRoutineRunsToItsEndInsideItsParent) {
     Host& host = MakeHost().AddComponent<Host>();
     host.StartRoutine(Outer(journal));
