@@ -1,10 +1,12 @@
 #include "fields/PaymentField.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/SoundManager.h"
 #include "core/Coroutines.h"
 #include "core/PlayerData.h"
+#include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
@@ -70,14 +72,27 @@ platform::Routine PaymentField::PaymentRoutine(Terms terms) {
         if (terms.filler) {
             terms.filler->gameObject().SetActive(true);
         }
-        // Counted in whole steps, so float sums cannot add a step at the end.
-        const float step = terms.delayTime / static_cast<float>(terms.fillingSteps);
-        for (int i = 1; i <= terms.fillingSteps; ++i) {
+        // The filler shows the whole steps of the time gone by, and the game clock ends the
+        // delay: it lasts as long at 10 frames a second as at 60, where waiting a frame or more
+        // per step would stretch it to a frame per step.
+        const platform::Time& clock = scene().time();
+        const double start = clock.Now();
+        const double due = platform::DueAt(start, terms.delayTime);
+        const double step = static_cast<double>(terms.delayTime) / terms.fillingSteps;
+        for (;;) {
+            const bool over = clock.Now() >= due;
+            const int shown =
+                over ? terms.fillingSteps
+                     : std::min(terms.fillingSteps,
+                                static_cast<int>((clock.Now() - start) / step + 1e-6) + 1);
             if (terms.filler) {
-                terms.filler->SetFillAmount(static_cast<float>(i) /
+                terms.filler->SetFillAmount(static_cast<float>(shown) /
                                             static_cast<float>(terms.fillingSteps));
             }
-            co_await platform::WaitForSeconds{step};
+            if (over) {
+                break;
+            }
+            co_await platform::WaitForNextFrame{};
             if (!self) {
                 co_return;
             }

@@ -246,6 +246,32 @@ TEST_F(FilledField, FillsInExactlyItsStepsBeforePayingGems) {
     EXPECT_EQ(gemField->completed, 1);
 }
 
+// The delay is the game clock's, not a count of frames: as long at 10 frames a second as at
+// a thousand, give or take the frame that ends it.
+TEST_F(FilledField, TheFillingLastsItsDelayAtAnyFrameRate) {
+    gemField->_cost = 100;
+    figure.data->ChangeGems(50);
+    for (const float dt : {0.001f, 1.0f / 60.0f, 0.05f, 0.1f, 0.25f}) {
+        figure.root->transform().SetPosition(Away);
+        Step(3, dt);
+        ASSERT_FALSE(gemField->HasVisit()) << dt;
+        const int before = figure.data->Gems();
+        figure.root->transform().SetPosition(Pad);
+        const double placed = engine().time().Now();
+        while (!gemField->HasVisit() && engine().time().Now() < placed + 1.0) {
+            Step(1, dt);
+        }
+        ASSERT_TRUE(gemField->HasVisit()) << dt;
+        const double entered = engine().time().Now();
+        while (figure.data->Gems() == before && engine().time().Now() < entered + 5.0) {
+            Step(1, dt);
+        }
+        const double firstGem = engine().time().Now() - entered;
+        EXPECT_GT(firstGem, 1.5 - 1e-3) << "frame time " << dt;
+        EXPECT_LT(firstGem, 1.5 + dt + 1e-3) << "frame time " << dt;
+    }
+}
+
 TEST_F(FilledField, WithNoGemsTheFillerFillsAndNothingHappens) {
     figure.root->transform().SetPosition(Pad);
     StepSeconds(0.5f);

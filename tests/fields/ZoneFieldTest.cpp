@@ -153,7 +153,7 @@ TEST_F(ZoneFieldPayment, LeavingDuringTheFillingPaysNothingAndEmptiesTheFiller) 
 TEST_F(ZoneFieldPayment, DyingOnTheFieldEndsThePaymentAndTakesNothingMore) {
     GiveGems(8);
     MoveFigure(OnField);
-    StepSeconds(1.7f + 0.1f);  // the filling takes a frame per step
+    StepSeconds(1.5f + 0.1f);  // the filling, then a few gems
     const int gemsAtDeath = figure.data->Gems();
     ASSERT_LT(gemsAtDeath, 8);
     ASSERT_GT(gemsAtDeath, 0);
