@@ -17,8 +17,9 @@ namespace {
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float Moved = 0.3f;      // units between ticks that count as moving
-constexpr float PadMargin = 0.6f;  // units round a pad: a goal this near means to step on it
+constexpr float Moved = 0.3f;        // units between ticks that count as moving
+constexpr float PadMargin = 0.6f;    // units round a pad: a goal this near means to step on it
+constexpr float NearMonster = 6.0f;  // units: monsters this near are in the way
 
 }  // namespace
 
@@ -106,7 +107,14 @@ void Autopilot::Decide(double now) {
                 blocks.push_back({pad, false});
             }
         }
-        const Vec3 step = route_.Next(blocks, view.figure, *order.walkTo);
+        // Monsters close by are walked round too: a pack at a wall would hold it fast.
+        std::vector<AutopilotView::Area> near;
+        for (std::size_t i = 0; i < view.monsterBodies.size(); ++i) {
+            if (GroundDistance(view.monsters[i], view.figure) < NearMonster) {
+                near.push_back(view.monsterBodies[i]);
+            }
+        }
+        const Vec3 step = route_.Next(blocks, view.figure, *order.walkTo, near);
         waypoint_ = step;
         arrival_ = route_.Way().size() == 1 ? order.arrival : 0.3f;
         memory_.walking = true;
@@ -120,9 +128,13 @@ void Autopilot::Steer() {
     if (waypoint_ && figure_) {
         const Vec3 at = figure_->position();
         const Vec3 towards{waypoint_->x - at.x, 0.0f, waypoint_->z - at.z};
-        if (std::hypot(towards.x, towards.z) > arrival_) {
+        // The stick is all or nothing: at a low frame rate a frame's stride can be longer than
+        // the arrival, and the figure would step over the spot and back for ever.
+        const float stride = GroundDistance(at, lastFrame_);
+        if (std::hypot(towards.x, towards.z) > std::max(arrival_, stride * 0.5f)) {
             axis = JoystickFor(towards, camera_.get());
         }
+        lastFrame_ = at;
     }
     input_.ForceJoystick(axis);
 }

@@ -67,6 +67,7 @@ private:
     std::optional<platform::Vec3> waypoint_;
     float arrival_ = 0.5f;
     platform::Vec3 lastPosition_{0.0f};
+    platform::Vec3 lastFrame_{0.0f};  // where the figure stood a frame ago
 
     std::optional<platform::Vec2> pointerToRelease_;
     int taps_ = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <queue>
 
 namespace app {
@@ -16,6 +17,8 @@ using Area = AutopilotView::Area;
 constexpr float Outside = 0.05f;  // units a corner or an edge point stands off its block
 constexpr float Reached = 0.35f;  // units: a way point this near is passed for the next one
 constexpr float Touch = 0.45f;    // units from a pad: the figure's edge is on it
+constexpr int AsideDirections = 16;
+constexpr float AsideStep = 1.0f;  // units of a step aside
 
 Area Grown(const Area& area, float by) {
     return {area.min - platform::Vec2{by}, area.max + platform::Vec2{by}};
@@ -150,7 +153,8 @@ bool AutopilotRoute::CornerClear(std::size_t a, std::size_t b) {
     return known == 1;
 }
 
-Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& from, const Vec3& to) {
+Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& from, const Vec3& to,
+                          const std::vector<Area>& movers) {
     Prepare(blocks);
     way_.clear();
     Vec3 start{from.x, 0.0f, from.z};
@@ -170,6 +174,19 @@ Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& fro
             goal = WayOut(grown_[i], goal);
         }
     }
+    // What moves is walked round as it stands now, unless the goal is by it.
+    std::vector<Area> moving;
+    for (const Area& mover : movers) {
+        const Area around = Grown(mover, Reach);
+        if (!Inside(around, goal)) {
+            moving.push_back(around);
+        }
+    }
+    const auto clearOfMovers = [&](const Vec3& a, const Vec3& b) {
+        return std::none_of(moving.begin(), moving.end(), [&](const Area& around) {
+            return !Inside(around, a) && Crosses(a, b, around);
+        });
+    };
     // Nearer a block than its reach, the first stretch only keeps from coming any nearer, so
     // the figure can walk off along it.
     std::vector<std::uint8_t> startSkip = skip;
@@ -180,8 +197,14 @@ Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& fro
             hugged.push_back(Grown(blocks_[i].area, GrowthTo(blocks_[i].area, start) - 0.02f));
         }
     }
+    for (const Area& around : moving) {
+        if (Inside(around, start)) {
+            const Area body = Grown(around, -Reach);
+            hugged.push_back(Grown(body, GrowthTo(body, start) - 0.02f));
+        }
+    }
     const auto clearFromStart = [&](const Vec3& to) {
-        return Clear(start, to, startSkip) &&
+        return Clear(start, to, startSkip) && clearOfMovers(start, to) &&
                std::none_of(hugged.begin(), hugged.end(),
                             [&](const Area& block) { return Crosses(start, to, block); });
     };
@@ -190,27 +213,58 @@ Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& fro
         return goal;
     }
 
-    // A* over the corners; the start is node n, the goal n + 1.
+    // A* over the corners: the blocks' that stand clear of what moves, the start (node n), the
+    // goal (n + 1), then the corners round what moves.
     const std::size_t n = corners_.size();
     const std::size_t startNode = n;
     const std::size_t goalNode = n + 1;
+    std::vector<Vec3> extra;
+    for (const Area& around : moving) {
+        const Area out = Grown(around, Outside);
+        for (const Vec3& corner :
+             {Vec3{out.min.x, 0.0f, out.min.y}, Vec3{out.max.x, 0.0f, out.min.y},
+              Vec3{out.max.x, 0.0f, out.max.y}, Vec3{out.min.x, 0.0f, out.max.y}}) {
+            const auto holds = [&](const Area& block) { return Inside(block, corner); };
+            if (std::none_of(grown_.begin(), grown_.end(), holds) &&
+                std::none_of(moving.begin(), moving.end(), holds)) {
+                extra.push_back(corner);
+            }
+        }
+    }
+    const std::size_t nodes = n + 2 + extra.size();
     const auto at = [&](std::size_t node) {
-        return node == startNode ? start : node == goalNode ? goal : corners_[node];
+        return node < n            ? corners_[node]
+               : node == startNode ? start
+               : node == goalNode  ? goal
+                                   : extra[node - n - 2];
     };
+    std::vector<std::uint8_t> covered(n, 0);  // a block's corner a mover stands on
+    for (std::size_t i = 0; i < n; ++i) {
+        covered[i] = std::any_of(moving.begin(), moving.end(),
+                                 [&](const Area& around) { return Inside(around, corners_[i]); })
+                         ? 1
+                         : 0;
+    }
     // A skipped pad lies under the start or the goal, so only their own edges may cross it.
     const auto edge = [&](std::size_t a, std::size_t b) {
-        if (a < n && b < n) {
-            return CornerClear(a, b);
+        if ((a < n && covered[a] != 0) || (b < n && covered[b] != 0)) {
+            return false;
         }
         if (a == startNode) {
             return clearFromStart(at(b));
         }
+        if (!clearOfMovers(at(a), at(b))) {
+            return false;
+        }
+        if (a < n && b < n) {
+            return CornerClear(a, b);
+        }
         return Clear(at(a), at(b), skip);
     };
     constexpr float Unreached = std::numeric_limits<float>::max();
-    std::vector<float> cost(n + 2, Unreached);
-    std::vector<std::size_t> before(n + 2, n + 2);
-    std::vector<std::uint8_t> done(n + 2, 0);
+    std::vector<float> cost(nodes, Unreached);
+    std::vector<std::size_t> before(nodes, nodes);
+    std::vector<std::uint8_t> done(nodes, 0);
     using Entry = std::pair<float, std::size_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     cost[startNode] = 0.0f;
@@ -225,7 +279,7 @@ Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& fro
         if (node == goalNode) {
             break;
         }
-        for (std::size_t next = 0; next < n + 2; ++next) {
+        for (std::size_t next = 0; next < nodes; ++next) {
             if (done[next] != 0 || next == startNode) {
                 continue;
             }
@@ -239,8 +293,19 @@ Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& fro
         }
     }
     if (done[goalNode] == 0) {
-        way_ = {goal};
-        return goal;
+        // Hemmed in where no corner is in sight (between a wall and a monster, say): a step
+        // to the side that leads nearest the goal, or straight at it when there is none.
+        std::optional<Vec3> aside;
+        for (int i = 0; i < AsideDirections; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / AsideDirections;
+            const Vec3 to = start + Vec3{std::cos(angle), 0.0f, std::sin(angle)} * AsideStep;
+            if (clearFromStart(to) &&
+                (!aside || GroundDistance(to, goal) < GroundDistance(*aside, goal))) {
+                aside = to;
+            }
+        }
+        way_ = aside ? std::vector<Vec3>{*aside, goal} : std::vector<Vec3>{goal};
+        return way_.front();
     }
     for (std::size_t node = goalNode; node != startNode; node = before[node]) {
         way_.push_back(at(node));

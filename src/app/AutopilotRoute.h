@@ -25,8 +25,10 @@ public:
     // first stretch only keeps from coming nearer to it; a goal within a solid block's reach is
     // taken to its edge; a pad the figure touches or the goal is by is no block. When no way is
     // found it is `to`.
+    // `movers` (monsters as they stand) are walked round too, but nothing of them is kept.
     [[nodiscard]] platform::Vec3 Next(const std::vector<RouteBlock>& blocks,
-                                      const platform::Vec3& from, const platform::Vec3& to);
+                                      const platform::Vec3& from, const platform::Vec3& to,
+                                      const std::vector<AutopilotView::Area>& movers = {});
 
     // The whole way the last Next found, `to` at the end (for tests and tracing).
     [[nodiscard]] const std::vector<platform::Vec3>& Way() const { return way_; }

@@ -271,14 +271,23 @@ void LookAtFields(const Sight& sight, AutopilotView& view) {
 
 void LookAtGround(const Sight& sight, AutopilotView& view) {
     for (const auto* item : sight.All<Scripts::Loot::LootItem>()) {
-        if (item->Type == Scripts::Loot::LootType::Money && !item->IsPicked && !item->IsFlying()) {
-            view.money.push_back(Flat(item->transform().position()));
+        // Nothing is picked up in the base: a banknote that lies there stays there.
+        const Vec3 at = Flat(item->transform().position());
+        if (item->Type == Scripts::Loot::LootType::Money && !item->IsPicked && !item->IsFlying() &&
+            !view.InBase(at)) {
+            view.money.push_back(at);
         }
     }
     for (const auto& enemy : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
         if (const platform::GameObject* monster = enemy.get();
             monster != nullptr && monster->activeInHierarchy()) {
-            view.monsters.push_back(Flat(monster->transform().position()));
+            const Vec3 at = Flat(monster->transform().position());
+            view.monsters.push_back(at);
+            const auto* body = monster->GetComponent<platform::CapsuleCollider>();
+            const float radius =
+                body != nullptr ? body->radius() * monster->transform().lossyScale().x : 0.5f;
+            view.monsterBodies.push_back(
+                {{at.x - radius, at.z - radius}, {at.x + radius, at.z + radius}});
         }
     }
 }

@@ -67,12 +67,13 @@ struct AutopilotView {
     bool hasAmmoPoint = false;
     platform::Vec3 ammoPoint{0.0f};
 
-    std::vector<platform::Vec3> money;  // banknotes lying on the ground
+    std::vector<platform::Vec3> money;  // banknotes lying on the ground outside the base
     std::vector<platform::Vec3> monsters;
-    std::vector<Field> fields;    // turret fields still for sale
-    std::vector<Area> pads;       // every field that takes payment: stepping on one pays
-    std::vector<Area> solids;     // what stands on the ground and blocks the way
-    std::vector<Turret> turrets;  // the built ones
+    std::vector<Area> monsterBodies;  // the ground each monster's body takes, in the same order
+    std::vector<Field> fields;        // turret fields still for sale
+    std::vector<Area> pads;           // every field that takes payment: stepping on one pays
+    std::vector<Area> solids;         // what stands on the ground and blocks the way
+    std::vector<Turret> turrets;      // the built ones
 
     int gems = 0;                // on the HUD
     std::optional<Opener> mine;  // the open-mine field while it is for sale

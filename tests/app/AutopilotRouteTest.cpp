@@ -115,10 +115,42 @@ TEST(AutopilotRoute, KeepsWhatItLearnedOnlyWhileTheBlocksStay) {
     // The base taken away, as a barrier is when its zone opens: straight across.
     blocks.clear();
     EXPECT_EQ(route.Next(blocks, {-15, 0, 0}, {15, 0, 0}), (Vec3{15, 0, 0}));
-    // Closed in on every side: no way, so straight at it and the unstuck goal takes over.
+    // Closed in on every side: no way, so a free step towards it, and the unstuck goal takes
+    // over when that leads nowhere.
     blocks = {{{{-1.0f, -1.0f}, {1.0f, -0.9f}}, true},
               {{{-1.0f, 0.9f}, {1.0f, 1.0f}}, true},
               {{{-1.0f, -1.0f}, {-0.9f, 1.0f}}, true},
               {{{0.9f, -1.0f}, {1.0f, 1.0f}}, true}};
-    EXPECT_EQ(route.Next(blocks, {5, 0, 5}, {0, 0, 0}), (Vec3{0, 0, 0}));
+    const Vec3 from{5, 0, 5};
+    const Vec3 step = route.Next(blocks, from, {0, 0, 0});
+    EXPECT_NEAR(app::GroundDistance(from, step), 1.0f, 1e-4f);
+    EXPECT_LT(app::GroundDistance(step, Vec3{0, 0, 0}),
+              app::GroundDistance(from, Vec3{0, 0, 0}) - 0.9f);
+}
+
+TEST(AutopilotRoute, WalksRoundMonstersAsTheyStandButUpToOneItMeans) {
+    std::vector<RouteBlock> blocks = Base();
+    // A pack outside the wall's east end, between the figure and the gate.
+    const std::vector<Area> pack{{{5.5f, 11.2f}, {6.5f, 12.2f}}, {{5.5f, 12.2f}, {6.5f, 13.2f}}};
+    AutopilotRoute route;
+    (void)route.Next(blocks, {9, 0, 12.5f}, {0, 0, 12.5f}, pack);
+    EXPECT_GT(route.Way().size(), 1u) << "not through the pack";
+    std::vector<RouteBlock> withPack = blocks;
+    for (const Area& body : pack) {
+        withPack.push_back({body, true});
+    }
+    EXPECT_TRUE(Walkable(withPack, {9, 0, 12.5f}, route.Way()));
+    // Nothing of them is kept: gone, the way is straight again.
+    EXPECT_EQ(route.Next(blocks, {9, 0, 12.5f}, {0, 0, 12.5f}), (Vec3{0, 0, 12.5f}));
+    // A goal by a monster (a banknote it stands on) is walked up to.
+    EXPECT_EQ(route.Next(blocks, {9, 0, 16}, {6, 0, 13}, pack), (Vec3{6, 0, 13}));
+    // Hemmed in against the wall by one: it walks off along the wall, not into either.
+    const std::vector<Area> one{{{4.5f, 11.9f}, {5.5f, 12.9f}}};
+    const Vec3 pinned{5.0f, 0, 11.42f};
+    const Vec3 next = route.Next(blocks, pinned, {0, 0, 0}, one);
+    EXPECT_GT(app::GroundDistance(pinned, next), 0.3f);
+    std::vector<RouteBlock> withOne = blocks;
+    withOne.push_back({one.front(), true});
+    EXPECT_TRUE(Walkable(withOne, pinned, {next}));
+    EXPECT_LT(next.x, pinned.x) << "along the wall the nearer way to the gate";
 }
