@@ -34,6 +34,13 @@ void LootDrop::OnUpdate() {
     // Anywhere below the band counts too: one long frame may carry the item across it.
     const bool nearStart = Body->position().y - _startPosition.y < HandOverBand;
     if (nearStart && _velocity.y < 0.0f) {
+        // A long frame can carry it below where it was dropped from, and so through the floor
+        // that physics would have caught it on: it is handed over no lower than the start.
+        if (Body->position().y < _startPosition.y) {
+            platform::Vec3 back = Body->position();
+            back.y = _startPosition.y;
+            Body->SetPosition(back);
+        }
         Body->SetUseGravity(true);
         Body->SetKinematic(false);
         Body->SetVelocity(_velocity);

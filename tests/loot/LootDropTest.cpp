@@ -57,6 +57,12 @@ TEST_F(LootDropTest, ALongFrameThatCarriesTheItemPastTheBandStillHandsItOver) {
     }
     EXPECT_FALSE(drop->enabled());
     EXPECT_FALSE(note.GetComponent<platform::Rigidbody>()->isKinematic());
+    // Handed over no lower than it was dropped from, so it lands on the floor rather than
+    // falling through it for ever.
+    EXPECT_GE(note.transform().position().y, 0.5f - 1e-4f);
+    Step(12, 0.25f);
+    EXPECT_GT(note.transform().position().y, 0.0f) << "resting on the floor";
+    EXPECT_LT(note.transform().position().y, 0.5f);
 }
 
 TEST_F(LootDropTest, AnItemTakenDuringItsLaunchStopsAndFliesToTheStack) {
