@@ -153,114 +153,117 @@ bool AutopilotRoute::CornerClear(std::size_t a, std::size_t b) {
     return known == 1;
 }
 
-Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& from, const Vec3& to,
-                          const std::vector<Area>& movers) {
-    Prepare(blocks);
-    way_.clear();
-    Vec3 start{from.x, 0.0f, from.z};
-    Vec3 goal{to.x, 0.0f, to.z};
-
+AutopilotRoute::Leg AutopilotRoute::Situate(const Vec3& from, const Vec3& to,
+                                            const std::vector<Area>& movers) const {
+    Leg leg;
+    leg.start = {from.x, 0.0f, from.z};
+    leg.goal = {to.x, 0.0f, to.z};
     // A pad the figure already touches, or the goal is by, is no block; a goal by a wall is
     // taken to the wall's reach.
-    std::vector<std::uint8_t> skip(grown_.size(), 0);
+    leg.skip.assign(grown_.size(), 0);
     for (std::size_t i = 0; i < grown_.size(); ++i) {
         if (!blocks_[i].solid &&
-            (Inside(grown_[i], goal) || Distance(blocks_[i].area, start) <= Touch)) {
-            skip[i] = 1;
+            (Inside(grown_[i], leg.goal) || Distance(blocks_[i].area, leg.start) <= Touch)) {
+            leg.skip[i] = 1;
         }
     }
     for (std::size_t i = 0; i < grown_.size(); ++i) {
-        if (blocks_[i].solid && Inside(grown_[i], goal)) {
-            goal = WayOut(grown_[i], goal);
+        if (blocks_[i].solid && Inside(grown_[i], leg.goal)) {
+            leg.goal = WayOut(grown_[i], leg.goal);
         }
     }
     // What moves is walked round as it stands now, unless the goal is by it.
-    std::vector<Area> moving;
     for (const Area& mover : movers) {
         const Area around = Grown(mover, Reach);
-        if (!Inside(around, goal)) {
-            moving.push_back(around);
+        if (!Inside(around, leg.goal)) {
+            leg.moving.push_back(around);
         }
     }
-    const auto clearOfMovers = [&](const Vec3& a, const Vec3& b) {
-        return std::none_of(moving.begin(), moving.end(), [&](const Area& around) {
-            return !Inside(around, a) && Crosses(a, b, around);
-        });
-    };
     // Nearer a block than its reach, the first stretch only keeps from coming any nearer, so
     // the figure can walk off along it.
-    std::vector<std::uint8_t> startSkip = skip;
-    std::vector<Area> hugged;
+    leg.startSkip = leg.skip;
     for (std::size_t i = 0; i < grown_.size(); ++i) {
-        if (skip[i] == 0 && Inside(grown_[i], start)) {
-            startSkip[i] = 1;
-            hugged.push_back(Grown(blocks_[i].area, GrowthTo(blocks_[i].area, start) - 0.02f));
+        if (leg.skip[i] == 0 && Inside(grown_[i], leg.start)) {
+            leg.startSkip[i] = 1;
+            leg.hugged.push_back(
+                Grown(blocks_[i].area, GrowthTo(blocks_[i].area, leg.start) - 0.02f));
         }
     }
-    for (const Area& around : moving) {
-        if (Inside(around, start)) {
+    for (const Area& around : leg.moving) {
+        if (Inside(around, leg.start)) {
             const Area body = Grown(around, -Reach);
-            hugged.push_back(Grown(body, GrowthTo(body, start) - 0.02f));
+            leg.hugged.push_back(Grown(body, GrowthTo(body, leg.start) - 0.02f));
         }
     }
-    const auto clearFromStart = [&](const Vec3& to) {
-        return Clear(start, to, startSkip) && clearOfMovers(start, to) &&
-               std::none_of(hugged.begin(), hugged.end(),
-                            [&](const Area& block) { return Crosses(start, to, block); });
-    };
-    if (clearFromStart(goal)) {
-        way_ = {goal};
-        return goal;
-    }
-
-    // A* over the corners: the blocks' that stand clear of what moves, the start (node n), the
-    // goal (n + 1), then the corners round what moves.
-    const std::size_t n = corners_.size();
-    const std::size_t startNode = n;
-    const std::size_t goalNode = n + 1;
-    std::vector<Vec3> extra;
-    for (const Area& around : moving) {
+    // The corners round what moves, where nothing else stands, and the blocks' corners that
+    // something moving stands on.
+    for (const Area& around : leg.moving) {
         const Area out = Grown(around, Outside);
         for (const Vec3& corner :
              {Vec3{out.min.x, 0.0f, out.min.y}, Vec3{out.max.x, 0.0f, out.min.y},
               Vec3{out.max.x, 0.0f, out.max.y}, Vec3{out.min.x, 0.0f, out.max.y}}) {
             const auto holds = [&](const Area& block) { return Inside(block, corner); };
             if (std::none_of(grown_.begin(), grown_.end(), holds) &&
-                std::none_of(moving.begin(), moving.end(), holds)) {
-                extra.push_back(corner);
+                std::none_of(leg.moving.begin(), leg.moving.end(), holds)) {
+                leg.extra.push_back(corner);
             }
         }
     }
-    const std::size_t nodes = n + 2 + extra.size();
-    const auto at = [&](std::size_t node) {
-        return node < n            ? corners_[node]
-               : node == startNode ? start
-               : node == goalNode  ? goal
-                                   : extra[node - n - 2];
-    };
-    std::vector<std::uint8_t> covered(n, 0);  // a block's corner a mover stands on
-    for (std::size_t i = 0; i < n; ++i) {
-        covered[i] = std::any_of(moving.begin(), moving.end(),
-                                 [&](const Area& around) { return Inside(around, corners_[i]); })
-                         ? 1
-                         : 0;
+    leg.covered.assign(corners_.size(), 0);
+    for (std::size_t i = 0; i < corners_.size(); ++i) {
+        const auto holds = [&](const Area& around) { return Inside(around, corners_[i]); };
+        leg.covered[i] = std::any_of(leg.moving.begin(), leg.moving.end(), holds) ? 1 : 0;
     }
-    // A skipped pad lies under the start or the goal, so only their own edges may cross it.
-    const auto edge = [&](std::size_t a, std::size_t b) {
-        if ((a < n && covered[a] != 0) || (b < n && covered[b] != 0)) {
-            return false;
-        }
-        if (a == startNode) {
-            return clearFromStart(at(b));
-        }
-        if (!clearOfMovers(at(a), at(b))) {
-            return false;
-        }
-        if (a < n && b < n) {
-            return CornerClear(a, b);
-        }
-        return Clear(at(a), at(b), skip);
-    };
+    return leg;
+}
+
+bool AutopilotRoute::ClearOfMovers(const Leg& leg, const Vec3& a, const Vec3& b) {
+    return std::none_of(leg.moving.begin(), leg.moving.end(), [&](const Area& around) {
+        return !Inside(around, a) && Crosses(a, b, around);
+    });
+}
+
+bool AutopilotRoute::ClearFromStart(const Leg& leg, const Vec3& end) const {
+    return Clear(leg.start, end, leg.startSkip) && ClearOfMovers(leg, leg.start, end) &&
+           std::none_of(leg.hugged.begin(), leg.hugged.end(),
+                        [&](const Area& block) { return Crosses(leg.start, end, block); });
+}
+
+Vec3 AutopilotRoute::At(const Leg& leg, std::size_t node) const {
+    const std::size_t n = corners_.size();
+    if (node < n) {
+        return corners_[node];
+    }
+    if (node == n) {
+        return leg.start;
+    }
+    return node == n + 1 ? leg.goal : leg.extra[node - n - 2];
+}
+
+bool AutopilotRoute::Edge(const Leg& leg, std::size_t a, std::size_t b) {
+    const std::size_t n = corners_.size();
+    if ((a < n && leg.covered[a] != 0) || (b < n && leg.covered[b] != 0)) {
+        return false;
+    }
+    if (a == n) {
+        return ClearFromStart(leg, At(leg, b));
+    }
+    if (!ClearOfMovers(leg, At(leg, a), At(leg, b))) {
+        return false;
+    }
+    if (a < n && b < n) {
+        return CornerClear(a, b);
+    }
+    // A skipped pad lies under the goal, so only the goal's own edges may cross it.
+    return Clear(At(leg, a), At(leg, b), leg.skip);
+}
+
+bool AutopilotRoute::Search(const Leg& leg) {
+    // Nodes: the blocks' corners, the start (n), the goal (n + 1), the corners round what moves.
+    const std::size_t n = corners_.size();
+    const std::size_t startNode = n;
+    const std::size_t goalNode = n + 1;
+    const std::size_t nodes = n + 2 + leg.extra.size();
     constexpr float Unreached = std::numeric_limits<float>::max();
     std::vector<float> cost(nodes, Unreached);
     std::vector<std::size_t> before(nodes, nodes);
@@ -268,7 +271,7 @@ Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& fro
     using Entry = std::pair<float, std::size_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     cost[startNode] = 0.0f;
-    open.push({GroundDistance(start, goal), startNode});
+    open.push({GroundDistance(leg.start, leg.goal), startNode});
     while (!open.empty()) {
         const std::size_t node = open.top().second;
         open.pop();
@@ -283,37 +286,54 @@ Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& fro
             if (done[next] != 0 || next == startNode) {
                 continue;
             }
-            const float through = cost[node] + GroundDistance(at(node), at(next));
-            if (through >= cost[next] || !edge(node, next)) {
+            const float through = cost[node] + GroundDistance(At(leg, node), At(leg, next));
+            if (through >= cost[next] || !Edge(leg, node, next)) {
                 continue;
             }
             cost[next] = through;
             before[next] = node;
-            open.push({through + GroundDistance(at(next), goal), next});
+            open.push({through + GroundDistance(At(leg, next), leg.goal), next});
         }
     }
     if (done[goalNode] == 0) {
-        // Hemmed in where no corner is in sight (between a wall and a monster, say): a step
-        // to the side that leads nearest the goal, or straight at it when there is none.
-        std::optional<Vec3> aside;
-        for (int i = 0; i < AsideDirections; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / AsideDirections;
-            const Vec3 to = start + Vec3{std::cos(angle), 0.0f, std::sin(angle)} * AsideStep;
-            if (clearFromStart(to) &&
-                (!aside || GroundDistance(to, goal) < GroundDistance(*aside, goal))) {
-                aside = to;
-            }
-        }
-        way_ = aside ? std::vector<Vec3>{*aside, goal} : std::vector<Vec3>{goal};
-        return way_.front();
+        return false;
     }
     for (std::size_t node = goalNode; node != startNode; node = before[node]) {
-        way_.push_back(at(node));
+        way_.push_back(At(leg, node));
     }
     std::reverse(way_.begin(), way_.end());
     // A corner it stands at is passed.
-    while (way_.size() > 1 && GroundDistance(start, way_.front()) < Reached) {
+    while (way_.size() > 1 && GroundDistance(leg.start, way_.front()) < Reached) {
         way_.erase(way_.begin());
+    }
+    return true;
+}
+
+std::optional<Vec3> AutopilotRoute::StepAside(const Leg& leg) const {
+    std::optional<Vec3> aside;
+    for (int i = 0; i < AsideDirections; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / AsideDirections;
+        const Vec3 end = leg.start + Vec3{std::cos(angle), 0.0f, std::sin(angle)} * AsideStep;
+        if (ClearFromStart(leg, end) &&
+            (!aside || GroundDistance(end, leg.goal) < GroundDistance(*aside, leg.goal))) {
+            aside = end;
+        }
+    }
+    return aside;
+}
+
+Vec3 AutopilotRoute::Next(const std::vector<RouteBlock>& blocks, const Vec3& from, const Vec3& to,
+                          const std::vector<Area>& movers) {
+    Prepare(blocks);
+    way_.clear();
+    const Leg leg = Situate(from, to, movers);
+    if (ClearFromStart(leg, leg.goal)) {
+        way_ = {leg.goal};
+    } else if (!Search(leg)) {
+        // Hemmed in where no corner is in sight (between a wall and a monster, say): a step
+        // to the side that leads nearest the goal, or straight at it when there is none.
+        const std::optional<Vec3> aside = StepAside(leg);
+        way_ = aside ? std::vector<Vec3>{*aside, leg.goal} : std::vector<Vec3>{leg.goal};
     }
     return way_.front();
 }
