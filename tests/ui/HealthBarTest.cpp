@@ -39,10 +39,11 @@ protected:
 };
 
 TEST_F(HealthBarTest, StartsHiddenShowsAHitAndStaysWhileTheActorIsHurt) {
-    StepSeconds(1.0f);
+    Step();
     EXPECT_FALSE(bar->IsShown());
-    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f) << "hidden from the first frame, not fading out";
     EXPECT_FLOAT_EQ(Scale(), 0.0f);
+    StepSeconds(1.0f);
     health->TakeDamage(15);
     EXPECT_EQ(bar->Label->text(), "35 / 50");
     EXPECT_FLOAT_EQ(bar->Current->fillAmount(), 0.7f);

@@ -15,7 +15,14 @@ void HealthBar::OnStart() {
     if (Health) {
         _healthChanged = Health->Changed.Subscribe([this](int) { OnHealthChanged(); });
     }
-    Hide();
+    // Hidden from the first frame: shrinking away from full size there would flash a bar over
+    // every figure and monster as it appears.
+    _shown = false;
+    System<platform::Tweens>().Kill(transform());
+    transform().SetLocalScale(platform::Vec3{0.0f});
+    if (Canvas) {
+        Canvas->SetAlpha(0.0f);
+    }
 }
 
 void HealthBar::OnDestroy() {
