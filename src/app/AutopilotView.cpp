@@ -56,7 +56,8 @@ public:
     explicit Sight(const platform::Scene& seen) : scene(seen) {
         const std::vector<platform::Component*> all = seen.FindObjectsOfType<platform::Component>();
         for (std::size_t i = 0; i < all.size(); ++i) {
-            byType_[&typeid(*all[i])].push_back({i, all[i]});
+            const platform::Component& component = *all[i];
+            byType_[&typeid(component)].push_back({i, all[i]});
         }
     }
 
