@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -28,6 +27,7 @@
 #include "platform/ui/Ui.h"
 #include "render/FlatBatch.h"
 #include "render/Font.h"
+#include "render/Gl.h"
 #include "render/Meshes.h"
 #include "render/Posing.h"
 
