@@ -84,6 +84,9 @@ GLint Uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+// Frames a text size goes undrawn before its atlas is freed.
+constexpr std::uint64_t AtlasIdleFrames = 300;
+
 // The least size a particle is drawn at, in screen pixels.
 constexpr float MinParticlePixels = 7.0f;
 
@@ -162,6 +165,12 @@ Renderer::Renderer(ShaderDialect dialect)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     flatTexture_ = whiteTexture_;
+
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    if (maxTexture > 0) {
+        font_->SetMaxAtlasSide(maxTexture);
+    }
 }
 
 Renderer::~Renderer() {
@@ -198,6 +207,14 @@ void Renderer::Render(platform::Engine& engine, int width, int height) {
         DrawWorldUi(engine, *camera);
     }
     DrawScreenUi(engine, width, height);
+
+    // Text sizes not drawn for a few seconds give their memory back.
+    for (const std::uint32_t texture : font_->FreeIdleAtlases(AtlasIdleFrames)) {
+        glDeleteTextures(1, &texture);
+        if (texture == flatTexture_) {
+            flatTexture_ = whiteTexture_;
+        }
+    }
 }
 
 void Renderer::GatherMeshes(platform::Engine& engine) {
@@ -613,6 +630,7 @@ std::uint32_t Renderer::Texture(FontAtlas& atlas) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        atlas.coverage = {};  // the texture holds it now
     }
     return atlas.texture;
 }
