@@ -8,6 +8,7 @@
 // of the page (build/web/site by default).
 
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -94,6 +95,32 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
+});
+
+// The same seed plays the same game in the browser and on the desktop: the same objects, log
+// and autopilot's progress at the end, whatever the real time each took.
+test('the browser plays the very game the desktop binary plays', async (t) => {
+  const native = path.join(repo, 'build/release/redoubt');
+  assert.ok(existsSync(native), `${native} is missing: build the release preset first`);
+  const seconds = 120;
+  const outcome = (report) => report.split('\n')
+    .filter((line) => !line.startsWith('['))
+    .map((line) => line.replace(/ in [0-9.]+ s of real time/, ''))
+    .join('\n');
+  const desktop = execFileSync(native, ['--headless', '--autoplay', '--quiet', '--seconds',
+                                        String(seconds)], { encoding: 'utf8' });
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${url}?bench=${seconds}`);
+    const report = await until(page, () => window.redoubt && window.redoubt.report(),
+                               (r) => typeof r === 'string', 'the timed run');
+    t.diagnostic(`${seconds} s of the autopilot's game: ` +
+                 `browser ${report.match(/in ([0-9.]+) s of real time/)[1]} s, ` +
+                 `desktop ${desktop.match(/in ([0-9.]+) s of real time/)[1]} s`);
+    assert.equal(outcome(report), outcome(desktop));
+  } finally {
+    await page.close();
+  }
 });
 
 for (const phone of Phones) {
