@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -133,8 +134,12 @@ private:
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
+    // Lets go of every key, button and finger: the page no longer hears their releases.
+    void ReleaseAll();
 
-    // Fits the canvas to its CSS size at the device's pixel ratio; true when it changed.
+    // Fits the canvas to its CSS size at the device's pixel ratio, and the UI's safe area to the
+    // page's; true when either changed.
     bool FitCanvas();
     [[nodiscard]] Vec2 ToPixels(double cssX, double cssY) const;
     void ForwardLog();
@@ -145,6 +150,7 @@ private:
     std::optional<Autopilot> autopilot_;
     FrameStats frameStats_;
     glm::ivec2 size_{0};
+    std::array<double, 4> insets_{};  // the safe area's, CSS pixels: top, right, bottom, left
     double pixelRatio_ = 1.0;
     double last_ = 0.0;  // ms, the previous frame's clock
     double now_ = 0.0;   // unscaled seconds the game has run
@@ -205,6 +211,7 @@ WebGame::WebGame(const Options& options) : engine_(Settings(options)) {
     emscripten_set_touchend_callback(Canvas, this, EM_TRUE, &OnTouch);
     emscripten_set_touchcancel_callback(Canvas, this, EM_TRUE, &OnTouch);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &OnVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &OnBlur);
     last_ = emscripten_get_now();
 }
 
@@ -214,15 +221,19 @@ bool WebGame::FitCanvas() {
     pixelRatio_ = std::max(emscripten_get_device_pixel_ratio(), 0.25);
     const glm::ivec2 size{std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_))),
                           std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)))};
-    if (size == size_) {
+    // A phone turned changes both; the insets alone change when the browser's bars come and go.
+    std::array<double, 4> insets{};
+    ReadSafeAreaInsets(insets.data());
+    if (size == size_ && insets == insets_) {
         return false;
     }
-    size_ = size;
-    emscripten_set_canvas_element_size(Canvas, size.x, size.y);
     platform::Ui& ui = engine_.ui();
-    ui.SetScreenSize(size.x, size.y);
-    double insets[4] = {};
-    ReadSafeAreaInsets(insets);
+    if (size != size_) {
+        size_ = size;
+        emscripten_set_canvas_element_size(Canvas, size.x, size.y);
+        ui.SetScreenSize(size.x, size.y);
+    }
+    insets_ = insets;
     const auto px = [&](double css) { return static_cast<float>(css * pixelRatio_); };
     const Vec2 min{px(insets[3]), px(insets[0])};
     const Vec2 max = Vec2(size) - Vec2{px(insets[1]), px(insets[2])};
@@ -296,10 +307,27 @@ EM_BOOL WebGame::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEven
                               void* self) {
     auto& game = *static_cast<WebGame*>(self);
     game.hidden_ = event->hidden != EM_FALSE;
-    if (!game.hidden_) {
+    if (game.hidden_) {
+        game.ReleaseAll();
+    } else {
         game.last_ = emscripten_get_now();  // the hidden time is no frame time
     }
     return EM_FALSE;
+}
+
+EM_BOOL WebGame::OnBlur(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* self) {
+    static_cast<WebGame*>(self)->ReleaseAll();
+    return EM_FALSE;
+}
+
+void WebGame::ReleaseAll() {
+    platform::Input& input = engine_.input();
+    for (int key = 0; key < static_cast<int>(Key::Count); ++key) {
+        input.SetKey(static_cast<Key>(key), false);
+    }
+    input.SetPointer(input.PointerPosition(), false);
+    mouseHeld_ = false;
+    touch_.reset();
 }
 
 void WebGame::Frame() {

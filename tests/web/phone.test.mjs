@@ -143,6 +143,21 @@ for (const phone of Phones) {
         isMobile: true,
         hasTouch: true,
       });
+      // Headless Chromium lets sound start untouched; a phone's browser keeps every audio
+      // context suspended until the page has had a gesture that counts as one (a touch's end,
+      // not its start), and so it is here.
+      await context.addInitScript(() => {
+        const Native = window.AudioContext;
+        window.AudioContext = class extends Native {
+          constructor(options) {
+            super(options);
+            super.suspend();
+          }
+          resume() {
+            return navigator.userActivation.hasBeenActive ? super.resume() : Promise.resolve();
+          }
+        };
+      });
       page = await context.newPage();
       page.on('console', (message) => {
         if (message.type() === 'error') {
@@ -170,6 +185,8 @@ for (const phone of Phones) {
       t.diagnostic(`started ${Math.round(startedAt)} ms after the page began loading; ` +
                    `wasm ${(statSync(path.join(site, 'index.wasm')).size / 1e6).toFixed(2)} MB`);
 
+      // As the player first sees the base, once the opening flight has landed.
+      await until(page, dump, (s) => gameSeconds(s) > 5, 'the opening flight to end');
       const png = await page.screenshot();
       writeFileSync(path.join(shots, `${phone.name}.png`), png);
       const image = decodePng(png);
@@ -181,6 +198,10 @@ for (const phone of Phones) {
     });
 
     test('the first tap turns the sound on and the page full screen, and the pointer follows the finger', async () => {
+      const before = await page.evaluate(() => window.redoubt.sound());
+      assert.ok(before.length > 0 && before.every((c) => c === 'suspended'),
+                `sound before any tap: ${before}`);
+      assert.ok(await page.evaluate(() => document.fullscreenElement === null));
       const x = phone.width * 0.7;
       const y = phone.height * 0.6;
       await finger('touchStart', x, y);
@@ -251,7 +272,7 @@ for (const phone of Phones) {
       await until(page, dump, (s) => s.windows.open.length === 0, 'the window to close');
     });
 
-    test('a hidden tab pauses the game and its sound', async () => {
+    test('a hidden tab pauses the game and its sound and lets go of the finger', async () => {
       const setHidden = (hidden) => page.evaluate((hide) => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => hide });
         Object.defineProperty(document, 'visibilityState', {
@@ -259,18 +280,46 @@ for (const phone of Phones) {
         });
         document.dispatchEvent(new Event('visibilitychange'));
       }, hidden);
+      // A finger down as the tab goes: its release will not be heard, so it lets go.
+      await finger('touchStart', phone.width / 2, phone.height / 2);
+      await until(page, dump, (s) => s.page.pointer.held, 'the pointer to go down');
       await setHidden(true);
       const paused = await until(page, dump, (s) => s.page.hidden, 'the game to see the tab hidden');
+      assert.equal(paused.page.pointer.held, false, 'the finger still holds the pointer');
       await new Promise((resolve) => setTimeout(resolve, 1000));
       const still = await page.evaluate(dump);
       assert.equal(runSeconds(still), runSeconds(paused), 'the game ran on while hidden');
       assert.deepEqual([...new Set(await page.evaluate(() => window.redoubt.sound()))],
                        ['suspended']);
       await setHidden(false);
+      await finger('touchEnd');
       await until(page, dump, (s) => runSeconds(s) > runSeconds(still) + 0.5,
                   'the game to go on when shown');
       await until(page, () => window.redoubt.sound(), (s) => s.every((c) => c === 'running'),
                   'the sound to come back');
+    });
+
+    test('the game keeps to a notch\'s safe area and refits the canvas when the phone turns', async () => {
+      // Insets in CSS pixels, as a phone with a notch on its left reports them.
+      const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+      await touch.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      const width = phone.width * Ratio;
+      const height = phone.height * Ratio;
+      const expected = [insets.left * Ratio, insets.top * Ratio,
+                        width - (insets.left + insets.right) * Ratio,
+                        height - (insets.top + insets.bottom) * Ratio];
+      await until(page, dump, (s) => JSON.stringify(s.page.safeArea) === JSON.stringify(expected),
+                  `the safe area ${expected}`);
+      await touch.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+      await until(page, dump, (s) => s.page.safeArea[0] === 0 && s.page.safeArea[2] === width,
+                  'the whole screen again');
+
+      await page.setViewportSize({ width: phone.height, height: phone.width });
+      await until(page, dump, (s) => s.page.width === height && s.page.height === width,
+                  'the canvas turned');
+      await page.setViewportSize({ width: phone.width, height: phone.height });
+      await until(page, dump, (s) => s.page.width === width && s.page.height === height,
+                  'the canvas turned back');
     });
 
     test('the console shows no error', async (t) => {
