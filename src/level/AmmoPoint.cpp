@@ -1,6 +1,7 @@
 #include "level/AmmoPoint.h"
 
 #include "level/Layers.h"
+#include "level/LevelReading.h"
 #include "level/Looks.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/AntiPhysicsLoot.h"
@@ -13,6 +14,16 @@
 namespace level {
 
 using platform::GameObject;
+
+AmmoPointData ReadAmmoPoint(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    AmmoPointData ammo;
+    ammo.pad = ReadPad(m, places);
+    ammo.takingPoint = ReadVec3(m.At("takingPoint"));
+    ammo.spawnRadius = Float(m.At("spawnRadius"), 0.0, 100.0);
+    m.Done();
+    return ammo;
+}
 
 platform::Template AmmoTemplate() {
     static const platform::Template ammo("Ammo", [](GameObject& root) {

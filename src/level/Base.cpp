@@ -1,6 +1,7 @@
 #include "level/Base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Gate.h"
@@ -9,6 +10,7 @@
 #include "level/Boxes.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
+#include "level/LevelReading.h"
 #include "monsters/TargetPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -28,7 +30,7 @@ constexpr float ZoneHeight = 2.0f;  // of the shoot areas and the gate's volume
 
 // One side of the wall: segments from `from` to `to` along x (north and south) or z (east and
 // west), cut by the gate's opening where there is one. Named "Wall <side><index>".
-void WallSide(Scene& scene, GameObject& base, const BaseData& data, char side, float from, float to,
+void WallSide(Scene& scene, BuiltBase& built, const BaseData& data, char side, float from, float to,
               float across, const GateData* gate) {
     const float length = data.wallSegmentLength;
     const bool alongX = side == 'N' || side == 'S';
@@ -45,8 +47,15 @@ void WallSide(Scene& scene, GameObject& base, const BaseData& data, char side, f
                                        : Vec3{across, data.wallHeight * 0.5f, middle};
             const Vec3 size = alongX ? Vec3{b - a, data.wallHeight, data.wallThickness}
                                      : Vec3{data.wallThickness, data.wallHeight, b - a};
-            BuildBox(scene, "Wall " + std::string(1, side) + std::to_string(index) + suffix,
-                     Layers::Wall, center, size, false, &base);
+            GameObject& wall =
+                BuildBox(scene, "Wall " + std::string(1, side) + std::to_string(index) + suffix,
+                         Layers::Wall, center, size, false, built.base);
+            built.walls.push_back(&wall);
+            if (gate != nullptr && std::abs(b - gate->openingMin) < 1e-4f) {
+                built.gatePosts.push_back({&wall, (b - a) * 0.5f});
+            } else if (gate != nullptr && std::abs(a - gate->openingMax) < 1e-4f) {
+                built.gatePosts.push_back({&wall, -(b - a) * 0.5f});
+            }
         };
         if (gate != nullptr && start < gate->openingMax && end > gate->openingMin) {
             piece(start, std::min(end, gate->openingMin), "");
@@ -57,14 +66,14 @@ void WallSide(Scene& scene, GameObject& base, const BaseData& data, char side, f
     }
 }
 
-void Walls(Scene& scene, GameObject& base, const BaseData& data) {
+void Walls(Scene& scene, BuiltBase& built, const BaseData& data) {
     const Vec2 min = data.interior.min;
     const Vec2 max = data.interior.max;
     const float half = data.wallThickness * 0.5f;
-    WallSide(scene, base, data, 'N', min.x, max.x, max.y + half, &data.gate);
-    WallSide(scene, base, data, 'S', min.x, max.x, min.y - half, nullptr);
-    WallSide(scene, base, data, 'E', min.y, max.y, max.x + half, nullptr);
-    WallSide(scene, base, data, 'W', min.y, max.y, min.x - half, nullptr);
+    WallSide(scene, built, data, 'N', min.x, max.x, max.y + half, &data.gate);
+    WallSide(scene, built, data, 'S', min.x, max.x, min.y - half, nullptr);
+    WallSide(scene, built, data, 'E', min.y, max.y, max.x + half, nullptr);
+    WallSide(scene, built, data, 'W', min.y, max.y, min.x - half, nullptr);
     // The corners, so that the wall is closed all round.
     const float t = data.wallThickness;
     const struct {
@@ -75,9 +84,9 @@ void Walls(Scene& scene, GameObject& base, const BaseData& data) {
                    {"Wall Corner SE", {max.x + half, min.y - half}},
                    {"Wall Corner SW", {min.x - half, min.y - half}}};
     for (const auto& corner : corners) {
-        BuildBox(scene, corner.name, Layers::Wall,
-                 {corner.at.x, data.wallHeight * 0.5f, corner.at.y}, {t, data.wallHeight, t}, false,
-                 &base);
+        built.walls.push_back(&BuildBox(scene, corner.name, Layers::Wall,
+                                        {corner.at.x, data.wallHeight * 0.5f, corner.at.y},
+                                        {t, data.wallHeight, t}, false, built.base));
     }
 }
 
@@ -115,6 +124,38 @@ void BuildGate(Scene& scene, const BaseData& data, BuiltBase& built) {
 }
 
 }  // namespace
+
+BaseData ReadBase(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    BaseData base;
+    base.interior = ReadRect(m.At("interior"));
+    {
+        Members wall(m.At("wall"));
+        base.wallThickness = Float(wall.At("thickness"), 0.1, 10.0);
+        base.wallHeight = Float(wall.At("height"), 0.1, 20.0);
+        base.wallSegmentLength = Float(wall.At("segmentLength"), 0.1, 100.0);
+        wall.Done();
+    }
+    {
+        Members gate(m.At("gate"));
+        base.gate.openingMin = Float(gate.At("openingMin"), -Far, Far);
+        const JsonReader maxAt = gate.At("openingMax");
+        base.gate.openingMax = Float(maxAt, -Far, Far);
+        if (base.gate.openingMax <= base.gate.openingMin) {
+            maxAt.Fail("must be above openingMin");
+        }
+        base.gate.trigger = ReadRect(gate.At("trigger"));
+        gate.Done();
+    }
+    base.safeArea = ReadRect(m.At("safeArea"));
+    base.unsafeArea = ReadRect(m.At("unsafeArea"));
+    ForEach(m.At("basePoints"), 1, AnySize, [&](const JsonReader& point) {
+        base.basePoints.push_back(ReadVec2(point));
+        places.Check(point, base.basePoints.back());
+    });
+    m.Done();
+    return base;
+}
 
 std::shared_ptr<const platform::AnimatorController> GateAnimatorController() {
     using platform::AnimationClip;
@@ -155,17 +196,17 @@ BuiltBase BuildBase(Scene& scene, const LevelData& level) {
     BuiltBase built;
     GameObject& base = scene.CreateObject("Base");
     built.base = &base;
-    Walls(scene, base, data);
+    Walls(scene, built, data);
     BuildGate(scene, data, built);
 
     // The figure cannot leave without crossing the unsafe volume, nor come back without the safe
     // one.
-    BuildGroundBox(scene, "Safe Area", Layers::Zone, data.safeArea, ZoneHeight, true, &base)
-        .AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()
-        ._isSafe = true;
-    BuildGroundBox(scene, "Unsafe Area", Layers::Zone, data.unsafeArea, ZoneHeight, true, &base)
-        .AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()
-        ._isSafe = false;
+    built.safeArea =
+        &BuildGroundBox(scene, "Safe Area", Layers::Zone, data.safeArea, ZoneHeight, true, &base);
+    built.safeArea->AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()._isSafe = true;
+    built.unsafeArea = &BuildGroundBox(scene, "Unsafe Area", Layers::Zone, data.unsafeArea,
+                                       ZoneHeight, true, &base);
+    built.unsafeArea->AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()._isSafe = false;
 
     GameObject& points = scene.CreateObject("Base Points");
     for (std::size_t i = 0; i < data.basePoints.size(); ++i) {

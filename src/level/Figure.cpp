@@ -9,6 +9,7 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
+#include "level/LevelReading.h"
 #include "level/Looks.h"
 #include "level/SoundBank.h"
 #include "loot/AbsorbMoney.h"
@@ -182,6 +183,77 @@ void AddCarrying(Scene& scene, Figure& figure, GameObject& zone, const FigureSet
 }
 
 }  // namespace
+
+FigureData ReadFigure(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    FigureData figure;
+    const JsonReader start = m.At("start");
+    figure.start = ReadVec3(start);
+    places.Check(start, figure.start);
+    figure.controllerRadius = Float(m.At("controllerRadius"), 0.05, 5.0);
+    figure.controllerHeight = Float(m.At("controllerHeight"), 0.1, 10.0);
+    figure.speed = Float(m.At("speed"), 0.0, 100.0);
+    figure.rotationSpeed = Float(m.At("rotationSpeed"), 0.0, 1000.0);
+    figure.attackRange = Float(m.At("attackRange"), 0.0, 1000.0);
+    figure.health = Int(m.At("health"), 1, AnyCount);
+    {
+        Members regeneration(m.At("regeneration"));
+        figure.regenerationInterval = Float(regeneration.At("interval"), 0.01, 3600.0);
+        figure.regenerationAmount = Int(regeneration.At("amount"), 0, AnyCount);
+        regeneration.Done();
+    }
+    {
+        Members stack(m.At("stack"));
+        figure.stackCapacity = Int(stack.At("capacity"), 0, 1000);
+        figure.stackContainer = ReadVec3(stack.At("container"));
+        figure.pickUpRadius = Float(stack.At("pickUpRadius"), 0.05, 50.0);
+        stack.Done();
+    }
+    figure.absorbDuration = Float(m.At("absorbDuration"), 0.0, 60.0);
+    {
+        Members wallet(m.At("wallet"));
+        figure.coins = Int(wallet.At("coins"), 0, AnyCount);
+        figure.gems = Int(wallet.At("gems"), 0, AnyCount);
+        wallet.Done();
+    }
+    {
+        Members camera(m.At("camera"));
+        figure.cameraOffset = ReadVec3(camera.At("offset"));
+        figure.openingFlight = camera.At("openingFlight").Boolean();
+        camera.Done();
+    }
+    m.Done();
+    return figure;
+}
+
+GunsData ReadGuns(const JsonReader& reader) {
+    Members m(reader);
+    GunsData guns;
+    {
+        Members pistol(m.At("pistol"));
+        guns.pistolDamage = Int(pistol.At("damage"), 0, AnyCount);
+        guns.pistolReload = Float(pistol.At("reload"), 0.01, 60.0);
+        guns.bulletSpeed = Float(pistol.At("bulletSpeed"), 0.1, 1000.0);
+        pistol.Done();
+    }
+    {
+        Members shotgun(m.At("shotgun"));
+        guns.shotgunDamage = Int(shotgun.At("damage"), 0, AnyCount);
+        guns.shotgunReload = Float(shotgun.At("reload"), 0.01, 60.0);
+        guns.shotgunPellets = Int(shotgun.At("pellets"), 1, 64);
+        guns.shotgunSpreadDegrees = Float(shotgun.At("spreadDegrees"), 0.0, 90.0);
+        shotgun.Done();
+    }
+    {
+        Members smg(m.At("smg"));
+        guns.smgDamage = Int(smg.At("damage"), 0, AnyCount);
+        guns.smgReload = Float(smg.At("reload"), 0.01, 60.0);
+        smg.Done();
+    }
+    guns.bulletLife = Float(m.At("bulletLife"), 0.01, 60.0);
+    m.Done();
+    return guns;
+}
 
 FigureSettings FigureSettingsFrom(const LevelData& level) {
     const FigureData& f = level.figure;

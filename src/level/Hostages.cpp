@@ -3,6 +3,7 @@
 #include "fields/ActionFieldHostage.h"
 #include "fields/HostageRoll.h"
 #include "level/FieldPads.h"
+#include "level/LevelReading.h"
 #include "level/LootTemplates.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +17,23 @@ namespace {
 constexpr platform::Vec2 HostageFieldSize{2.5f, 2.5f};
 
 }  // namespace
+
+std::vector<HostageData> ReadHostages(const JsonReader& reader, const Places& places) {
+    std::vector<HostageData> hostages;
+    ForEach(reader, 0, AnySize, [&](const JsonReader& entry) {
+        Members h(entry);
+        HostageData hostage;
+        hostage.name = h.At("name").String();
+        const JsonReader at = h.At("at");
+        hostage.at = ReadVec2(at);
+        places.Check(at, hostage.at);
+        hostage.time = Float(h.At("time"), 0.0, 3600.0);
+        hostage.banknotes = Int(h.At("banknotes"), 0, 100);
+        h.Done();
+        hostages.push_back(hostage);
+    });
+    return hostages;
+}
 
 std::vector<Hostage> BuildHostages(platform::Scene& scene, const LevelData& level) {
     platform::Scene::ConstructionScope scope(scene);

@@ -8,21 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "level/Ground.h"
 #include "platform/core/Math.h"
 
 namespace level {
-
-// An axis-aligned area of the ground, min.x <= max.x and min.y <= max.y (y is z).
-struct GroundRect {
-    platform::Vec2 min{0.0f};
-    platform::Vec2 max{0.0f};
-};
-
-// A square pad the figure stands on.
-struct Pad {
-    platform::Vec2 center{0.0f};
-    platform::Vec2 size{2.0f};
-};
 
 struct WorldData {
     GroundRect bounds;        // closed by solid outer walls

@@ -4,6 +4,7 @@
 
 #include "level/Layers.h"
 #include "level/LevelData.h"
+#include "level/LevelReading.h"
 #include "level/MonsterTemplates.h"
 #include "monsters/AgentInput.h"
 #include "monsters/ChangeLimitOfMonster.h"
@@ -21,6 +22,42 @@ using platform::GameObject;
 using platform::Vec2;
 
 namespace {
+
+SpawnLimitData ReadLimit(const JsonReader& reader) {
+    Members m(reader);
+    SpawnLimitData limit;
+    if (m.Has("curve")) {
+        if (m.Has("start") || m.Has("steps")) {
+            reader.Fail("is either a curve or a start with steps, not both");
+        }
+        Members curve(m.At("curve"));
+        limit.isCurve = true;
+        limit.curveFrom = Float(curve.At("from"), 0.0, 10000.0);
+        limit.curveTo = Float(curve.At("to"), 0.0, 10000.0);
+        limit.curveDuration = Float(curve.At("duration"), 0.0, 1.0e6);
+        curve.Done();
+    } else {
+        limit.start = Int(m.At("start"), 0, 10000);
+        if (m.Has("steps")) {
+            float last = -1.0f;
+            ForEach(m.At("steps"), 1, AnySize, [&](const JsonReader& entry) {
+                Members s(entry);
+                LimitStepData step;
+                const JsonReader after = s.At("after");
+                step.after = Float(after, 0.0, 1.0e6);
+                if (step.after <= last) {
+                    after.Fail("must come after the step before it");
+                }
+                last = step.after;
+                step.limit = Int(s.At("limit"), 0, 10000);
+                s.Done();
+                limit.steps.push_back(step);
+            });
+        }
+    }
+    m.Done();
+    return limit;
+}
 
 void AddLimit(Scripts::Monster::MonsterSpawner& spawner, const SpawnLimitData& limit) {
     GameObject& object = spawner.gameObject();
@@ -53,6 +90,37 @@ GameObject& ZoneParent(platform::Scene& scene, int zone) {
 }
 
 }  // namespace
+
+std::vector<SpawnerGroupData> ReadSpawnerGroups(const JsonReader& reader, const Places& places,
+                                                const LevelData& level) {
+    const int zoneCount = static_cast<int>(level.zones.size());
+    std::vector<SpawnerGroupData> groups;
+    ForEach(reader, 0, AnySize, [&](const JsonReader& entry) {
+        Members g(entry);
+        SpawnerGroupData group;
+        group.zone = Int(g.At("zone"), 1, zoneCount);
+        const JsonReader kind = g.At("kind");
+        group.kind = kind.String();
+        if (level.Monster(group.kind) == nullptr) {
+            kind.Fail("names no monster kind of /monsters: " + platform::Quoted(group.kind));
+        }
+        group.cooldown = Float(g.At("cooldown"), 0.01, 3600.0);
+        ForEach(g.At("spawners"), 1, AnySize, [&](const JsonReader& s) {
+            Members spawner(s);
+            SpawnerData data;
+            data.name = spawner.At("name").String();
+            const JsonReader at = spawner.At("at");
+            data.at = ReadVec2(at);
+            places.Check(at, data.at);
+            spawner.Done();
+            group.spawners.push_back(data);
+        });
+        group.limit = ReadLimit(g.At("limit"));
+        g.Done();
+        groups.push_back(group);
+    });
+    return groups;
+}
 
 void ConfigureNavigation(platform::Navigation& navigation, const LevelData& level) {
     float largest = 0.0f;

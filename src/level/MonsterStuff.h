@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Template.h"
 
 namespace platform {
 class GameObject;
+class JsonReader;
 class Navigation;
 class Scene;
 }  // namespace platform
@@ -16,8 +18,14 @@ class MonsterSpawner;
 
 namespace level {
 
+class Places;
 struct LevelData;
 struct SpawnerGroupData;
+
+// `spawnerGroups`, once the zones and the monster kinds they name are read into `level`.
+[[nodiscard]] std::vector<SpawnerGroupData> ReadSpawnerGroups(const platform::JsonReader& reader,
+                                                              const Places& places,
+                                                              const LevelData& level);
 
 // Where monsters may walk: the world inside its outer walls, without the base (its interior, its
 // walls and the gate opening) and the rock. Zone barriers do not block them.

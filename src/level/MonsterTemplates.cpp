@@ -1,10 +1,13 @@
 #include "level/MonsterTemplates.h"
 
+#include <nlohmann/json.hpp>
+
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
-#include "level/LootTemplates.h"
+#include "level/LevelReading.h"
 #include "level/Looks.h"
+#include "level/LootTemplates.h"
 #include "monsters/AI/MonsterStaticData.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/AttackPlayerState.h"
@@ -65,6 +68,42 @@ TState& StateObject(GameObject& root, const std::string& name, bool active) {
 }
 
 }  // namespace
+
+std::vector<MonsterKindData> ReadMonsters(const JsonReader& reader) {
+    Members m(reader);
+    std::vector<MonsterKindData> kinds;
+    for (const auto& item : reader.value().items()) {
+        Members k(m.At(item.key()));
+        MonsterKindData kind;
+        kind.name = item.key();
+        kind.health = Int(k.At("health"), 1, AnyCount);
+        kind.damage = Int(k.At("damage"), 0, AnyCount);
+        kind.marchSpeed = Float(k.At("marchSpeed"), 0.0, 100.0);
+        kind.chaseSpeed = Float(k.At("chaseSpeed"), 0.0, 100.0);
+        kind.cooldown = Float(k.At("cooldown"), 0.01, 3600.0);
+        kind.banknotes = Int(k.At("banknotes"), 0, 100);
+        kind.size = Float(k.At("size"), 0.1, 10.0);
+        k.Done();
+        kinds.push_back(kind);
+    }
+    if (kinds.empty()) {
+        reader.Fail("must name at least one monster kind");
+    }
+    m.Done();
+    return kinds;
+}
+
+MonsterPartsData ReadMonsterParts(const JsonReader& reader) {
+    Members m(reader);
+    MonsterPartsData parts;
+    parts.aggroRadius = Float(m.At("aggroRadius"), 0.0, 1000.0);
+    parts.attackRadius = Float(m.At("attackRadius"), 0.01, 100.0);
+    parts.attackForward = Float(m.At("attackForward"), 0.0, 100.0);
+    parts.attackHeight = Float(m.At("attackHeight"), 0.0, 100.0);
+    parts.agentRadius = Float(m.At("agentRadius"), 0.05, 10.0);
+    m.Done();
+    return parts;
+}
 
 Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const MonsterPartsData& parts) {
     Monster m;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/LevelData.h"
 #include "platform/scene/Template.h"
@@ -10,6 +11,7 @@ namespace platform {
 class Animator;
 class CapsuleCollider;
 class GameObject;
+class JsonReader;
 class NavAgent;
 class SphereCollider;
 }  // namespace platform
@@ -42,6 +44,10 @@ class MoveToBaseState;
 }  // namespace Scripts::Monster
 
 namespace level {
+
+// `monsters`: one member per kind, in file order; `monsterParts`: what every kind shares.
+[[nodiscard]] std::vector<MonsterKindData> ReadMonsters(const platform::JsonReader& reader);
+[[nodiscard]] MonsterPartsData ReadMonsterParts(const platform::JsonReader& reader);
 
 // The parts of a built monster, for the template and for tests.
 struct Monster {

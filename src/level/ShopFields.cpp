@@ -1,9 +1,11 @@
 #include "level/ShopFields.h"
 
+#include <set>
 #include <string>
 
 #include "fields/ActionFieldWindow.h"
 #include "level/FieldPads.h"
+#include "level/LevelReading.h"
 #include "level/Looks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -26,7 +28,65 @@ void ShopField(platform::Scene& scene, const std::string& name, const Pad& pad,
     DressShopField(field);
 }
 
+AbilityRowData ReadAbilityRow(const JsonReader& reader) {
+    Members m(reader);
+    AbilityRowData row;
+    row.values = Ints(m.At("values"), 1, AnySize, 0, AnyCount);
+    const JsonReader prices = m.At("prices");
+    row.prices = Ints(prices, 1, AnySize, 0, AnyCount);
+    MatchLength(prices, row.prices.size(), row.values.size(),
+                "values (" + std::to_string(row.values.size()) + ")");
+    m.Done();
+    return row;
+}
+
 }  // namespace
+
+ShopsData ReadShops(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    ShopsData shops;
+    // A shop field: its pad and the window it opens.
+    const auto field = [&](const JsonReader& entry, Pad& pad, std::string& window) {
+        Members f(entry);
+        pad = ReadPad(f, places);
+        window = OneOf(f.At("window"), {"GunShop", "AbilityShop"});
+        f.Done();
+    };
+    field(m.At("gunShopField"), shops.gunShopField, shops.gunShopWindow);
+    field(m.At("abilityShopField"), shops.abilityShopField, shops.abilityShopWindow);
+    std::set<int> positions;
+    ForEach(m.At("guns"), 1, AnySize, [&](const JsonReader& entry) {
+        Members g(entry);
+        GunEntryData gun;
+        gun.name = g.At("name").String();
+        const JsonReader position = g.At("position");
+        gun.position = Int(position, 0, 2);
+        if (!positions.insert(gun.position).second) {
+            position.Fail("is the position of another gun too");
+        }
+        gun.type = OneOf(g.At("type"), {"Rifle", "AutomaticRifle", "Shotgun"});
+        gun.starts = OneOf(g.At("starts"), {"Locked", "Sellable", "Bought", "Selected"});
+        gun.cost = Int(g.At("cost"), 0, AnyCount);
+        gun.upgradePrices = Ints(g.At("upgradePrices"), 1, AnySize, 0, AnyCount);
+        g.Done();
+        shops.guns.push_back(gun);
+    });
+    // The shop starts with the gun at position 0 carried, and only that one.
+    const JsonReader guns = m.At("guns");
+    for (std::size_t i = 0; i < shops.guns.size(); ++i) {
+        if ((shops.guns[i].starts == "Selected") != (shops.guns[i].position == 0)) {
+            guns.At(i).At("starts").Fail(
+                "the gun at position 0 starts Selected, and no other gun does");
+        }
+    }
+    Members abilities(m.At("abilities"));
+    shops.capacity = ReadAbilityRow(abilities.At("capacity"));
+    shops.speed = ReadAbilityRow(abilities.At("speed"));
+    shops.health = ReadAbilityRow(abilities.At("health"));
+    abilities.Done();
+    m.Done();
+    return shops;
+}
 
 void BuildShopFields(platform::Scene& scene, const LevelData& level) {
     ShopField(scene, "Gun Shop Field", level.shops.gunShopField, level.shops.gunShopWindow);

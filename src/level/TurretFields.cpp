@@ -7,6 +7,7 @@
 #include "level/Figure.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/LevelReading.h"
 #include "level/Looks.h"
 #include "level/SoundBank.h"
 #include "loot/AmmoUnloading.h"
@@ -41,7 +42,44 @@ platform::Text& Label(Scene& scene, GameObject& parent, const std::string& name,
     return *holder.GetComponentInChildren<platform::Text>(true);
 }
 
+TurretFieldData ReadTurretField(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    TurretFieldData field;
+    field.name = m.At("name").String();
+    field.pad = ReadPad(m, places);
+    field.cost = Int(m.At("cost"), 0, AnyCount);
+    const JsonReader turret = m.At("turret");
+    field.turret = ReadVec3(turret);
+    places.Check(turret, field.turret);
+    field.facingDegrees = Float(m.At("facing"), -360.0, 360.0);
+    if (m.Has("tutorialEntry")) {
+        field.tutorialEntry = Int(m.At("tutorialEntry"), 0, 100);
+    }
+    m.Done();
+    return field;
+}
+
 }  // namespace
+
+TurretData ReadTurret(const JsonReader& reader) {
+    Members m(reader);
+    TurretData turret;
+    turret.ammoAmount = Int(m.At("ammoAmount"), -1, AnyCount);
+    turret.damage = Int(m.At("damage"), 0, AnyCount);
+    turret.reload = Float(m.At("reload"), 0.01, 60.0);
+    turret.turnRange = Float(m.At("turnRange"), 0.0, 1000.0);
+    turret.fireRange = Float(m.At("fireRange"), 0.0, 1000.0);
+    turret.storageCapacity = Int(m.At("storageCapacity"), 0, 1000);
+    m.Done();
+    return turret;
+}
+
+std::vector<TurretFieldData> ReadTurretFields(const JsonReader& reader, const Places& places) {
+    std::vector<TurretFieldData> fields;
+    ForEach(reader, 0, AnySize,
+            [&](const JsonReader& entry) { fields.push_back(ReadTurretField(entry, places)); });
+    return fields;
+}
 
 TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
                              const TurretData& gunSettings, const GunsData& guns) {

@@ -8,6 +8,7 @@ class ActionFieldTurret;
 
 namespace platform {
 class GameObject;
+class JsonReader;
 class Scene;
 class Text;
 }  // namespace platform
@@ -22,6 +23,13 @@ class TurretAmmoStorage;
 }  // namespace Scripts::Weapons
 
 namespace level {
+
+class Places;
+
+// `turret`: the gun every turret is built with; `turretFields`: the pads that build them.
+[[nodiscard]] TurretData ReadTurret(const platform::JsonReader& reader);
+[[nodiscard]] std::vector<TurretFieldData> ReadTurretFields(const platform::JsonReader& reader,
+                                                            const Places& places);
 
 // The parts of a built turret field, for the scene builder, the dump and tests.
 struct TurretField {

@@ -6,6 +6,7 @@
 #include "fields/ActionFieldNewZone.h"
 #include "level/FieldPads.h"
 #include "level/Layers.h"
+#include "level/LevelReading.h"
 #include "monsters/EnemyMonsterUnlock.h"
 #include "monsters/MonsterSpawner.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -58,6 +59,50 @@ Scripts::Monster::EnemyMonsterUnlock* WireSpawners(platform::Scene& scene, int z
 }
 
 }  // namespace
+
+std::vector<ZoneFieldData> ReadZoneFields(const JsonReader& reader, const Places& places,
+                                          const LevelData& level) {
+    const int zoneCount = static_cast<int>(level.zones.size());
+    std::vector<ZoneFieldData> fields;
+    ForEach(reader, 0, AnySize, [&](const JsonReader& entry) {
+        Members z(entry);
+        ZoneFieldData field;
+        field.name = z.At("name").String();
+        const JsonReader at = z.At("at");
+        field.at = ReadVec2(at);
+        places.Check(at, field.at);
+        field.gems = Int(z.At("gems"), 0, AnyCount);
+        field.delay = Float(z.At("delay"), 0.0, 3600.0);
+        field.currentZone = Int(z.At("currentZone"), 1, zoneCount);
+        field.opens = Int(z.At("opens"), 1, zoneCount);
+        z.Done();
+        fields.push_back(field);
+    });
+    return fields;
+}
+
+std::vector<BarrierData> ReadBarriers(const JsonReader& reader, const LevelData& level) {
+    const int zoneCount = static_cast<int>(level.zones.size());
+    std::vector<BarrierData> barriers;
+    ForEach(reader, 0, AnySize, [&](const JsonReader& entry) {
+        Members b(entry);
+        BarrierData barrier;
+        barrier.name = b.At("name").String();
+        barrier.zone = Int(b.At("zone"), 1, zoneCount);
+        barrier.line.min = ReadVec2(b.At("min"));
+        const JsonReader maxAt = b.At("max");
+        barrier.line.max = ReadVec2(maxAt);
+        const bool alongX = barrier.line.min.y == barrier.line.max.y;
+        const bool alongZ = barrier.line.min.x == barrier.line.max.x;
+        if (alongX == alongZ || barrier.line.min.x > barrier.line.max.x ||
+            barrier.line.min.y > barrier.line.max.y) {
+            maxAt.Fail("a barrier runs along x or along z, from min to max");
+        }
+        b.Done();
+        barriers.push_back(barrier);
+    });
+    return barriers;
+}
 
 std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level) {
     platform::Scene::ConstructionScope scope(scene);

@@ -9,6 +9,7 @@ class ActionFieldNewZone;
 namespace platform {
 class GameObject;
 class Image;
+class JsonReader;
 class Scene;
 class Text;
 }  // namespace platform
@@ -17,6 +18,15 @@ class EnemyMonsterUnlock;
 }
 
 namespace level {
+
+class Places;
+
+// `zoneFields` and `barriers`, once the zones are read into `level`.
+[[nodiscard]] std::vector<ZoneFieldData> ReadZoneFields(const platform::JsonReader& reader,
+                                                        const Places& places,
+                                                        const LevelData& level);
+[[nodiscard]] std::vector<BarrierData> ReadBarriers(const platform::JsonReader& reader,
+                                                    const LevelData& level);
 
 // The parts of one closed zone, for the dump, the autopilot and tests.
 struct ZoneField {
