@@ -2,7 +2,7 @@
 
 #include "level/Layers.h"
 #include "level/LevelReading.h"
-#include "level/Looks.h"
+#include "level/looks/LootLooks.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/AntiPhysicsLoot.h"
 #include "loot/LootItem.h"
@@ -63,7 +63,7 @@ Scripts::Loot::ActionAmmoTrigger& BuildAmmoPoint(platform::Scene& scene,
     trigger.AmmoTakingPoint = &takingPoint.transform();
     trigger.AmmoPrefab = AmmoTemplate();
     trigger.SpawnInRadius = settings.spawnRadius;
-    DressAmmoPoint(point);
+    DressAmmoPoint(trigger);
     return trigger;
 }
 

@@ -11,7 +11,6 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
-#include "level/Looks.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/ShopFields.h"
@@ -20,6 +19,7 @@
 #include "level/TurretFields.h"
 #include "level/World.h"
 #include "level/Zones.h"
+#include "level/looks/SceneryLooks.h"
 #include "loot/AbsorbMoney.h"
 #include "monsters/AgentInput.h"
 #include "platform/physics/Physics.h"
@@ -40,7 +40,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     GameObject& root = scene.CreateObject("CompositionRoot");
     auto& composition = root.AddComponent<Scripts::Infrastructure::CompositionRoot>();
 
-    BuildWorld(scene, level);
+    const BuiltWorld world = BuildWorld(scene, level);
     const BuiltBase base = BuildBase(scene, level);
     composition._basePoints = base.points;
 
@@ -66,7 +66,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildZones(scene, level);
     BuildHostages(scene, level);
     BuildMine(scene, level);
-    DressBuiltinScene(scene);
+    DressScenery(world, base);
 }
 
 std::function<void(platform::Scene&)> LevelSceneBuilder(LevelData level) {

@@ -10,8 +10,9 @@
 #include "level/Layers.h"
 #include "level/LevelData.h"
 #include "level/LevelReading.h"
-#include "level/Looks.h"
 #include "level/SoundBank.h"
+#include "level/looks/Effects.h"
+#include "level/looks/FigureLooks.h"
 #include "loot/AbsorbMoney.h"
 #include "loot/Inventory.h"
 #include "loot/InventoryInteract.h"
@@ -51,7 +52,6 @@ namespace level {
 
 using platform::GameObject;
 using platform::ParticleEffect;
-using platform::ParticleSettings;
 using platform::Scene;
 using platform::Vec3;
 using platform::Vec4;
@@ -64,69 +64,6 @@ GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, con
     return child;
 }
 
-ParticleSettings MuzzleFlash() {
-    ParticleSettings s;
-    s.duration = 0.05f;
-    s.bursts = {{0.0f, 6}};
-    s.lifetimeMin = 0.04f;
-    s.lifetimeMax = 0.08f;
-    s.speedMin = 2.0f;
-    s.speedMax = 4.0f;
-    s.spreadAngle = 20.0f;
-    s.startSize = 0.12f;
-    s.sizeEnd = 0.3f;
-    s.colourStart = Vec4{1.0f, 0.85f, 0.4f, 1.0f};
-    s.colourEnd = Vec4{1.0f, 0.4f, 0.1f, 0.0f};
-    return s;
-}
-
-ParticleSettings Shells() {
-    ParticleSettings s;
-    s.lifetimeMin = 0.5f;
-    s.lifetimeMax = 0.7f;
-    s.speedMin = 1.5f;
-    s.speedMax = 2.5f;
-    s.spreadAngle = 30.0f;
-    s.startSize = 0.05f;
-    s.gravityModifier = 1.0f;
-    s.colourStart = Vec4{0.85f, 0.7f, 0.3f, 1.0f};
-    s.colourEnd = Vec4{0.85f, 0.7f, 0.3f, 0.6f};
-    return s;
-}
-
-ParticleSettings Heal() {
-    ParticleSettings s;
-    s.duration = 0.2f;
-    s.bursts = {{0.0f, 8}};
-    s.lifetimeMin = 0.5f;
-    s.lifetimeMax = 0.8f;
-    s.speedMin = 0.6f;
-    s.speedMax = 1.2f;
-    s.spreadAngle = 40.0f;
-    s.startSize = 0.15f;
-    s.sizeEnd = 0.0f;
-    s.colourStart = Vec4{0.4f, 1.0f, 0.5f, 0.9f};
-    s.colourEnd = Vec4{0.4f, 1.0f, 0.5f, 0.0f};
-    return s;
-}
-
-ParticleSettings Impact() {
-    ParticleSettings s;
-    s.duration = 0.1f;
-    s.bursts = {{0.0f, 8}};
-    s.lifetimeMin = 0.15f;
-    s.lifetimeMax = 0.3f;
-    s.speedMin = 2.0f;
-    s.speedMax = 5.0f;
-    s.spreadAngle = 60.0f;
-    s.startSize = 0.08f;
-    s.sizeEnd = 0.0f;
-    s.colourStart = Vec4{1.0f, 0.9f, 0.6f, 1.0f};
-    s.colourEnd = Vec4{1.0f, 0.5f, 0.2f, 0.0f};
-    s.playOnCreate = true;
-    return s;
-}
-
 // A gun model in the figure's hands, with its muzzle `barrel` units ahead.
 Scripts::Weapons::WeaponHolder& GunModel(Scene& scene, GameObject& model, const std::string& name,
                                          float barrel) {
@@ -135,10 +72,10 @@ Scripts::Weapons::WeaponHolder& GunModel(Scene& scene, GameObject& model, const 
     GameObject& muzzle = Child(scene, name + " Muzzle", gun, Vec3{0.0f, 0.05f, barrel});
     holder.Gun = &muzzle.transform();
     holder._fireParticles = &Child(scene, name + " Flash", muzzle, platform::VecZero)
-                                 .AddComponent<ParticleEffect>(MuzzleFlash());
+                                 .AddComponent<ParticleEffect>(EffectSettings(Effect::MuzzleFlash));
     GameObject& shells = Child(scene, name + " Shells", gun, Vec3{0.05f, 0.08f, 0.0f});
     shells.transform().SetLocalRotation(platform::LookRotation(Vec3{1.0f, 1.0f, 0.0f}));
-    holder._shellParticles = &shells.AddComponent<ParticleEffect>(Shells());
+    holder._shellParticles = &shells.AddComponent<ParticleEffect>(EffectSettings(Effect::Shells));
     return holder;
 }
 
@@ -294,7 +231,7 @@ platform::Template BulletTemplate() {
         collider.SetTrigger(true);
         auto& bullet = root.AddComponent<Scripts::Weapons::Bullet>();
         bullet.DeadVfx = platform::Template("Bullet Impact", [](GameObject& impact) {
-            impact.AddComponent<ParticleEffect>(Impact());
+            impact.AddComponent<ParticleEffect>(EffectSettings(Effect::Impact));
             impact.AddComponent<Scripts::Weapons::DestroyAfterSeconds>().Seconds = 1.0f;
         });
     });
@@ -382,7 +319,8 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     figure.regen->TickInSeconds = settings.regenTick;
     figure.regen->HealthPerTick = settings.regenPerTick;
     figure.regen->PlayerHealth = figure.health;
-    figure.regen->ParticleSystem = &healEffect.AddComponent<ParticleEffect>(Heal());
+    figure.regen->ParticleSystem =
+        &healEffect.AddComponent<ParticleEffect>(EffectSettings(Effect::Heal));
 
     // Last on the figure: its creation step switches the gun off and makes the zone safe, which
     // the parts above already listen to.

@@ -6,8 +6,9 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelReading.h"
-#include "level/Looks.h"
 #include "level/LootTemplates.h"
+#include "level/looks/FigureLooks.h"
+#include "level/looks/MonsterLooks.h"
 #include "monsters/AI/MonsterStaticData.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/AttackPlayerState.h"
@@ -207,6 +208,7 @@ Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const Monste
     m.lootSpawner = &AddBanknoteDrop(root, *m.death, kind.banknotes);
     m.healthBar = &BuildHealthBar(root.scene(), root, *m.health, height + HealthBarGap);
     DressMonster(root, kind.name, kind.size);
+    DressHealthBar(*m.healthBar);
     return m;
 }
 

@@ -6,7 +6,7 @@
 #include "fields/ActionFieldWindow.h"
 #include "level/FieldPads.h"
 #include "level/LevelReading.h"
-#include "level/Looks.h"
+#include "level/looks/FieldLooks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

@@ -8,8 +8,8 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelReading.h"
-#include "level/Looks.h"
 #include "level/SoundBank.h"
+#include "level/looks/FieldLooks.h"
 #include "loot/AmmoUnloading.h"
 #include "loot/Inventory.h"
 #include "platform/physics/Collider.h"
@@ -98,6 +98,7 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.head->Range = gunSettings.turnRange;
     GameObject& barrel = scene.CreateObject("Barrel", &head.transform());
     barrel.transform().SetLocalPosition({0.0f, 0.1f, 0.4f});
+    built.barrel = &barrel;
     auto& holder = barrel.AddComponent<WeaponHolder>();
     GameObject& muzzle = scene.CreateObject("Muzzle", &barrel.transform());
     muzzle.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});

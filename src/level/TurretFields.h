@@ -41,6 +41,7 @@ struct TurretField {
     Scripts::Weapons::TurretAmmoStorage* ammoStorage = nullptr;
     Scripts::Loot::Inventory* storage = nullptr;
     Scripts::Weapons::RotationToNearest* head = nullptr;
+    platform::GameObject* barrel = nullptr;  // aims with the head
     Scripts::Loot::AmmoUnloading* unloading = nullptr;
     platform::GameObject* sign = nullptr;  // out of ammunition, hidden at first
 };
