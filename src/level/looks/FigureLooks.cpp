@@ -1,6 +1,7 @@
 #include "level/looks/FigureLooks.h"
 
 #include "level/Figure.h"
+#include "level/looks/Palette.h"
 #include "level/looks/Parts.h"
 #include "loot/InventoryMaxMessageUI.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -11,6 +12,7 @@
 
 namespace level {
 
+using palette::Wood;
 using platform::AddPart;
 using platform::Colour;
 using platform::GameObject;
@@ -26,7 +28,6 @@ const platform::Vec4 Skin = Colour(0xe8b98f);
 const platform::Vec4 Helmet = Colour(0x4a5e2e);
 const platform::Vec4 Leather = Colour(0x6b4a2b);
 const platform::Vec4 Steel = Colour(0x2c2e33);
-const platform::Vec4 Wood = Colour(0x7a4a24);
 
 constexpr float SignScale = 2.0f;  // the stack-full sign, to read from the game camera
 

@@ -5,6 +5,7 @@
 #include "core/GateDoors.h"
 #include "level/Base.h"
 #include "level/World.h"
+#include "level/looks/Palette.h"
 #include "level/looks/Parts.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -14,6 +15,7 @@
 namespace level {
 
 using looks::AsCollider;
+using palette::Wood;
 using platform::AddPart;
 using platform::Colour;
 using platform::GameObject;
@@ -22,7 +24,6 @@ using platform::Vec3;
 
 namespace {
 
-const platform::Vec4 Wood = Colour(0x7a4a24);
 const platform::Vec4 Grass = Colour(0x7fa656);
 const platform::Vec4 Stone = Colour(0xc2ab80);
 const platform::Vec4 StoneTop = Colour(0x8f7b58);
