@@ -59,11 +59,9 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildCamera(scene, figure, level.figure.cameraOffset,
                 level.figure.openingFlight ? &startMoney : nullptr, &tutorial);
     BuildSoundManager(scene);
-    BuildMonsterStuff(scene, level);
-    if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
-        debugKeys->absorbMoney = figure.absorbMoney;
-    }
-    BuildZones(scene, level);
+    const MonsterStuff monsters = BuildMonsterStuff(scene, level, base);
+    monsters.debugKeys->absorbMoney = figure.absorbMoney;
+    BuildZones(scene, level, monsters);
     BuildHostages(scene, level);
     BuildMine(scene, level);
     DressScenery(world, base);

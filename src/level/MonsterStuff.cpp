@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/Base.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
 #include "level/LevelReading.h"
@@ -79,14 +80,18 @@ void AddLimit(Scripts::Monster::MonsterSpawner& spawner, const SpawnLimitData& l
     }
 }
 
-// Where the spawners of a zone hang: zone 1's are the tutorial's monster stuff.
-GameObject& ZoneParent(platform::Scene& scene, int zone) {
+// Where the spawners of a zone hang, made with the zone's first group: zone 1's are the
+// tutorial's monster stuff.
+ZoneSpawners& ZoneParent(platform::Scene& scene, MonsterStuff& stuff, int zone) {
+    for (ZoneSpawners& existing : stuff.zones) {
+        if (existing.zone == zone) {
+            return existing;
+        }
+    }
     const std::string name =
         zone == 1 ? std::string("Monster Stuff") : "Zone " + std::to_string(zone) + " Monsters";
-    if (GameObject* existing = scene.Find(name)) {
-        return *existing;
-    }
-    return scene.CreateObject(name);
+    stuff.zones.push_back({zone, &scene.CreateObject(name), {}});
+    return stuff.zones.back();
 }
 
 }  // namespace
@@ -139,12 +144,18 @@ void ConfigureNavigation(platform::Navigation& navigation, const LevelData& leve
     navigation.AddObstacle(platform::NavShape::Box(level.world.rock.min, level.world.rock.max));
 }
 
-void MakeWalls(GameObject& base) {
-    for (const platform::Transform* child : base.transform().children()) {
-        GameObject& segment = child->gameObject();
-        if (segment.layer() == Layers::Wall) {
-            segment.AddComponent<Scripts::Monster::Wall>();
+const ZoneSpawners* MonsterStuff::Zone(int zone) const {
+    for (const ZoneSpawners& spawners : zones) {
+        if (spawners.zone == zone) {
+            return &spawners;
         }
+    }
+    return nullptr;
+}
+
+void MakeWalls(const BuiltBase& base) {
+    for (GameObject* wall : base.walls) {
+        wall->AddComponent<Scripts::Monster::Wall>();
     }
 }
 
@@ -165,11 +176,11 @@ Scripts::Monster::MonsterSpawner& BuildSpawner(platform::Scene& scene, GameObjec
     return spawner;
 }
 
-void BuildMonsterStuff(platform::Scene& scene, const LevelData& level) {
+MonsterStuff BuildMonsterStuff(platform::Scene& scene, const LevelData& level,
+                               const BuiltBase& base) {
     ConfigureNavigation(scene.System<platform::Navigation>(), level);
-    if (GameObject* base = scene.Find("Base")) {
-        MakeWalls(*base);
-    }
+    MakeWalls(base);
+    MonsterStuff stuff;
     for (const SpawnerGroupData& group : level.spawnerGroups) {
         const MonsterKindData* kind = level.Monster(group.kind);
         if (kind == nullptr) {
@@ -178,16 +189,19 @@ void BuildMonsterStuff(platform::Scene& scene, const LevelData& level) {
         const platform::Template monster = MonsterTemplate(*kind, level.monsterParts);
         const int firstLimit =
             group.limit.isCurve ? static_cast<int>(group.limit.curveFrom) : group.limit.start;
-        GameObject& parent = ZoneParent(scene, group.zone);
+        ZoneSpawners& zone = ZoneParent(scene, stuff, group.zone);
         for (const SpawnerData& at : group.spawners) {
-            auto& spawner = BuildSpawner(scene, parent, at.name, {at.at.x, 0.0f, at.at.y}, monster,
-                                         group.cooldown, firstLimit);
+            auto& spawner = BuildSpawner(scene, *zone.parent, at.name, {at.at.x, 0.0f, at.at.y},
+                                         monster, group.cooldown, firstLimit);
+            zone.spawners.push_back(&spawner);
             AddLimit(spawner, group.limit);
             // A later zone's spawners wait for its opening.
             spawner.gameObject().SetActive(group.zone == 1);
         }
     }
-    scene.CreateObject("Debug Keys").AddComponent<Scripts::Monster::AgentInput>();
+    stuff.debugKeys =
+        &scene.CreateObject("Debug Keys").AddComponent<Scripts::Monster::AgentInput>();
+    return stuff;
 }
 
 }  // namespace level

@@ -7,6 +7,7 @@
 #include "level/FieldPads.h"
 #include "level/Layers.h"
 #include "level/LevelReading.h"
+#include "level/MonsterStuff.h"
 #include "monsters/EnemyMonsterUnlock.h"
 #include "monsters/MonsterSpawner.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -41,14 +42,13 @@ GameObject& BuildBarrier(platform::Scene& scene, const BarrierData& barrier, flo
 }
 
 // Wakes the zone's spawners when `field` is paid off.
-Scripts::Monster::EnemyMonsterUnlock* WireSpawners(platform::Scene& scene, int zone,
+Scripts::Monster::EnemyMonsterUnlock* WireSpawners(const ZoneSpawners* zone,
                                                    ActionFieldNewZone& field) {
-    GameObject* parent = scene.Find("Zone " + std::to_string(zone) + " Monsters");
-    if (parent == nullptr) {
+    if (zone == nullptr) {
         return nullptr;
     }
-    auto& unlock = parent->AddComponent<Scripts::Monster::EnemyMonsterUnlock>();
-    for (auto* spawner : parent->GetComponentsInChildren<Scripts::Monster::MonsterSpawner>(true)) {
+    auto& unlock = zone->parent->AddComponent<Scripts::Monster::EnemyMonsterUnlock>();
+    for (auto* spawner : zone->spawners) {
         unlock.Spawners.emplace_back(spawner);
     }
     const platform::Handle<ActionFieldNewZone> source(&field);
@@ -104,7 +104,8 @@ std::vector<BarrierData> ReadBarriers(const JsonReader& reader, const LevelData&
     return barriers;
 }
 
-std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level) {
+std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level,
+                                  const MonsterStuff& monsters) {
     platform::Scene::ConstructionScope scope(scene);
     std::vector<ZoneField> zones;
     for (const ZoneFieldData& data : level.zoneFields) {
@@ -132,7 +133,7 @@ std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level
         built.filler = &BuildFieldRing(scene, field, "Filler", 1.6f);
         built.filler->gameObject().SetActive(false);
         built.payment->_filler = built.filler;
-        built.unlock = WireSpawners(scene, data.opens, *built.payment);
+        built.unlock = WireSpawners(monsters.Zone(data.opens), *built.payment);
         zones.push_back(built);
     }
     return zones;

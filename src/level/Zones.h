@@ -20,6 +20,7 @@ class EnemyMonsterUnlock;
 namespace level {
 
 class Places;
+struct MonsterStuff;
 
 // `zoneFields` and `barriers`, once the zones are read into `level`.
 [[nodiscard]] std::vector<ZoneFieldData> ReadZoneFields(const platform::JsonReader& reader,
@@ -39,8 +40,9 @@ struct ZoneField {
     Scripts::Monster::EnemyMonsterUnlock* unlock = nullptr;  // null without spawners
 };
 
-// The barriers and zone fields of the level, each field waking its zone's spawners
-// ("Zone N Monsters", built before) when paid off. Barriers block the figure only.
-std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level);
+// The barriers and zone fields of the level, each field waking the spawners of the zone it opens
+// (built before, in `monsters`) when paid off. Barriers block the figure only.
+std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level,
+                                  const MonsterStuff& monsters);
 
 }  // namespace level
