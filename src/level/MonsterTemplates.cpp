@@ -106,16 +106,24 @@ MonsterPartsData ReadMonsterParts(const JsonReader& reader) {
     return parts;
 }
 
-Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const MonsterPartsData& parts) {
-    Monster m;
-    m.root = &root;
-    root.SetLayer(Layers::Enemy);
+std::shared_ptr<const MonsterStaticData> MonsterStaticDataOf(const MonsterKindData& kind) {
     auto data = std::make_shared<MonsterStaticData>();
     data->Health = kind.health;
     data->Damage = kind.damage;
     data->MovementSpeed = kind.marchSpeed;
     data->ChaseSpeed = kind.chaseSpeed;
     data->AttackCooldown = kind.cooldown;
+    return data;
+}
+
+Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const MonsterPartsData& parts,
+                     std::shared_ptr<const MonsterStaticData> data) {
+    Monster m;
+    m.root = &root;
+    root.SetLayer(Layers::Enemy);
+    if (data == nullptr) {
+        data = MonsterStaticDataOf(kind);
+    }
     m.data = data;
 
     // body: what bullets hit and the figure bumps into
@@ -213,8 +221,10 @@ Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const Monste
 }
 
 platform::Template MonsterTemplate(const MonsterKindData& kind, const MonsterPartsData& parts) {
-    return platform::Template(kind.name,
-                              [kind, parts](GameObject& root) { BuildMonster(root, kind, parts); });
+    const std::shared_ptr<const MonsterStaticData> data = MonsterStaticDataOf(kind);
+    return platform::Template(kind.name, [kind, parts, data](GameObject& root) {
+        BuildMonster(root, kind, parts, data);
+    });
 }
 
 }  // namespace level
