@@ -116,6 +116,7 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.shootSystem = &turret.AddComponent<ShootSystem>();
     built.shootSystem->_rifle = &gun;
     built.shootSystem->_ammoAmount = gunSettings.ammoAmount;
+    built.shootSystem->_fireRange = gunSettings.fireRange;
 
     GameObject& storage = scene.CreateObject("Storage", &turret.transform());
     storage.transform().SetLocalPosition({0.0f, 0.3f, -0.6f});

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/LevelLoader.h"
+#include "level/TurretFields.h"
+#include "player/Health.h"
+#include "support/FigureScene.h"
+#include "weapons/ShootSystem.h"
+
+using platform::Vec3;
+
+// Values of the level file reach the game objects they are documented to set.
+class LevelValues : public testing_support::FigureTest {};
+
+// A turret fires at monsters within the level's fire range of its muzzle, and only those.
+TEST_F(LevelValues, ATurretFiresWithinTheLevelsFireRange) {
+    constexpr Vec3 TurretAt{10.0f, 0.2f, 0.0f};
+    struct Case {
+        float fireRange;
+        float ahead;  // of the turret, where the monster stands
+        bool fires;
+    };
+    const Case cases[] = {
+        {3.0f, 5.0f, false}, {7.0f, 5.0f, true}, {9.0f, 9.0f, true}, {7.0f, 9.0f, false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("fire range " + std::to_string(c.fireRange) + ", monster " +
+                     std::to_string(c.ahead) + " ahead");
+        level::TurretData gun = level::BuiltinLevel().turret;
+        gun.ammoAmount = 50;  // counted, so it fires in the safe zone too
+        gun.turnRange = 20.0f;
+        gun.fireRange = c.fireRange;
+        level::TurretField turret;
+        {
+            platform::Scene::ConstructionScope scope(scene());
+            const std::string name = "T" + std::to_string(++index);
+            turret = level::BuildTurretField(scene(), {name, {{10.0f, -2.0f}}, 10, TurretAt}, gun);
+            turret.turret->SetActive(true);
+        }
+        platform::GameObject& enemy = Enemy(TurretAt + Vec3{0.0f, -0.2f, c.ahead});
+        StepSeconds(1.5f);
+        EXPECT_EQ(turret.shootSystem->AmmoAmount() < 50, c.fires);
+        EXPECT_EQ(enemy.GetComponent<Scripts::Characters::Health>()->Current < 100, c.fires);
+        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
+        scene().Destroy(enemy);
+        scene().Destroy(*turret.turret);
+        scene().Destroy(*turret.field);
+        StepSeconds(2.5f);  // past the last bullet's life
+    }
+}
