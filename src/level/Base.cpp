@@ -10,10 +10,12 @@
 #include "level/Boxes.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "monsters/TargetPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -28,33 +30,25 @@ namespace {
 
 constexpr float ZoneHeight = 2.0f;  // of the shoot areas and the gate's volume
 
-// One side of the wall: segments from `from` to `to` along x (north and south) or z (east and
-// west), cut by the gate's opening where there is one. Named "Wall <side><index>".
-void WallSide(Scene& scene, BuiltBase& built, const BaseData& data, char side, float from, float to,
-              float across, const GateData* gate) {
-    const float length = data.wallSegmentLength;
-    const bool alongX = side == 'N' || side == 'S';
+// A piece of one side of the wall, from `a` to `b` along it, named "Wall <side><index><suffix>".
+struct WallPiece {
+    float a = 0.0f;
+    float b = 0.0f;
+    int index = 0;
+    const char* suffix = "";
+};
+
+// One side of the wall: segments from `from` to `to`, cut by the gate's opening where there is
+// one.
+std::vector<WallPiece> SidePieces(float from, float to, float length, const GateData* gate) {
+    std::vector<WallPiece> pieces;
     int index = 0;
     for (float start = from; start < to - 1e-4f; start += length, ++index) {
         const float end = std::min(start + length, to);
         // What is left of the segment beside the opening: before it, after it, or both.
-        const auto piece = [&](float a, float b, const std::string& suffix) {
-            if (b - a < 1e-4f) {
-                return;
-            }
-            const float middle = (a + b) * 0.5f;
-            const Vec3 center = alongX ? Vec3{middle, data.wallHeight * 0.5f, across}
-                                       : Vec3{across, data.wallHeight * 0.5f, middle};
-            const Vec3 size = alongX ? Vec3{b - a, data.wallHeight, data.wallThickness}
-                                     : Vec3{data.wallThickness, data.wallHeight, b - a};
-            GameObject& wall =
-                BuildBox(scene, "Wall " + std::string(1, side) + std::to_string(index) + suffix,
-                         Layers::Wall, center, size, false, built.base);
-            built.walls.push_back(&wall);
-            if (gate != nullptr && std::abs(b - gate->openingMin) < 1e-4f) {
-                built.gatePosts.push_back({&wall, (b - a) * 0.5f});
-            } else if (gate != nullptr && std::abs(a - gate->openingMax) < 1e-4f) {
-                built.gatePosts.push_back({&wall, -(b - a) * 0.5f});
+        const auto piece = [&](float a, float b, const char* suffix) {
+            if (b - a >= 1e-4f) {
+                pieces.push_back({a, b, index, suffix});
             }
         };
         if (gate != nullptr && start < gate->openingMax && end > gate->openingMin) {
@@ -64,6 +58,41 @@ void WallSide(Scene& scene, BuiltBase& built, const BaseData& data, char side, f
             piece(start, end, "");
         }
     }
+    return pieces;
+}
+
+// One side of the wall along x (north and south) or z (east and west), `across` the other way.
+void WallSide(Scene& scene, BuiltBase& built, const BaseData& data, char side, float from, float to,
+              float across, const GateData* gate) {
+    const bool alongX = side == 'N' || side == 'S';
+    for (const WallPiece& piece : SidePieces(from, to, data.wallSegmentLength, gate)) {
+        const float a = piece.a;
+        const float b = piece.b;
+        const float middle = (a + b) * 0.5f;
+        const Vec3 center = alongX ? Vec3{middle, data.wallHeight * 0.5f, across}
+                                   : Vec3{across, data.wallHeight * 0.5f, middle};
+        const Vec3 size = alongX ? Vec3{b - a, data.wallHeight, data.wallThickness}
+                                 : Vec3{data.wallThickness, data.wallHeight, b - a};
+        GameObject& wall = BuildBox(
+            scene, "Wall " + std::string(1, side) + std::to_string(piece.index) + piece.suffix,
+            Layers::Wall, center, size, false, built.base);
+        built.walls.push_back(&wall);
+        if (gate != nullptr && std::abs(b - gate->openingMin) < 1e-4f) {
+            built.gatePosts.push_back({&wall, (b - a) * 0.5f});
+        } else if (gate != nullptr && std::abs(a - gate->openingMax) < 1e-4f) {
+            built.gatePosts.push_back({&wall, -(b - a) * 0.5f});
+        }
+    }
+}
+
+// The pieces the wall is built of, corners included.
+std::size_t WallPieceCount(const BaseData& data) {
+    const Vec2 min = data.interior.min;
+    const Vec2 max = data.interior.max;
+    const float length = data.wallSegmentLength;
+    return SidePieces(min.x, max.x, length, &data.gate).size() +
+           SidePieces(min.x, max.x, length, nullptr).size() +
+           2 * SidePieces(min.y, max.y, length, nullptr).size() + 4;
 }
 
 void Walls(Scene& scene, BuiltBase& built, const BaseData& data) {
@@ -128,28 +157,52 @@ void BuildGate(Scene& scene, const BaseData& data, BuiltBase& built) {
 BaseData ReadBase(const JsonReader& reader, const Places& places) {
     Members m(reader);
     BaseData base;
-    base.interior = ReadRect(m.At("interior"));
+    const JsonReader interior = m.At("interior");
+    base.interior = ReadRect(interior);
     {
-        Members wall(m.At("wall"));
+        const JsonReader wallAt = m.At("wall");
+        Members wall(wallAt);
         base.wallThickness = Float(wall.At("thickness"), 0.1, 10.0);
         base.wallHeight = Float(wall.At("height"), 0.1, 20.0);
         base.wallSegmentLength = Float(wall.At("segmentLength"), 0.1, 100.0);
         wall.Done();
+        places.Check(interior, base.interior, base.wallThickness);
     }
     {
-        Members gate(m.At("gate"));
+        const JsonReader gateAt = m.At("gate");
+        Members gate(gateAt);
         base.gate.openingMin = Float(gate.At("openingMin"), -Far, Far);
         const JsonReader maxAt = gate.At("openingMax");
         base.gate.openingMax = Float(maxAt, -Far, Far);
         if (base.gate.openingMax <= base.gate.openingMin) {
             maxAt.Fail("must be above openingMin");
         }
-        base.gate.trigger = ReadRect(gate.At("trigger"));
+        if (base.gate.openingMin < base.interior.min.x ||
+            base.gate.openingMax > base.interior.max.x) {
+            std::string message = "the opening must lie within the north wall, x ";
+            message += platform::FormatNumber(base.interior.min.x) + " to ";
+            message += platform::FormatNumber(base.interior.max.x);
+            gateAt.Fail(message);
+        }
+        const JsonReader trigger = gate.At("trigger");
+        base.gate.trigger = ReadRect(trigger);
+        places.Check(trigger, base.gate.trigger);
         gate.Done();
     }
-    base.safeArea = ReadRect(m.At("safeArea"));
-    base.unsafeArea = ReadRect(m.At("unsafeArea"));
-    ForEach(m.At("basePoints"), 1, AnySize, [&](const JsonReader& point) {
+    const std::size_t pieces = WallPieceCount(base);
+    if (pieces > static_cast<std::size_t>(MaxWallPieces)) {
+        m.At("wall")
+            .At("segmentLength")
+            .Fail("cuts the wall into " + std::to_string(pieces) + " pieces, more than " +
+                  std::to_string(MaxWallPieces));
+    }
+    const JsonReader safe = m.At("safeArea");
+    base.safeArea = ReadRect(safe);
+    places.Check(safe, base.safeArea);
+    const JsonReader unsafe = m.At("unsafeArea");
+    base.unsafeArea = ReadRect(unsafe);
+    places.Check(unsafe, base.unsafeArea);
+    ForEach(m.At("basePoints"), 1, MaxBasePoints, [&](const JsonReader& point) {
         base.basePoints.push_back(ReadVec2(point));
         places.Check(point, base.basePoints.back());
     });

@@ -1,5 +1,6 @@
 #include "level/Boss.h"
 
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 
 namespace level {
@@ -7,7 +8,7 @@ namespace level {
 BossData ReadBoss(const JsonReader& reader, const Places& places) {
     Members b(reader);
     BossData boss;
-    boss.health = Int(b.At("health"), 1, AnyCount);
+    boss.health = Amount(b.At("health"), 1);
     const JsonReader idle = b.At("idlePoint");
     boss.idlePoint = ReadVec2(idle);
     places.Check(idle, boss.idlePoint);
@@ -17,10 +18,10 @@ BossData ReadBoss(const JsonReader& reader, const Places& places) {
     boss.feelingDistance = Float(b.At("feelingDistance"), 0.0, 1000.0);
     boss.aimingTime = Float(b.At("aimingTime"), 0.0, 60.0);
     boss.preparingTime = Float(b.At("preparingTime"), 0.0, 60.0);
-    boss.landingDamage = Int(b.At("landingDamage"), 0, AnyCount);
+    boss.landingDamage = Amount(b.At("landingDamage"));
     boss.landingRadius = Float(b.At("landingRadius"), 0.0, 100.0);
     boss.damageAreaRadius = Float(b.At("damageAreaRadius"), 0.0, 100.0);
-    boss.damageAreaDamage = Int(b.At("damageAreaDamage"), 0, AnyCount);
+    boss.damageAreaDamage = Amount(b.At("damageAreaDamage"));
     boss.damageAreaInterval = Float(b.At("damageAreaInterval"), 0.01, 60.0);
     boss.walkSpeed = Float(b.At("walkSpeed"), 0.0, 100.0);
     boss.turnSpeed = Float(b.At("turnSpeed"), 0.0, 1000.0);

@@ -9,6 +9,7 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "level/SoundBank.h"
 #include "level/looks/Effects.h"
@@ -20,6 +21,7 @@
 #include "loot/RemoveAmmoInUnsafeZone.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -127,30 +129,34 @@ FigureData ReadFigure(const JsonReader& reader, const Places& places) {
     const JsonReader start = m.At("start");
     figure.start = ReadVec3(start);
     places.Check(start, figure.start);
+    if (figure.start.y < 0.0f) {
+        start.Fail("lies below the ground (y " + platform::FormatNumber(figure.start.y) + ")");
+    }
     figure.controllerRadius = Float(m.At("controllerRadius"), 0.05, 5.0);
     figure.controllerHeight = Float(m.At("controllerHeight"), 0.1, 10.0);
     figure.speed = Float(m.At("speed"), 0.0, 100.0);
     figure.rotationSpeed = Float(m.At("rotationSpeed"), 0.0, 1000.0);
     figure.attackRange = Float(m.At("attackRange"), 0.0, 1000.0);
-    figure.health = Int(m.At("health"), 1, AnyCount);
+    figure.health = Amount(m.At("health"), 1);
     {
         Members regeneration(m.At("regeneration"));
         figure.regenerationInterval = Float(regeneration.At("interval"), 0.01, 3600.0);
-        figure.regenerationAmount = Int(regeneration.At("amount"), 0, AnyCount);
+        figure.regenerationAmount = Amount(regeneration.At("amount"));
         regeneration.Done();
     }
     {
         Members stack(m.At("stack"));
-        figure.stackCapacity = Int(stack.At("capacity"), 0, 1000);
+        figure.stackCapacity = Int(stack.At("capacity"), 0, MaxStack);
         figure.stackContainer = ReadVec3(stack.At("container"));
         figure.pickUpRadius = Float(stack.At("pickUpRadius"), 0.05, 50.0);
         stack.Done();
     }
-    figure.absorbDuration = Float(m.At("absorbDuration"), 0.0, 60.0);
+    // A banknote's flight; progress along it is divided by it.
+    figure.absorbDuration = Float(m.At("absorbDuration"), 0.01, 60.0);
     {
         Members wallet(m.At("wallet"));
-        figure.coins = Int(wallet.At("coins"), 0, AnyCount);
-        figure.gems = Int(wallet.At("gems"), 0, AnyCount);
+        figure.coins = Amount(wallet.At("coins"));
+        figure.gems = Amount(wallet.At("gems"));
         wallet.Done();
     }
     {
@@ -168,14 +174,14 @@ GunsData ReadGuns(const JsonReader& reader) {
     GunsData guns;
     {
         Members pistol(m.At("pistol"));
-        guns.pistolDamage = Int(pistol.At("damage"), 0, AnyCount);
+        guns.pistolDamage = Amount(pistol.At("damage"));
         guns.pistolReload = Float(pistol.At("reload"), 0.01, 60.0);
         guns.bulletSpeed = Float(pistol.At("bulletSpeed"), 0.1, 1000.0);
         pistol.Done();
     }
     {
         Members shotgun(m.At("shotgun"));
-        guns.shotgunDamage = Int(shotgun.At("damage"), 0, AnyCount);
+        guns.shotgunDamage = Amount(shotgun.At("damage"));
         guns.shotgunReload = Float(shotgun.At("reload"), 0.01, 60.0);
         guns.shotgunPellets = Int(shotgun.At("pellets"), 1, 64);
         guns.shotgunSpreadDegrees = Float(shotgun.At("spreadDegrees"), 0.0, 90.0);
@@ -183,7 +189,7 @@ GunsData ReadGuns(const JsonReader& reader) {
     }
     {
         Members smg(m.At("smg"));
-        guns.smgDamage = Int(smg.At("damage"), 0, AnyCount);
+        guns.smgDamage = Amount(smg.At("damage"));
         guns.smgReload = Float(smg.At("reload"), 0.01, 60.0);
         smg.Done();
     }

@@ -285,6 +285,8 @@ struct LevelData {
 
     // The monster kind of this name, or null.
     [[nodiscard]] const MonsterKindData* Monster(const std::string& name) const;
+    // The number of the first zone (1-based) whose area holds `point`, or 0.
+    [[nodiscard]] int ZoneAt(const platform::Vec2& point) const;
 };
 
 }  // namespace level

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/LevelLimits.h"
 #include "platform/core/Log.h"
 
 namespace level {
@@ -39,15 +40,6 @@ float Float(const JsonReader& reader, double minimum, double maximum) {
     return static_cast<float>(reader.Number(minimum, maximum));
 }
 
-float FloatAbove(const JsonReader& reader, double above, double maximum) {
-    const double value = reader.Number();
-    if (!(value > above) || value > maximum) {
-        reader.Fail("must be above " + platform::FormatNumber(above) + " and at most " +
-                    platform::FormatNumber(maximum) + ", not " + platform::FormatNumber(value));
-    }
-    return static_cast<float>(value);
-}
-
 int Int(const JsonReader& reader, int minimum, int maximum) {
     const int value = reader.Integer();
     if (value < minimum || value > maximum) {
@@ -57,6 +49,15 @@ int Int(const JsonReader& reader, int minimum, int maximum) {
         }
         reader.Fail("must be between " + std::to_string(minimum) + " and " +
                     std::to_string(maximum) + ", not " + std::to_string(value));
+    }
+    return value;
+}
+
+int Amount(const JsonReader& reader, int minimum, int maximum) {
+    const int value = Int(reader, minimum, AnyCount);
+    if (value > maximum) {
+        reader.Fail("must be at most " + std::to_string(maximum) + ", not " +
+                    std::to_string(value));
     }
     return value;
 }
@@ -104,6 +105,13 @@ std::vector<int> Ints(const JsonReader& array, std::size_t minimumSize, std::siz
     std::vector<int> values;
     ForEach(array, minimumSize, maximumSize,
             [&](const JsonReader& v) { values.push_back(Int(v, minimum, maximum)); });
+    return values;
+}
+
+std::vector<int> Amounts(const JsonReader& array, int maximum) {
+    std::vector<int> values;
+    ForEach(array, 1, MaxTableEntries,
+            [&](const JsonReader& v) { values.push_back(Amount(v, 0, maximum)); });
     return values;
 }
 
@@ -160,9 +168,10 @@ void Places::Check(const JsonReader& at, const Vec3& point) const {
     Check(at, Vec2{point.x, point.z});
 }
 
-void Places::Check(const JsonReader& at, const GroundRect& area) const {
-    if (!world_.Contains(area)) {
-        at.Fail("reaches beyond the world");
+void Places::Check(const JsonReader& at, const GroundRect& area, float border) const {
+    if (!world_.Contains(area.Grown(border))) {
+        at.Fail(border > 0.0f ? "reaches beyond the world with its walls"
+                              : "reaches beyond the world");
     }
 }
 

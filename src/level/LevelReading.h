@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "level/Ground.h"
+#include "level/LevelLimits.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Math.h"
 
@@ -42,9 +43,9 @@ private:
 
 // numbers
 [[nodiscard]] float Float(const JsonReader& reader, double minimum, double maximum);
-// A float that must be above `above` (a duration that is divided by), at most `maximum`.
-[[nodiscard]] float FloatAbove(const JsonReader& reader, double above, double maximum);
 [[nodiscard]] int Int(const JsonReader& reader, int minimum, int maximum);
+// An amount of coins, gems, hit points or damage: 0 (or `minimum`) to MaxAmount (or `maximum`).
+[[nodiscard]] int Amount(const JsonReader& reader, int minimum = 0, int maximum = MaxAmount);
 // A string out of `choices`.
 [[nodiscard]] std::string OneOf(const JsonReader& reader, const std::vector<std::string>& choices);
 
@@ -55,6 +56,8 @@ void ForEach(const JsonReader& array, std::size_t minimumSize, std::size_t maxim
                                         std::size_t maximumSize, double minimum, double maximum);
 [[nodiscard]] std::vector<int> Ints(const JsonReader& array, std::size_t minimumSize,
                                     std::size_t maximumSize, int minimum, int maximum);
+// A table of prices (or other amounts up to `maximum`), 1 to MaxTableEntries long.
+[[nodiscard]] std::vector<int> Amounts(const JsonReader& array, int maximum = MaxAmount);
 
 // points and areas
 [[nodiscard]] platform::Vec2 ReadVec2(const JsonReader& reader);
@@ -72,7 +75,8 @@ public:
 
     void Check(const JsonReader& at, const platform::Vec2& point) const;
     void Check(const JsonReader& at, const platform::Vec3& point) const;
-    void Check(const JsonReader& at, const GroundRect& area) const;
+    // An area with room inside it, or one the base's walls grow by `border`.
+    void Check(const JsonReader& at, const GroundRect& area, float border = 0.0f) const;
     [[nodiscard]] const GroundRect& world() const { return world_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "fields/MineLogic.h"
 #include "level/FieldPads.h"
 #include "level/Layers.h"
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -84,10 +85,14 @@ StockPlacesData ReadStockPlaces(const JsonReader& reader) {
     if (places.area.min.x > places.area.max.x || places.area.min.y > places.area.max.y) {
         maxAt.Fail("must not lie below min");
     }
-    places.columns = Int(stock.At("columns"), 1, 100);
-    places.rows = Int(stock.At("rows"), 1, 100);
+    places.columns = Int(stock.At("columns"), 1, MaxStockPlaces);
+    places.rows = Int(stock.At("rows"), 1, MaxStockPlaces);
     places.height = Float(stock.At("height"), -Far, Far);
     stock.Done();
+    if (places.columns * places.rows > MaxStockPlaces) {
+        reader.Fail("holds " + std::to_string(places.columns * places.rows) +
+                    " places, more than " + std::to_string(MaxStockPlaces));
+    }
     return places;
 }
 
@@ -100,19 +105,20 @@ MineData ReadMine(const JsonReader& reader, const Places& places) {
     {
         Members open(m.At("openField"));
         mine.openField = ReadPad(open, places);
-        mine.openCost = Int(open.At("cost"), 0, AnyCount);
+        mine.openCost = Amount(open.At("cost"));
         open.Done();
     }
     const JsonReader position = m.At("position");
     mine.position = ReadVec3(position);
     places.Check(position, mine.position);
-    mine.maxCapacity = Ints(m.At("maxCapacity"), 1, AnySize, 1, AnyCount);
+    mine.maxCapacity = Ints(m.At("maxCapacity"), 1, MaxTableEntries, 1, MaxStockPlaces);
     const JsonReader delays = m.At("miningDelay");
     // A delay of 0 would produce without end in one frame.
-    mine.miningDelay = Floats(delays, 1, AnySize, 0.01, 3600.0);
+    mine.miningDelay = Floats(delays, 1, MaxTableEntries, 0.01, 3600.0);
     MatchLength(delays, mine.miningDelay.size(), mine.maxCapacity.size(),
                 "maxCapacity (" + std::to_string(mine.maxCapacity.size()) + " levels)");
-    mine.absorbDuration = Float(m.At("absorbDuration"), 0.0, 60.0);
+    // A gem's flight to the counter, as a banknote's.
+    mine.absorbDuration = Float(m.At("absorbDuration"), 0.01, 60.0);
     const JsonReader placesAt = m.At("stockPlaces");
     mine.stockPlaces = ReadStockPlaces(placesAt);
     const int count = mine.stockPlaces.columns * mine.stockPlaces.rows;
@@ -126,7 +132,7 @@ MineData ReadMine(const JsonReader& reader, const Places& places) {
         Members upgrade(m.At("upgradeField"));
         mine.upgradeField = ReadPad(upgrade, places);
         const JsonReader prices = upgrade.At("prices");
-        mine.upgradePrices = Ints(prices, 1, AnySize, 0, AnyCount);
+        mine.upgradePrices = Amounts(prices);
         if (mine.upgradePrices.size() < mine.maxCapacity.size()) {
             prices.Fail("must hold a price for each of the mine's " +
                         std::to_string(mine.maxCapacity.size()) + " levels");

@@ -5,6 +5,7 @@
 #include "level/Base.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "level/MonsterTemplates.h"
 #include "monsters/AgentInput.h"
@@ -33,15 +34,15 @@ SpawnLimitData ReadLimit(const JsonReader& reader) {
         }
         Members curve(m.At("curve"));
         limit.isCurve = true;
-        limit.curveFrom = Float(curve.At("from"), 0.0, 10000.0);
-        limit.curveTo = Float(curve.At("to"), 0.0, 10000.0);
+        limit.curveFrom = Float(curve.At("from"), 0.0, MaxLiveMonsters);
+        limit.curveTo = Float(curve.At("to"), 0.0, MaxLiveMonsters);
         limit.curveDuration = Float(curve.At("duration"), 0.0, 1.0e6);
         curve.Done();
     } else {
-        limit.start = Int(m.At("start"), 0, 10000);
+        limit.start = Int(m.At("start"), 0, MaxLiveMonsters);
         if (m.Has("steps")) {
             float last = -1.0f;
-            ForEach(m.At("steps"), 1, AnySize, [&](const JsonReader& entry) {
+            ForEach(m.At("steps"), 1, MaxTableEntries, [&](const JsonReader& entry) {
                 Members s(entry);
                 LimitStepData step;
                 const JsonReader after = s.At("after");
@@ -50,7 +51,7 @@ SpawnLimitData ReadLimit(const JsonReader& reader) {
                     after.Fail("must come after the step before it");
                 }
                 last = step.after;
-                step.limit = Int(s.At("limit"), 0, 10000);
+                step.limit = Int(s.At("limit"), 0, MaxLiveMonsters);
                 s.Done();
                 limit.steps.push_back(step);
             });
@@ -58,6 +59,18 @@ SpawnLimitData ReadLimit(const JsonReader& reader) {
     }
     m.Done();
     return limit;
+}
+
+// The most monsters a spawner with this limit keeps alive at once.
+int Highest(const SpawnLimitData& limit) {
+    if (limit.isCurve) {
+        return static_cast<int>(std::max(limit.curveFrom, limit.curveTo));
+    }
+    int highest = limit.start;
+    for (const LimitStepData& step : limit.steps) {
+        highest = std::max(highest, step.limit);
+    }
+    return highest;
 }
 
 void AddLimit(Scripts::Monster::MonsterSpawner& spawner, const SpawnLimitData& limit) {
@@ -100,7 +113,10 @@ std::vector<SpawnerGroupData> ReadSpawnerGroups(const JsonReader& reader, const 
                                                 const LevelData& level) {
     const int zoneCount = static_cast<int>(level.zones.size());
     std::vector<SpawnerGroupData> groups;
-    ForEach(reader, 0, AnySize, [&](const JsonReader& entry) {
+    Names names;
+    std::size_t spawners = 0;
+    int alive = 0;  // at most, over the groups so far
+    ForEach(reader, 0, MaxSpawners, [&](const JsonReader& entry) {
         Members g(entry);
         SpawnerGroupData group;
         group.zone = Int(g.At("zone"), 1, zoneCount);
@@ -110,17 +126,31 @@ std::vector<SpawnerGroupData> ReadSpawnerGroups(const JsonReader& reader, const 
             kind.Fail("names no monster kind of /monsters: " + platform::Quoted(group.kind));
         }
         group.cooldown = Float(g.At("cooldown"), 0.01, 3600.0);
-        ForEach(g.At("spawners"), 1, AnySize, [&](const JsonReader& s) {
+        const JsonReader spawnersAt = g.At("spawners");
+        ForEach(spawnersAt, 1, MaxSpawners, [&](const JsonReader& s) {
             Members spawner(s);
             SpawnerData data;
-            data.name = spawner.At("name").String();
+            const JsonReader name = spawner.At("name");
+            data.name = name.String();
+            names.Add(name, data.name);
             const JsonReader at = spawner.At("at");
             data.at = ReadVec2(at);
             places.Check(at, data.at);
             spawner.Done();
             group.spawners.push_back(data);
         });
-        group.limit = ReadLimit(g.At("limit"));
+        spawners += group.spawners.size();
+        if (spawners > MaxSpawners) {
+            spawnersAt.Fail("brings the spawners to " + std::to_string(spawners) + ", more than " +
+                            std::to_string(MaxSpawners));
+        }
+        const JsonReader limitAt = g.At("limit");
+        group.limit = ReadLimit(limitAt);
+        alive += Highest(group.limit) * static_cast<int>(group.spawners.size());
+        if (alive > MaxLiveMonsters) {
+            limitAt.Fail("brings the monsters alive at once to " + std::to_string(alive) +
+                         ", more than " + std::to_string(MaxLiveMonsters));
+        }
         g.Done();
         groups.push_back(group);
     });

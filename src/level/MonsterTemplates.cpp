@@ -5,6 +5,7 @@
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "level/LootTemplates.h"
 #include "level/looks/FigureLooks.h"
@@ -77,8 +78,8 @@ std::vector<MonsterKindData> ReadMonsters(const JsonReader& reader) {
         Members k(m.At(item.key()));
         MonsterKindData kind;
         kind.name = item.key();
-        kind.health = Int(k.At("health"), 1, AnyCount);
-        kind.damage = Int(k.At("damage"), 0, AnyCount);
+        kind.health = Amount(k.At("health"), 1);
+        kind.damage = Amount(k.At("damage"));
         kind.marchSpeed = Float(k.At("marchSpeed"), 0.0, 100.0);
         kind.chaseSpeed = Float(k.At("chaseSpeed"), 0.0, 100.0);
         kind.cooldown = Float(k.At("cooldown"), 0.01, 3600.0);

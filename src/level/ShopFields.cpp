@@ -5,6 +5,7 @@
 
 #include "fields/ActionFieldWindow.h"
 #include "level/FieldPads.h"
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "level/looks/FieldLooks.h"
 #include "platform/scene/GameObject.h"
@@ -28,12 +29,13 @@ void ShopField(platform::Scene& scene, const std::string& name, const Pad& pad,
     DressShopField(field);
 }
 
-AbilityRowData ReadAbilityRow(const JsonReader& reader) {
+// A row's values are at most `largest`; its prices are amounts.
+AbilityRowData ReadAbilityRow(const JsonReader& reader, int largest) {
     Members m(reader);
     AbilityRowData row;
-    row.values = Ints(m.At("values"), 1, AnySize, 0, AnyCount);
+    row.values = Amounts(m.At("values"), largest);
     const JsonReader prices = m.At("prices");
-    row.prices = Ints(prices, 1, AnySize, 0, AnyCount);
+    row.prices = Amounts(prices);
     MatchLength(prices, row.prices.size(), row.values.size(),
                 "values (" + std::to_string(row.values.size()) + ")");
     m.Done();
@@ -55,10 +57,13 @@ ShopsData ReadShops(const JsonReader& reader, const Places& places) {
     field(m.At("gunShopField"), shops.gunShopField, shops.gunShopWindow);
     field(m.At("abilityShopField"), shops.abilityShopField, shops.abilityShopWindow);
     std::set<int> positions;
-    ForEach(m.At("guns"), 1, AnySize, [&](const JsonReader& entry) {
+    Names names;
+    ForEach(m.At("guns"), 1, 3, [&](const JsonReader& entry) {
         Members g(entry);
         GunEntryData gun;
-        gun.name = g.At("name").String();
+        const JsonReader name = g.At("name");
+        gun.name = name.String();
+        names.Add(name, gun.name);
         const JsonReader position = g.At("position");
         gun.position = Int(position, 0, 2);
         if (!positions.insert(gun.position).second) {
@@ -66,8 +71,8 @@ ShopsData ReadShops(const JsonReader& reader, const Places& places) {
         }
         gun.type = OneOf(g.At("type"), {"Rifle", "AutomaticRifle", "Shotgun"});
         gun.starts = OneOf(g.At("starts"), {"Locked", "Sellable", "Bought", "Selected"});
-        gun.cost = Int(g.At("cost"), 0, AnyCount);
-        gun.upgradePrices = Ints(g.At("upgradePrices"), 1, AnySize, 0, AnyCount);
+        gun.cost = Amount(g.At("cost"));
+        gun.upgradePrices = Amounts(g.At("upgradePrices"));
         g.Done();
         shops.guns.push_back(gun);
     });
@@ -80,9 +85,10 @@ ShopsData ReadShops(const JsonReader& reader, const Places& places) {
         }
     }
     Members abilities(m.At("abilities"));
-    shops.capacity = ReadAbilityRow(abilities.At("capacity"));
-    shops.speed = ReadAbilityRow(abilities.At("speed"));
-    shops.health = ReadAbilityRow(abilities.At("health"));
+    // Capacity: the items the stack holds above its own capacity at that level.
+    shops.capacity = ReadAbilityRow(abilities.At("capacity"), MaxStack);
+    shops.speed = ReadAbilityRow(abilities.At("speed"), MaxAmount);
+    shops.health = ReadAbilityRow(abilities.At("health"), MaxAmount);
     abilities.Done();
     m.Done();
     return shops;

@@ -1,5 +1,8 @@
 #include "level/StartMoney.h"
 
+#include <string>
+
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "level/LootTemplates.h"
 #include "loot/LootDrop.h"
@@ -18,6 +21,10 @@ StartMoneyData ReadStartMoney(const JsonReader& reader, const Places& places) {
     money.rows = Int(m.At("rows"), 0, 100);
     money.spacing = Float(m.At("spacing"), 0.0, 10.0);
     m.Done();
+    if (money.columns * money.rows > MaxStartBanknotes) {
+        reader.Fail("lays " + std::to_string(money.columns * money.rows) +
+                    " banknotes, more than " + std::to_string(MaxStartBanknotes));
+    }
     return money;
 }
 

@@ -1,9 +1,13 @@
 #include "level/World.h"
 
+#include <string>
+
 #include "level/Boxes.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
+#include "level/LevelLimits.h"
 #include "level/LevelReading.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -18,21 +22,37 @@ WorldData ReadWorld(const JsonReader& reader) {
     world.bounds.min = ReadVec2(m.At("min"));
     world.bounds.max = ReadVec2(m.At("max"));
     CheckArea(reader, world.bounds);
+    // The walk grid and the flow fields grow with the ground's area.
+    const Vec2 size = world.bounds.max - world.bounds.min;
+    if (size.x > MaxWorldSize || size.y > MaxWorldSize) {
+        std::string message = "spans ";
+        message += platform::FormatNumber(size.x) + " x " + platform::FormatNumber(size.y);
+        message += " units, more than " + platform::FormatNumber(MaxWorldSize) + " either way";
+        reader.Fail(message);
+    }
     world.wallHeight = Float(m.At("wallHeight"), 0.5, 100.0);
     world.wallThickness = Float(m.At("wallThickness"), 0.1, 100.0);
-    world.rock = ReadRect(m.At("rock"));
+    const JsonReader rock = m.At("rock");
+    world.rock = ReadRect(rock);
+    if (!world.bounds.Contains(world.rock)) {
+        rock.Fail("reaches beyond the world");
+    }
     m.Done();
     return world;
 }
 
-std::vector<ZoneData> ReadZones(const JsonReader& reader, const Places& /*places*/) {
+std::vector<ZoneData> ReadZones(const JsonReader& reader, const Places& places) {
     std::vector<ZoneData> zones;
-    ForEach(reader, 1, AnySize, [&](const JsonReader& entry) {
+    Names names;
+    ForEach(reader, 1, MaxZones, [&](const JsonReader& entry) {
         Members z(entry);
         ZoneData zone;
-        zone.name = z.At("name").String();
+        const JsonReader name = z.At("name");
+        zone.name = name.String();
+        names.Add(name, zone.name);
         zone.area = {ReadVec2(z.At("min")), ReadVec2(z.At("max"))};
         CheckArea(entry, zone.area);
+        places.Check(entry, zone.area);
         z.Done();
         zones.push_back(zone);
     });

@@ -22,12 +22,12 @@ namespace level {
 class Places;
 struct MonsterStuff;
 
-// `zoneFields` and `barriers`, once the zones are read into `level`.
+// `zoneFields`, once the zones are read into `level`, and `barriers`, once the zone fields are.
 [[nodiscard]] std::vector<ZoneFieldData> ReadZoneFields(const platform::JsonReader& reader,
                                                         const Places& places,
                                                         const LevelData& level);
 [[nodiscard]] std::vector<BarrierData> ReadBarriers(const platform::JsonReader& reader,
-                                                    const LevelData& level);
+                                                    const Places& places, const LevelData& level);
 
 // The parts of one closed zone, for the dump, the autopilot and tests.
 struct ZoneField {

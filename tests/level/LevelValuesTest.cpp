@@ -25,8 +25,10 @@ TEST_F(LevelValues, ATurretFiresWithinTheLevelsFireRange) {
         {3.0f, 5.0f, false}, {7.0f, 5.0f, true}, {9.0f, 9.0f, true}, {7.0f, 9.0f, false}};
     int index = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE("fire range " + std::to_string(c.fireRange) + ", monster " +
-                     std::to_string(c.ahead) + " ahead");
+        // Put together piece by piece: GCC 12 warns falsely on chained concatenation.
+        std::string trace = "fire range " + std::to_string(c.fireRange);
+        trace += ", monster " + std::to_string(c.ahead) + " ahead";
+        SCOPED_TRACE(trace);
         level::TurretData gun = level::BuiltinLevel().turret;
         gun.ammoAmount = 50;  // counted, so it fires in the safe zone too
         gun.turnRange = 20.0f;
@@ -34,7 +36,8 @@ TEST_F(LevelValues, ATurretFiresWithinTheLevelsFireRange) {
         level::TurretField turret;
         {
             platform::Scene::ConstructionScope scope(scene());
-            const std::string name = "T" + std::to_string(++index);
+            std::string name = "T";
+            name += std::to_string(++index);
             turret = level::BuildTurretField(scene(), {name, {{10.0f, -2.0f}}, 10, TurretAt}, gun);
             turret.turret->SetActive(true);
         }
