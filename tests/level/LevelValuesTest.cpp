@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "app/Dump.h"
+#include "core/PlayerData.h"
+#include "level/BuiltinScene.h"
 #include "level/LevelLoader.h"
 #include "level/TurretFields.h"
 #include "player/Health.h"
+#include "player/Player.h"
 #include "support/FigureScene.h"
+#include "support/LevelFiles.h"
 #include "weapons/ShootSystem.h"
 
 using platform::Vec3;
@@ -51,4 +56,43 @@ TEST_F(LevelValues, ATurretFiresWithinTheLevelsFireRange) {
         scene().Destroy(*turret.field);
         StepSeconds(2.5f);  // past the last bullet's life
     }
+}
+
+// A level file other than the shipped one, built as the game builds it.
+class OtherLevel : public testing_support::EngineTest {
+protected:
+    void Load(const nlohmann::json& patch) {
+        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
+        const nlohmann::json document = testing_support::PatchedLevel(patch);
+        scene().Register(level::LevelSceneName, level::LevelSceneBuilder(level::ParseLevelText(
+                                                    document.dump(), "other.json")));
+        scene().Load(level::LevelSceneName);
+        Step();
+        player = scene().FindObjectOfType<Scripts::Characters::Player>();
+    }
+    void TearDown() override {
+        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
+        EngineTest::TearDown();
+    }
+    // Banknotes that are not the loot factory's: the start money and the hostages' rewards.
+    int NotesNotFromTheFactory() {
+        int count = 0;
+        const nlohmann::ordered_json dump = app::BuildDump(engine(), {});
+        for (const auto& item : dump["loot"]["items"]) {
+            count += item["kind"] == "Money" && !item["factoryMade"].get<bool>() ? 1 : 0;
+        }
+        return count;
+    }
+
+    Scripts::Characters::Player* player = nullptr;
+};
+
+TEST_F(OtherLevel, AHostageRewardsTheBanknotesItsFileGives) {
+    using testing_support::Set;
+    Load({Set("/hostages/0/banknotes", 7), Set("/hostages/0/time", 0.5)});
+    const int before = NotesNotFromTheFactory();
+    player->transform().SetPosition({-28.0f, 0.0f, 25.0f});
+    StepSeconds(3.0f);
+    EXPECT_EQ(player->GetComponent<PlayerData>()->SavedHostages(), 1);
+    EXPECT_EQ(NotesNotFromTheFactory() - before, 7);
 }
