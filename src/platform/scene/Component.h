@@ -65,6 +65,8 @@ public:
     }
     // OnStart ran and destruction has not begun.
     [[nodiscard]] bool IsStarted() const { return stage_ == ComponentStage::Started; }
+    // Its place in the order components were made in, scene-wide: a later one is larger.
+    [[nodiscard]] std::uint64_t order() const { return order_; }
     // Destroyed, or its object or the component itself is waiting for the end of the frame to be.
     [[nodiscard]] bool IsDestroying() const;
     [[nodiscard]] std::string TypeName() const;
