@@ -39,6 +39,9 @@ public:
     // component is gone). A type never registered raises KeyNotFoundError.
     template <class TService>
     [[nodiscard]] TService* Single() const;
+    // The same, or null for a type never registered: for callers that can do without it.
+    template <class TService>
+    [[nodiscard]] TService* Find() const;
 
     [[nodiscard]] bool IsRegistered(const std::type_info& type) const;
     [[nodiscard]] std::size_t Count() const { return _services.size(); }
@@ -54,6 +57,10 @@ private:
         std::string name;
     };
     [[noreturn]] static void ThrowNotFound(const std::type_info& type);
+    // The entry's object, null when it is a scene component that is gone.
+    [[nodiscard]] static void* Target(const Entry& entry) {
+        return entry.isComponent && !entry.component ? nullptr : entry.pointer;
+    }
 
     std::unordered_map<std::type_index, Entry> _services;
 };
@@ -90,11 +97,13 @@ TService* AllServices::Single() const {
     if (it == _services.end()) {
         ThrowNotFound(typeid(TService));
     }
-    const Entry& entry = it->second;
-    if (entry.isComponent && !entry.component) {
-        return nullptr;
-    }
-    return static_cast<TService*>(entry.pointer);
+    return static_cast<TService*>(Target(it->second));
+}
+
+template <class TService>
+TService* AllServices::Find() const {
+    const auto it = _services.find(std::type_index(typeid(TService)));
+    return it == _services.end() ? nullptr : static_cast<TService*>(Target(it->second));
 }
 
 }  // namespace Scripts::Infrastructure

@@ -28,6 +28,7 @@ class SceneService : public platform::Component, public IService {};
 
 TEST(AllServices, LookupOfATypeNeverRegisteredRaisesKeyNotFound) {
     EXPECT_THROW((void)AllServices::Instance().Single<NeverRegistered>(), KeyNotFoundError);
+    EXPECT_EQ(AllServices::Instance().Find<NeverRegistered>(), nullptr) << "Find reads null";
 }
 
 TEST(AllServices, RegisteringAgainReplacesAndNullStaysNull) {
@@ -36,8 +37,10 @@ TEST(AllServices, RegisteringAgainReplacesAndNullStaysNull) {
                                .RegisterSingle<Counter>(std::make_shared<Counter>(2));
     EXPECT_EQ(&chained, &services);
     EXPECT_EQ(services.Single<Counter>()->value, 2);
+    EXPECT_EQ(services.Find<Counter>(), services.Single<Counter>());
     services.RegisterSingle<Counter>(std::shared_ptr<Counter>());
     EXPECT_EQ(services.Single<Counter>(), nullptr);
+    EXPECT_EQ(services.Find<Counter>(), nullptr);
 }
 
 class ServicesInScene : public testing_support::EngineTest {};
@@ -47,9 +50,11 @@ TEST_F(ServicesInScene, RegisteredSceneComponentReadsNullOnceDestroyed) {
     SceneService& service = hud.AddComponent<SceneService>();
     AllServices::Instance().RegisterSingle<SceneService>(&service);
     EXPECT_EQ(AllServices::Instance().Single<SceneService>(), &service);
+    EXPECT_EQ(AllServices::Instance().Find<SceneService>(), &service);
     scene().Destroy(hud);
     Step();
     EXPECT_EQ(AllServices::Instance().Single<SceneService>(), nullptr);
+    EXPECT_EQ(AllServices::Instance().Find<SceneService>(), nullptr);
 }
 
 TEST_F(ServicesInScene, InputServiceIsStoredUnderItsInterfaceOnly) {
