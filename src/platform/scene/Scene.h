@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
@@ -256,6 +257,13 @@ template <class T>
 bool Scene::HasSystem() const {
     const std::size_t id = detail::SystemId<T>();
     return id < systems_.size() && systems_[id] != nullptr;
+}
+
+template <class F>
+void Scene::Step(Component& component, const char* step, F&& call) {
+    // A failing step ends there, as a failing frame step would; the game goes on.
+    Guarded(
+        log(), [&] { return component.CallSite(step); }, call);
 }
 
 template <class T>
