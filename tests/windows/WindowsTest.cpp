@@ -26,6 +26,7 @@ TEST_F(WindowFramework, OpeningFreezesTheWorldOnlyOnceTheWindowIsFullyShown) {
     EXPECT_EQ(shop.phase(), WindowBase::Phase::Open);
     EXPECT_EQ(TimeScale(), 0.0f);
     EXPECT_EQ(shop.transform().localScale().x, 1.0f);
+    EXPECT_EQ(engine().time().TimeScaleOwner(), "GunsManager.Open on 'Gun Shop'");
 
     // The world stands still: no game time passes, the figure's regeneration and the spawners
     // wait.
@@ -35,6 +36,7 @@ TEST_F(WindowFramework, OpeningFreezesTheWorldOnlyOnceTheWindowIsFullyShown) {
 
     windows->Close(WindowId::GunShop);
     EXPECT_EQ(TimeScale(), 1.0f) << "time comes back before the window has shrunk";
+    EXPECT_EQ(engine().time().TimeScaleOwner(), "GunsManager.Close on 'Gun Shop'");
     EXPECT_TRUE(shop.gameObject().activeSelf());
     StepSeconds(0.4f);
     EXPECT_EQ(shop.phase(), WindowBase::Phase::Hidden);
@@ -131,6 +133,7 @@ TEST_F(WindowFramework, ARestartWhileFrozenStartsTheNewLevelRunning) {
     Step();
     Find();
     EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(engine().time().TimeScaleOwner(), "Scene.Load 'Level'");
     EXPECT_EQ(guns->phase(), WindowBase::Phase::Hidden);
 }
 

@@ -381,6 +381,8 @@ void Scene::LoadNow(const std::string& name) {
     FreeDead();
     activeName_ = name;
     ++loadCount_;
+    // A level starts running, whatever held the old one still.
+    time().SetTimeScale(1.0f, "Scene.Load '" + name + "'");
     {
         ConstructionScope scope(*this);
         builder(*this);
