@@ -7,6 +7,8 @@
 #include "ShopScene.h"
 #include "app/Desktop.h"
 #include "fields/ActionFieldWindow.h"
+#include "monsters/ChangeLimitOfMonster.h"
+#include "monsters/MonsterSpawner.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 
@@ -135,6 +137,22 @@ TEST_F(WindowFramework, ARestartWhileFrozenStartsTheNewLevelRunning) {
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_EQ(engine().time().TimeScaleOwner(), "Scene.Load 'Level'");
     EXPECT_EQ(guns->phase(), WindowBase::Phase::Hidden);
+}
+
+TEST_F(WindowFramework, ASpawnersLimitStepCountsGameTimeNotTimeFrozenByAWindow) {
+    // Zone 1's spawners go from 2 to 4 monsters after 120 s of play.
+    auto* step = scene().FindObjectOfType<Scripts::Monster::ChangeLimitOfMonster>();
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->_timeForChanging, 120.0f);
+    const Scripts::Monster::MonsterSpawner& spawner = *step->_spawner;
+    StepSeconds(100.0f);
+    OpenFully(WindowId::GunShop);
+    StepSeconds(60.0f);
+    windows->Close(WindowId::GunShop);
+    StepSeconds(18.0f);
+    EXPECT_EQ(spawner.LimitOfMonster, 2) << "a minute of a frozen world is no minute of play";
+    StepSeconds(3.0f);
+    EXPECT_EQ(spawner.LimitOfMonster, 4);
 }
 
 TEST_F(WindowFramework, AnIdWithoutAWindowIsRefusedByName) {
