@@ -1,5 +1,6 @@
 #include "audio/SoundManager.h"
 
+#include "core/ProcessContext.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -9,7 +10,7 @@
 namespace Scripts::Audio {
 
 namespace {
-platform::Handle<SoundManager> instance;
+using Scripts::Infrastructure::ProcessContext;
 
 void PlayOneShotOf(const platform::Handle<platform::AudioSource>& source) {
     if (source && source->Clip()) {
@@ -19,25 +20,12 @@ void PlayOneShotOf(const platform::Handle<platform::AudioSource>& source) {
 }  // namespace
 
 SoundManager* SoundManager::Instance() {
-    return instance.get();
+    return ProcessContext::Current().survivors().sound.get();
 }
 
 void SoundManager::OnCreate() {
-    if (SoundManager* existing = instance.get(); existing != nullptr && existing != this) {
-        // Switched off at once as well, so that its sources never start a second music.
-        gameObject().SetActive(false);
-        scene().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    transform().SetParent(nullptr);
-    scene().MarkSurvivesReload(gameObject());
-}
-
-void SoundManager::OnDestroy() {
-    if (instance.get() == this) {
-        instance.Reset();
-    }
+    // A copy is switched off at once as well, so that its sources never start a second music.
+    Scripts::Infrastructure::KeepFirst(ProcessContext::Current().survivors().sound, *this);
 }
 
 void SoundManager::PayCoins() {

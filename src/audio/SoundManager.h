@@ -10,8 +10,8 @@ class AudioSource;
 namespace Scripts::Audio {
 
 // The one player of the game's feedback sounds and the background music. It survives level
-// restarts, so the music goes on without a gap; a copy that a reloaded level brings removes
-// itself.
+// restarts (one of the run's ProcessContext survivors), so the music goes on without a gap; a
+// copy that a reloaded level brings removes itself.
 class SoundManager : public platform::Component {
 public:
     [[nodiscard]] static SoundManager* Instance();
@@ -36,7 +36,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Scripts::Audio

@@ -21,10 +21,13 @@ public:
     explicit KeyNotFoundError(const std::string& what) : std::out_of_range(what) {}
 };
 
-// The process-wide service registry, keyed by the type named at registration. It lives for the
-// whole process; a level restart registers new services over the old ones.
+class ProcessContext;
+
+// The process-wide service registry, keyed by the type named at registration. It lives in the
+// run's ProcessContext; a level restart registers new services over the old ones.
 class AllServices {
 public:
+    // the current context's
     static AllServices& Instance();
 
     // Stores an owned service under TService, replacing any earlier entry for that type.
@@ -49,6 +52,9 @@ public:
     [[nodiscard]] std::vector<std::string> RegisteredNames() const;
 
 private:
+    friend class ProcessContext;
+    AllServices() = default;
+
     struct Entry {
         std::shared_ptr<void> owned;                   // services the registry keeps alive
         platform::Handle<platform::Object> component;  // scene components

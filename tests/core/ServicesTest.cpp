@@ -8,6 +8,7 @@
 #include "core/Coroutines.h"
 #include "core/InputService.h"
 #include "core/MobileInput.h"
+#include "core/ProcessContext.h"
 #include "core/StandaloneInput.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -27,11 +28,13 @@ class SceneService : public platform::Component, public IService {};
 }  // namespace
 
 TEST(AllServices, LookupOfATypeNeverRegisteredRaisesKeyNotFound) {
+    ProcessContext context;
     EXPECT_THROW((void)AllServices::Instance().Single<NeverRegistered>(), KeyNotFoundError);
     EXPECT_EQ(AllServices::Instance().Find<NeverRegistered>(), nullptr) << "Find reads null";
 }
 
 TEST(AllServices, RegisteringAgainReplacesAndNullStaysNull) {
+    ProcessContext context;
     AllServices& services = AllServices::Instance();
     AllServices& chained = services.RegisterSingle<Counter>(std::make_shared<Counter>(1))
                                .RegisterSingle<Counter>(std::make_shared<Counter>(2));
