@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
+#include "platform/core/Errors.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -11,6 +13,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 
@@ -83,6 +86,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     GameObject& ref = *object;
     ref.order_ = nextOrder_++;
     objects_.push_back(std::move(object));
+    if (constructionDepth_ > 0) {
+        built_.push_back(&ref);
+    }
     if (parent != nullptr) {
         ref.transform().SetParent(parent, false);
     }
@@ -142,18 +148,41 @@ void Scene::MarkSurvivesReload(GameObject& object) {
     root.survivesReload_ = true;
 }
 
-Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) {
+Scene::ConstructionScope::ConstructionScope(Scene& scene)
+    : scene_(scene),
+      objectsBefore_(scene.built_.size()),
+      componentsBefore_(scene.pendingCreation_.size()),
+      uncaught_(std::uncaught_exceptions()) {
     ++scene_.constructionDepth_;
 }
 
-Scene::ConstructionScope::~ConstructionScope() {
-    scene_.EndConstruction();
+Scene::ConstructionScope::~ConstructionScope() noexcept(false) {
+    scene_.EndConstruction(objectsBefore_, componentsBefore_,
+                           std::uncaught_exceptions() > uncaught_);
 }
 
-void Scene::EndConstruction() {
-    if (--constructionDepth_ > 0) {
+void Scene::EndConstruction(std::size_t objectsBefore, std::size_t componentsBefore, bool failed) {
+    --constructionDepth_;
+    if (failed) {
+        DiscardBuild(objectsBefore, componentsBefore);
         return;
     }
+    if (constructionDepth_ > 0) {
+        return;
+    }
+    for (const Component* component : pendingCreation_) {
+        if (component->stage_ != ComponentStage::Building || component->IsDestroying()) {
+            continue;
+        }
+        for (const detail::RequiredSlot* slot : component->required_) {
+            if (slot->IsEmpty()) {
+                const std::string missing = slot->Missing();
+                DiscardBuild(0, 0);
+                throw MissingReference(missing);
+            }
+        }
+    }
+    built_.clear();
     std::vector<Component*> batch;
     batch.swap(pendingCreation_);
     for (Component* component : batch) {
@@ -163,6 +192,30 @@ void Scene::EndConstruction() {
     }
     for (Component* component : batch) {
         Sync(*component);
+    }
+}
+
+void Scene::DiscardBuild(std::size_t objectsBefore, std::size_t componentsBefore) {
+    const std::vector<GameObject*> objects(
+        built_.begin() + static_cast<std::ptrdiff_t>(objectsBefore), built_.end());
+    const std::vector<Component*> components(
+        pendingCreation_.begin() + static_cast<std::ptrdiff_t>(componentsBefore),
+        pendingCreation_.end());
+    built_.resize(objectsBefore);
+    pendingCreation_.resize(componentsBefore);
+    const auto madeHere = [&](const GameObject* object) {
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
+    };
+    for (Component* component : components) {
+        if (!madeHere(component->owner_)) {
+            DestroyNow(*component);
+        }
+    }
+    for (GameObject* object : objects) {
+        const Transform* parent = object->transform_.parent();
+        if (parent == nullptr || !madeHere(&parent->gameObject())) {
+            DestroyNow(*object);
+        }
     }
 }
 
