@@ -79,17 +79,13 @@ void MineLogic::ActivateMine() {
         StopMining();
         return;
     }
-    if (_glowMine) {
-        _glowMine->SetActive(true);
-    }
+    _glowMine->SetActive(true);
     // The routine waits before anything else, so the handle is stored before it can end.
     _miningRoutine = StartRoutine(MininigRoutine());
 }
 
 void MineLogic::StopMining() {
-    if (_glowMine) {
-        _glowMine->SetActive(false);
-    }
+    _glowMine->SetActive(false);
     _miningRoutine = {};
 }
 
