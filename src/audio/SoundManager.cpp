@@ -12,8 +12,8 @@ namespace Scripts::Audio {
 namespace {
 using Scripts::Infrastructure::ProcessContext;
 
-void PlayOneShotOf(const platform::Handle<platform::AudioSource>& source) {
-    if (source && source->Clip()) {
+void PlayOneShotOf(const platform::Required<platform::AudioSource>& source) {
+    if (source->Clip()) {
         source->PlayOneShot(source->Clip());
     }
 }
@@ -41,29 +41,20 @@ void SoundManager::TakeGems() {
 }
 
 void SoundManager::TakeBanknotes() {
-    if (!_takeBanknotes) {
-        return;
-    }
     _takeBanknotes->SetPitch(scene().random().Range(0.85f, 1.15f));
     PlayOneShotOf(_takeBanknotes);
 }
 
 void SoundManager::BossHit() {
-    if (_bossHit) {
-        _bossHit->Play();
-    }
+    _bossHit->Play();
 }
 
 void SoundManager::OnMute() {
-    if (_backMusic) {
-        _backMusic->Pause();
-    }
+    _backMusic->Pause();
 }
 
 void SoundManager::OffMute() {
-    if (_backMusic) {
-        _backMusic->Resume();
-    }
+    _backMusic->Resume();
 }
 
 }  // namespace Scripts::Audio

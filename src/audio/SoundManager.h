@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class AudioSource;
@@ -17,12 +18,12 @@ public:
     [[nodiscard]] static SoundManager* Instance();
 
     // set in the scene, one source per sound
-    platform::Handle<platform::AudioSource> _backMusic;
-    platform::Handle<platform::AudioSource> _payCoins;
-    platform::Handle<platform::AudioSource> _takeGems;
-    platform::Handle<platform::AudioSource> _takeBanknotes;
-    platform::Handle<platform::AudioSource> _payShop;
-    platform::Handle<platform::AudioSource> _bossHit;
+    platform::Required<platform::AudioSource> _backMusic{"_backMusic"};
+    platform::Required<platform::AudioSource> _payCoins{"_payCoins"};
+    platform::Required<platform::AudioSource> _takeGems{"_takeGems"};
+    platform::Required<platform::AudioSource> _takeBanknotes{"_takeBanknotes"};
+    platform::Required<platform::AudioSource> _payShop{"_payShop"};
+    platform::Required<platform::AudioSource> _bossHit{"_bossHit"};
 
     void PayCoins();
     void PayShop();

@@ -74,9 +74,7 @@ void WindowBase::WatchCoins(std::function<void()> redraw) {
 }
 
 void WindowBase::SetInteractable(bool interactable) {
-    if (_canvasGroup) {
-        _canvasGroup->SetInteractable(interactable);
-    }
+    _canvasGroup->SetInteractable(interactable);
 }
 
 const char* PhaseName(WindowBase::Phase phase) {
