@@ -1,32 +1,27 @@
 #include "core/ProcessContext.h"
 
-#include <algorithm>
 #include <stdexcept>
-#include <vector>
+
+#include "platform/core/LiveSet.h"
 
 namespace Scripts::Infrastructure {
 
-namespace {
-// Live contexts, oldest first; the newest is the current one.
-std::vector<ProcessContext*>& LiveContexts() {
-    static std::vector<ProcessContext*> contexts;
-    return contexts;
-}
-}  // namespace
+using Live = platform::LiveSet<ProcessContext>;
 
 ProcessContext::ProcessContext() {
-    LiveContexts().push_back(this);
+    Live::Join(*this);
 }
 
 ProcessContext::~ProcessContext() {
-    std::erase(LiveContexts(), this);
+    Live::Leave(*this);
 }
 
 ProcessContext& ProcessContext::Current() {
-    if (LiveContexts().empty()) {
+    ProcessContext* current = Live::Newest();
+    if (current == nullptr) {
         throw std::logic_error("no process context: the runner makes one before its engine");
     }
-    return *LiveContexts().back();
+    return *current;
 }
 
 }  // namespace Scripts::Infrastructure
