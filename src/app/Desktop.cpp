@@ -21,6 +21,7 @@
 #include "app/RunLevel.h"
 #include "app/Script.h"
 #include "app/UiLocator.h"
+#include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Errors.h"
@@ -173,6 +174,8 @@ int RunDesktop(const Options& options, std::ostream& out) {
     settings.headless = false;
     settings.hasKeyboard = true;
     settings.debugKeys = options.debugKeys;
+    // What outlives a scene reload lives in the context, made before the engine and kept after.
+    Scripts::Infrastructure::ProcessContext context;
     std::optional<QuietStandardError> quiet(std::in_place);
     platform::Engine engine(settings);
     quiet.reset();

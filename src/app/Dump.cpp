@@ -113,6 +113,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
                    {"unscaledSeconds", run.unscaledSeconds},
                    {"gameSeconds", engine.time().Now()},
                    {"timeScale", engine.time().TimeScale()},
+                   {"timeScaleBy", engine.time().TimeScaleOwner()},
                    {"realSeconds", run.realSeconds},
                    {"scene", engine.scene().ActiveName()}};
     dump["zone"] = {{"safe", Scripts::Infrastructure::GameState::State().IsSafe()}};

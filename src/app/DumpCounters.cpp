@@ -14,9 +14,8 @@ namespace app {
 
 nlohmann::ordered_json DumpCounters(platform::Scene& scene) {
     using Scripts::Loot::LootFactory;
-    auto& services = Scripts::Infrastructure::AllServices::Instance();
     const LootFactory* factory =
-        services.IsRegistered(typeid(LootFactory)) ? services.Single<LootFactory>() : nullptr;
+        Scripts::Infrastructure::AllServices::Instance().Find<LootFactory>();
     const auto* banking = scene.FindObjectOfType<Scripts::Loot::AbsorbMoney>(true);
     const auto* figure = scene.FindObjectOfType<Scripts::Characters::Player>(true);
     // A turret stands switched off until its field is paid, and is never taken down.

@@ -18,11 +18,7 @@ namespace {
 using Scripts::Loot::LootFactory;
 
 LootFactory* Factory() {
-    auto& services = Scripts::Infrastructure::AllServices::Instance();
-    if (!services.IsRegistered(typeid(LootFactory))) {
-        return nullptr;
-    }
-    return services.Single<LootFactory>();
+    return Scripts::Infrastructure::AllServices::Instance().Find<LootFactory>();
 }
 
 nlohmann::ordered_json Stack(platform::Scene& scene) {

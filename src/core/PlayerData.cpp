@@ -42,33 +42,32 @@ void PlayerData::ChangeWeapon(int weapon) {
 
 void PlayerData::ChangeCapacity(int capacity, int addValue) {
     _capacity += capacity;
-    platform::Required(_inventory, "PlayerData", "_inventory").Upgrade(addValue);
+    _inventory->Upgrade(addValue);
     CapacityChanged.Raise();
 }
 
 void PlayerData::ChangeSpeed(int speedLevel, int addValue) {
     _speed += speedLevel;
-    platform::Required(_movement, "PlayerData", "_movement").Upgrade(addValue);
+    _movement->Upgrade(addValue);
     SpeedChanged.Raise();
 }
 
 void PlayerData::ChangeHealth(int health, int addValue) {
     _health += health;
-    platform::Required(_player, "PlayerData", "_player").UpgradeHealth(addValue);
+    _player->UpgradeHealth(addValue);
     HealthChanged.Raise();
 }
 
 void PlayerData::UpgradeGun(WeaponType gun) {
     switch (gun) {
         case WeaponType::Rifle:
-            platform::Required(_rifleWeapon, "PlayerData", "_rifleWeapon").Upgrade();
+            _rifleWeapon->Upgrade();
             return;
         case WeaponType::AutomaticRifle:
-            platform::Required(_automateRifleWeapon, "PlayerData", "_automateRifleWeapon")
-                .Upgrade();
+            _automateRifleWeapon->Upgrade();
             return;
         case WeaponType::Shotgun:
-            platform::Required(_shotgunWeapon, "PlayerData", "_shotgunWeapon").Upgrade();
+            _shotgunWeapon->Upgrade();
             return;
     }
     throw platform::ArgumentOutOfRange("gun", static_cast<int>(gun));

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "weapons/WeaponType.h"
 
 namespace Scripts::Characters {
@@ -36,12 +37,12 @@ public:
     explicit PlayerData(const Start& start);
 
     // set in the scene
-    platform::Handle<Scripts::Weapons::Weapon> _rifleWeapon;
-    platform::Handle<Scripts::Weapons::Weapon> _shotgunWeapon;
-    platform::Handle<Scripts::Weapons::Weapon> _automateRifleWeapon;
-    platform::Handle<Scripts::Loot::Inventory> _inventory;
-    platform::Handle<Scripts::Characters::Player> _player;
-    platform::Handle<Scripts::Characters::PlayerMovement> _movement;
+    platform::Required<Scripts::Weapons::Weapon> _rifleWeapon{"_rifleWeapon"};
+    platform::Required<Scripts::Weapons::Weapon> _shotgunWeapon{"_shotgunWeapon"};
+    platform::Required<Scripts::Weapons::Weapon> _automateRifleWeapon{"_automateRifleWeapon"};
+    platform::Required<Scripts::Loot::Inventory> _inventory{"_inventory"};
+    platform::Required<Scripts::Characters::Player> _player{"_player"};
+    platform::Required<Scripts::Characters::PlayerMovement> _movement{"_movement"};
 
     // wallet
     [[nodiscard]] int Coins() const { return _coins; }

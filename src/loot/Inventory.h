@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Transform.h"
 
 namespace Scripts::Loot {
@@ -17,8 +18,8 @@ class LootItem;
 class Inventory : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<platform::Transform> Container;  // the base of the stack
-    LootType CurrentItemType = LootType::Money;       // kept when the stack empties
+    platform::Required<platform::Transform> Container{"Container"};  // the base of the stack
+    LootType CurrentItemType = LootType::Money;                      // kept when the stack empties
     int MaxCount = 0;
 
     // bottom first; the last is the top

@@ -6,29 +6,21 @@
 namespace Scripts::Monster {
 
 void AgentMoveToTarget::OnActivate() {
-    if (Agent) {
-        Agent->SetEnabled(true);
-    }
+    Agent->SetEnabled(true);
 }
 
 void AgentMoveToTarget::OnDeactivate() {
-    if (Agent) {
-        Agent->SetEnabled(false);
-    }
+    Agent->SetEnabled(false);
 }
 
 void AgentMoveToTarget::SwitchOn(float speed) {
     SetEnabled(true);
-    if (Agent) {
-        Agent->SetSpeed(speed);
-    }
+    Agent->SetSpeed(speed);
 }
 
 void AgentMoveToTarget::MoveTo(platform::Transform& point) {
     Target = &point;
-    if (Agent) {
-        Agent->SetDestination(point.position());
-    }
+    Agent->SetDestination(point.position());
 }
 
 bool AgentMoveToTarget::IsTargetReached() const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class NavAgent;
@@ -17,7 +18,7 @@ public:
     static constexpr float MinimalDistance = 1.0f;  // units, reach (exactly 1.0 counts)
 
     // set in the template
-    platform::Handle<platform::NavAgent> Agent;
+    platform::Required<platform::NavAgent> Agent{"Agent"};
     // the point last given to MoveTo
     platform::Handle<platform::Transform> Target;
 

@@ -10,16 +10,11 @@
 namespace Scripts::Monster {
 
 void MeleeAttack::Execute() {
-    if (Animator) {
-        Animator->Attack([this] { OnAttack(); });
-    }
+    Animator->Attack([this] { OnAttack(); });
 }
 
 void MeleeAttack::OnAttack() {
     const platform::SphereCollider* zone = AttackZone.get();
-    if (zone == nullptr) {
-        return;
-    }
     // Solid colliders only: the figure's pick-up zone and other volumes are not something to hit.
     const int found = System<platform::Physics>().OverlapSphere(
         zone->transform().position(), zone->radius(), _hits.data(), static_cast<int>(_hits.size()),

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Collider;
@@ -25,8 +26,8 @@ public:
     platform::LayerMask LayerMask = platform::NoLayers;
     // Its object's position is the centre of the strike, its radius the radius; the collider
     // itself stays switched off.
-    platform::Handle<platform::SphereCollider> AttackZone;
-    platform::Handle<MonsterAnimator> Animator;
+    platform::Required<platform::SphereCollider> AttackZone{"AttackZone"};
+    platform::Required<MonsterAnimator> Animator{"Animator"};
     platform::AudioClipPtr _attackSound;
 
     void Execute();

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class CharacterController;
@@ -30,12 +31,12 @@ class PlayerMovement;
 class Player : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Scripts::Weapons::ShootSystem> _shootSystem;
-    platform::Handle<Scripts::Loot::Inventory> _inventory;
-    platform::Handle<PlayerAnimator> _playerAnimator;
-    platform::Handle<platform::CharacterController> _character;
-    platform::Handle<PlayerMovement> _playerMovement;
-    platform::Handle<PlayerAiming> _playerAiming;
+    platform::Required<Scripts::Weapons::ShootSystem> _shootSystem{"_shootSystem"};
+    platform::Required<Scripts::Loot::Inventory> _inventory{"_inventory"};
+    platform::Required<PlayerAnimator> _playerAnimator{"_playerAnimator"};
+    platform::Required<platform::CharacterController> _character{"_character"};
+    platform::Required<PlayerMovement> _playerMovement{"_playerMovement"};
+    platform::Required<PlayerAiming> _playerAiming{"_playerAiming"};
 
     // true from the moment of death until rebirth
     bool IsDead = false;

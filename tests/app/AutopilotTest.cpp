@@ -18,7 +18,6 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/UiLocator.h"
-#include "core/EnemysHolder.h"
 #include "fields/ActionFieldTurret.h"
 #include "level/BuiltinScene.h"
 #include "level/Layers.h"
@@ -465,15 +464,10 @@ TEST_F(AutopilotSteering, APadOnTheWayIsWalkedRoundNotPaid) {
 class AutopilotLevel : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
         scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
         scene().Load(level::LevelSceneName);
         pilot = std::make_unique<app::Autopilot>(scene(), engine().input(),
                                                  app::UiLocator(engine().ui()), 1);
-    }
-    void TearDown() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        EngineTest::TearDown();
     }
     void Play(float seconds) {
         const int frames = static_cast<int>(seconds / FrameTime + 0.5f);

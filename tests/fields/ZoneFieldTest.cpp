@@ -59,10 +59,6 @@ protected:
         zone = level::BuildZones(scene(), data).front();
         gemsChanged = figure.data->GemsChanged.Subscribe([this] { ++gemEvents; });
     }
-    void TearDown() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        FigureTest::TearDown();
-    }
 
     void GiveGems(int gems) { figure.data->ChangeGems(gems - figure.data->Gems()); }
     void MoveFigure(const Vec3& to) {

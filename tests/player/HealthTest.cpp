@@ -38,11 +38,14 @@ TEST_F(HealthAndDeath, DamageAndHealingClampButReportWhatWasAsked) {
 
 TEST_F(HealthAndDeath, DeathIsRaisedForEveryReportOfZeroWhileActive) {
     Health& health = MakeHealth(5, 5);
-    Death& death = object->AddComponent<Death>();
-    death.Health = &health;
-    // The subscription is made on activation: the reference must be set before it.
-    death.SetEnabled(false);
-    death.SetEnabled(true);
+    Death* added = nullptr;
+    {
+        // The subscription is made on activation: the reference is set before it.
+        platform::Scene::ConstructionScope scope(scene());
+        added = &object->AddComponent<Death>();
+        added->Health = &health;
+    }
+    Death& death = *added;
     int deaths = 0;
     platform::GameObject* dying = nullptr;
     auto s = death.Happened.Subscribe([&](platform::GameObject& o) {
