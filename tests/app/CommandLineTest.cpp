@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,32 +13,12 @@
 #include "app/Options.h"
 #include "level/LevelLoader.h"
 #include "platform/core/Log.h"
+#include "support/RunBinary.h"
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
-
-// Runs the real binary, as a player or a tester would. `arguments` goes through the shell.
-RunResult Redoubt(const std::string& arguments) {
-    const char* binary = REDOUBT_BINARY_PATH;
-    const std::string command = std::string(binary) + " " + arguments + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing_support::Redoubt;
+using testing_support::RunResult;
 
 std::string TempFile(const std::string& name, const std::string& content) {
     const std::string path = ::testing::TempDir() + name;

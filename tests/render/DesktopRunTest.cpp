@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -12,28 +11,12 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "support/RunBinary.h"
+
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
-
-RunResult Redoubt(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " " + REDOUBT_BINARY_PATH + " " + arguments + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing_support::Redoubt;
+using testing_support::RunResult;
 
 std::string ErrorLines(const std::string& output) {
     std::string lines;
