@@ -352,32 +352,34 @@ void Ui::Release(const Vec2& point) {
     }
 }
 
+void Ui::Move(const Vec2& point) {
+    if (pressed_) {
+        pressedOver_ = Raycast(point).button == pressed_.get();
+    }
+    if (Joystick* joystick = dragging_.get()) {
+        joystick->Drag(point);
+    }
+}
+
 void Ui::ProcessInput() {
     Input& input = scene_.input();
-    const bool wentDown = input.PointerWentDown();
-    const bool wentUp = input.PointerWentUp();
-    const bool held = input.PointerHeld();
-    // Both edges in one frame: still held means it was let go and pressed again.
-    if (wentDown && wentUp) {
-        if (held) {
-            Release(input.PointerPressPosition());
-            Press(input.PointerPressPosition());
-        } else {
-            Press(input.PointerPressPosition());
-            Release(input.PointerPosition());
+    // One at a time, in order: each press meets the screen as the events before it left it.
+    for (const PointerEvent& event : input.PointerEvents()) {
+        switch (event.kind) {
+            case PointerEvent::Kind::Down:
+                Press(event.position);
+                break;
+            case PointerEvent::Kind::Up:
+                Release(event.position);
+                break;
+            case PointerEvent::Kind::Move:
+                Move(event.position);
+                break;
         }
-    } else if (wentDown) {
-        Press(input.PointerPressPosition());
-    } else if (wentUp) {
-        Release(input.PointerPosition());
     }
-
-    if (held && pressed_) {
-        pressedOver_ = Raycast(input.PointerPosition()).button == pressed_.get();
-    }
-    Joystick* dragging = dragging_.get();
-    if (dragging != nullptr && held) {
-        dragging->Drag(input.PointerPosition());
+    // What lies under a still pointer may have moved since the last frame.
+    if (input.PointerHeld()) {
+        Move(input.PointerPosition());
     }
 
     const std::vector<Joystick*> joysticks = Joysticks();
