@@ -14,6 +14,7 @@
 #include "level/Looks.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
+#include "level/OnScreenJoystick.h"
 #include "level/ShopFields.h"
 #include "level/ShopWindows.h"
 #include "level/StartMoney.h"
@@ -51,6 +52,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     composition._player = figure.root;
 
     composition._playerHud = &BuildHud(scene);
+    BuildOnScreenJoystick(scene);
     composition._uiRoot = &BuildWindows(scene, level);
     BuildShopFields(scene, level);
     GameObject& startMoney = BuildStartMoney(scene, level.startMoney);

@@ -24,7 +24,6 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/Ui.h"
 #include "render/FlatBatch.h"
 #include "render/Font.h"
@@ -434,20 +433,6 @@ void Renderer::DrawScreenUi(platform::Engine& engine, int width, int height) {
         if (!item.worldSpace) {
             AddUiItem(item, nullptr);
         }
-    }
-
-    // The joystick shows where a drag started and where the finger is.
-    for (const platform::Joystick* joystick : engine.ui().Joysticks()) {
-        if (!joystick->IsDragging()) {
-            continue;
-        }
-        const float radius = joystick->HandleRadiusPixels();
-        const Vec2 base = joystick->BasePosition();
-        const Vec2 knob = joystick->KnobPosition();
-        flat_->Rect(base - Vec2{radius}, base + Vec2{radius}, Vec4{0.1f, 0.12f, 0.16f, 0.35f},
-                    FlatMode::Disc);
-        flat_->Rect(knob - Vec2{radius * 0.45f}, knob + Vec2{radius * 0.45f},
-                    Vec4{0.95f, 0.95f, 0.95f, 0.8f}, FlatMode::Disc);
     }
 
     for (const OverlayItem& item : overlay_) {

@@ -40,7 +40,7 @@ struct RenderStats {
 // Draws a running engine's scene with OpenGL: every mesh renderer as seen by the main camera
 // under the scene's light with blob shadows, the particle effects, line renderers and spot
 // lights, the world-space UI (billboards turned to the camera), the screen-space UI with its
-// text, the on-screen joystick while it is dragged, and an overlay the frontend adds. It reads
+// text (the on-screen joystick among it while dragged), and an overlay the frontend adds. It reads
 // the scene and never changes it. Equal shapes are instanced: one draw call per shape.
 //
 // Needs a current OpenGL 3.3 core (or ES 3.0) context for its whole life; raises

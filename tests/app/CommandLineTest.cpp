@@ -250,6 +250,24 @@ TEST(CommandLine, AScriptPicksUpTheStartMoneyAndBuildsTheFirstTurretWithIt) {
     }
 }
 
+// The pointer's drag is the on-screen joystick's, as a finger's on a phone: the figure walks the
+// way it points for as long as it is held.
+TEST(CommandLine, AScriptedDragSteersTheFigureUntilItIsLifted) {
+    const std::string script = TempFile("headless-drag.json", R"({"events": [
+        {"at": 8.0, "pointerDown": {"x": 900, "y": 500}},
+        {"at": 8.05, "pointerMove": {"x": 900, "y": 380}},
+        {"at": 9.0, "pointerUp": {"x": 900, "y": 380}}]})");
+    const nlohmann::json still = RunForDump("--seconds 8", "drag-before.json");
+    const nlohmann::json held = RunForDump("--seconds 10 --script " + script, "drag-held.json");
+    const nlohmann::json later = RunForDump("--seconds 12 --script " + script, "drag-later.json");
+    ASSERT_FALSE(still.is_null() || held.is_null() || later.is_null());
+    const auto z = [](const nlohmann::json& dump) {
+        return dump["figure"]["position"][2].get<double>();
+    };
+    EXPECT_GT(z(held), z(still) + 3.0) << "a second's walk into the level";
+    EXPECT_EQ(held["figure"]["position"], later["figure"]["position"]) << "still after the lift";
+}
+
 TEST(CommandLine, SummarySaysWhenScriptEventsCameAfterTheEnd) {
     const std::string script = TempFile("late.json", R"({"events": [
         {"at": 0.5, "key": "Q"}, {"at": 5, "key": "Q"}, {"at": 9, "key": "Q"}]})");

@@ -42,8 +42,8 @@ struct ClickCheck {
 struct UiDrawItem {
     enum class Kind : std::uint8_t { Image, Text };
     Kind kind = Kind::Image;
-    const Canvas* canvas = nullptr;  // the root canvas
-    const Graphic* graphic = nullptr;
+    const Canvas* canvas = nullptr;    // the root canvas
+    const Graphic* graphic = nullptr;  // null for a dragged joystick's disc and knob
     bool worldSpace = false;
     // The quad (top-left, top-right, bottom-right, bottom-left) in the root canvas's space:
     // pixels on a screen-space canvas; on a world-space one the canvas plane (y down), with
