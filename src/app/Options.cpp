@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -100,6 +101,39 @@ void RefuseWhatDoesNotGoTogether(const Options& options) {
     }
 }
 
+// A decimal that reads back as the same double, with no power of ten below 1e15: 1666667, not
+// 1.66667e+06.
+std::string Exact(double value) {
+    char text[32];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1.0 && magnitude < 1e15) {
+        digits = std::max(digits, static_cast<int>(std::floor(std::log10(magnitude))) + 1);
+    }
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+// A count of frames, written as the limit it is held against so the two compare at a glance:
+// whole numbers, or both in powers of ten when the count is far past any run.
+std::string Frames(double frames) {
+    char text[64];
+    if (!std::isfinite(frames)) {
+        std::snprintf(text, sizeof text, "over %g", DBL_MAX);
+    } else if (frames < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", frames);
+    } else {
+        std::snprintf(text, sizeof text, "%g", frames);
+    }
+    return text;
+}
+
 void CheckRunLength(const Options& options) {
     if (options.frames && *options.frames > MaxRunFrames) {
         throw UsageError("--frames: at most " + std::to_string(MaxRunFrames) +
@@ -108,11 +142,13 @@ void CheckRunLength(const Options& options) {
     // With --frames as well, the frame count ends the run first.
     const std::optional<double> frames = FramesBySeconds(options);
     if (!options.frames && frames && *frames > static_cast<double>(MaxRunFrames)) {
+        const double most = static_cast<double>(MaxRunFrames);
         throw UsageError(std::string(options.seconds ? "--seconds" : "--frame-time") + ": " +
-                         platform::FormatNumber(options.seconds.value_or(DefaultRunSeconds)) +
-                         " s at " + platform::FormatNumber(options.frameTime) + " s a frame is " +
-                         platform::FormatNumber(*frames) + " frames, more than the " +
-                         std::to_string(MaxRunFrames) + " one run may have");
+                         Exact(options.seconds.value_or(DefaultRunSeconds)) + " s at " +
+                         platform::FormatNumber(options.frameTime) + " s a frame is " +
+                         Frames(*frames) + " frames, more than the " +
+                         (*frames < 1e15 ? Frames(most) : platform::FormatNumber(most)) +
+                         " one run may have");
     }
 }
 
