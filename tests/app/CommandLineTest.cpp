@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,17 @@ TEST(CommandLine, StrictFailsARunThatLoggedAnError) {
     log.Error("something broke");
     EXPECT_EQ(app::RunExit(lenient, log), app::Exit::Done);
     EXPECT_EQ(app::RunExit(strict, log), app::Exit::Failed);
+}
+
+TEST(CommandLine, TheGamesErrorsReachTheTerminalOneLineEachAndEscaped) {
+    platform::Log log;
+    log.Info("not an error");
+    log.Error(
+        "Gun 'A\xC2\x9B"
+        "2J': broken\nline");
+    std::ostringstream out;
+    app::ReportErrors(log, out);
+    EXPECT_EQ(out.str(), "  error at 0.0 s: Gun 'A\\u009b2J': broken\\nline\n");
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndRefusesNone) {

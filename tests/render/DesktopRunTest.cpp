@@ -118,6 +118,12 @@ TEST(DesktopRun, AWindowRunFailsInOneLineWithoutADisplayOrWithABadScreenshotPath
     EXPECT_EQ(badPath.output,
               "redoubt: --screenshot /no/such/folder/shot.png: the folder /no/such/folder does "
               "not exist\n");
+    const RunResult controls =
+        Redoubt("--screenshot \"$(printf '/no/such\\233\\302\\233/x.png')\"");
+    EXPECT_EQ(controls.code, 2);
+    EXPECT_EQ(controls.output,
+              "redoubt: --screenshot /no/such\\x9b\\u009b/x.png: the folder /no/such\\x9b\\u009b "
+              "does not exist\n");
 }
 
 // A drag in the window, as a mouse or a finger makes it: the stick shows where the drag began,
