@@ -22,7 +22,7 @@ enum class JoystickPlacement : std::uint8_t { Left, Right };
 // canvas's place among the UI's draw items.
 class Joystick : public Component {
 public:
-    // The sprite its disc and knob are drawn with.
+    // The sprite its disc and knob are drawn with (the engine's Sprites::Circle).
     static constexpr const char* Sprite = "Circle";
 
     Joystick();
