@@ -284,6 +284,15 @@ void Ui::ProcessInput() {
     // What lies under a still pointer may have moved since the last frame.
     if (input.PointerHeld()) {
         Move(input.PointerPosition());
+    } else if (pressed_ || dragging_) {
+        // A release dropped with a frame the game skipped (a paused window) still lets go,
+        // though it clicks nothing.
+        pressed_.Reset();
+        pressedOver_ = false;
+        if (Joystick* joystick = dragging_.get()) {
+            joystick->EndDrag();
+        }
+        dragging_.Reset();
     }
 
     const std::vector<Joystick*> joysticks = Joysticks();
