@@ -120,16 +120,18 @@ std::string Exact(double value) {
     return text;
 }
 
-// A count of frames, written as the limit it is held against so the two compare at a glance:
-// whole numbers, or both in powers of ten when the count is far past any run.
-std::string Frames(double frames) {
-    char text[64];
-    if (!std::isfinite(frames)) {
-        std::snprintf(text, sizeof text, "over %g", DBL_MAX);
-    } else if (frames < 1e15) {
-        std::snprintf(text, sizeof text, "%.0f", frames);
+// "120000000 frames, more than the 100000000": the count and the limit written alike, so they
+// compare at a glance: in whole numbers, or both in powers of ten when the count is far past it.
+std::string FramesPastTheLimit(double frames) {
+    const double most = static_cast<double>(MaxRunFrames);
+    char text[96];
+    if (frames < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f frames, more than the %.0f", frames, most);
+    } else if (std::isfinite(frames)) {
+        std::snprintf(text, sizeof text, "%g frames, more than the %g", frames, most);
     } else {
-        std::snprintf(text, sizeof text, "%g", frames);
+        std::snprintf(text, sizeof text, "more than %g frames, far more than the %g", DBL_MAX,
+                      most);
     }
     return text;
 }
@@ -142,13 +144,10 @@ void CheckRunLength(const Options& options) {
     // With --frames as well, the frame count ends the run first.
     const std::optional<double> frames = FramesBySeconds(options);
     if (!options.frames && frames && *frames > static_cast<double>(MaxRunFrames)) {
-        const double most = static_cast<double>(MaxRunFrames);
         throw UsageError(std::string(options.seconds ? "--seconds" : "--frame-time") + ": " +
                          Exact(options.seconds.value_or(DefaultRunSeconds)) + " s at " +
                          platform::FormatNumber(options.frameTime) + " s a frame is " +
-                         Frames(*frames) + " frames, more than the " +
-                         (*frames < 1e15 ? Frames(most) : platform::FormatNumber(most)) +
-                         " one run may have");
+                         FramesPastTheLimit(*frames) + " one run may have");
     }
 }
 

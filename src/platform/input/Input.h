@@ -109,7 +109,8 @@ public:
     void PointerDown(const Vec2& position);
     void PointerUp(const Vec2& position);
     void PointerMove(const Vec2& position);
-    // Moves the pointer there, then presses or releases it when `down` differs from its state.
+    // Presses or releases the pointer at `position` when `down` differs from its state, else
+    // moves it there.
     void SetPointer(const Vec2& position, bool down);
     // This frame's pointer events, oldest first; moves in a row are kept as the last one.
     [[nodiscard]] const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
