@@ -85,9 +85,7 @@ void Input::PointerDown(const Vec2& position) {
         return;
     }
     pointer_ = position;
-    pressPosition_ = position;
     pointerDown_ = true;
-    pointerWentDown_ = true;
     pointerEvents_.push_back({PointerEvent::Kind::Down, position});
 }
 
@@ -98,7 +96,6 @@ void Input::PointerUp(const Vec2& position) {
     }
     pointer_ = position;
     pointerDown_ = false;
-    pointerWentUp_ = true;
     pointerEvents_.push_back({PointerEvent::Kind::Up, position});
 }
 
@@ -161,8 +158,6 @@ float Input::GetJoystickAxis(std::string_view name) const {
 void Input::EndFrame() {
     wentDown_.fill(false);
     wentUp_.fill(false);
-    pointerWentDown_ = false;
-    pointerWentUp_ = false;
     pointerEvents_.clear();
 }
 

@@ -117,10 +117,6 @@ public:
     // The pointer's state after this frame's events.
     [[nodiscard]] const Vec2& PointerPosition() const { return pointer_; }
     [[nodiscard]] bool PointerHeld() const { return pointerDown_; }
-    [[nodiscard]] bool PointerWentDown() const { return pointerWentDown_; }
-    [[nodiscard]] bool PointerWentUp() const { return pointerWentUp_; }
-    // Where the last press began.
-    [[nodiscard]] const Vec2& PointerPressPosition() const { return pressPosition_; }
 
     // The engine's own axes: keyboard (WASD and arrows) and the gamepad's left stick, each in
     // [-1, 1]. A forced value (set by a script) replaces the devices until cleared.
@@ -149,10 +145,7 @@ private:
     std::array<bool, KeyCount> wentDown_{};
     std::array<bool, KeyCount> wentUp_{};
     Vec2 pointer_{0.0f};
-    Vec2 pressPosition_{0.0f};
     bool pointerDown_ = false;
-    bool pointerWentDown_ = false;
-    bool pointerWentUp_ = false;
     std::vector<PointerEvent> pointerEvents_;
     Vec2 gamepadStick_{0.0f};
     Vec2 joystick_{0.0f};
