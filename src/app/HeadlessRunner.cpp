@@ -154,11 +154,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
     if (autopilot) {
         out << "  the autopilot: " << Describe(ReadPlayProgress(engine.scene())) << '\n';
     }
-    for (const platform::LogLine& line : log.Lines()) {
-        if (line.level == platform::LogLevel::Error) {
-            out << "  error at " << Seconds(line.time) << " s: " << line.text << '\n';
-        }
-    }
+    ReportErrors(log, out);
     return static_cast<int>(RunExit(options, log));
 }
 
