@@ -31,6 +31,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/Equipments.h"
 #include "player/Health.h"
 #include "player/Player.h"
 #include "ui/windows/WindowBase.h"
@@ -131,6 +132,11 @@ void LookAtFigure(const Sight& sight, AutopilotView& view) {
     if (const auto* health = player->HealthComponent()) {
         view.health = health->Current;
         view.healthTotal = health->Total;
+    }
+    if (const auto* hands = player->GetComponent<Scripts::Characters::Equipments>()) {
+        for (const auto& model : {hands->_pistol, hands->_shotgun, hands->_rifle}) {
+            view.armed = view.armed || (model && model->activeInHierarchy());
+        }
     }
     if (const auto* wallet = player->GetComponent<PlayerData>()) {
         view.coins = wallet->Coins();

@@ -56,6 +56,8 @@ struct AutopilotView {
     int healthTotal = 0;
     int coins = 0;  // the wallet on the HUD
     int gun = 0;    // the gun in its hands: 0 the pistol it starts with
+    // A gun is shown in its hands: it is out of the base's shelter, picks up and fires.
+    bool armed = false;
     Carrying carrying = Carrying::Nothing;
     int stack = 0;  // items on the figure's back
     int stackCapacity = 0;

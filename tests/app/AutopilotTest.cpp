@@ -65,14 +65,14 @@ private:
     std::string element_;
 };
 
-// The level's base: safe x -10..10, z -10..9.5, the gate at x 0 in the north.
+// The level's base: safe x -10..10, z -10..10.9, the gate at x 0 in the north.
 AutopilotView Base() {
     AutopilotView view;
     view.hasBase = true;
     view.base.min = {-10.0f, -10.0f};
-    view.base.max = {10.0f, 9.5f};
-    view.gateIn = {0.0f, 0.0f, 8.0f};
-    view.gateOut = {0.0f, 0.0f, 12.5f};
+    view.base.max = {10.0f, 10.9f};
+    view.gateIn = {0.0f, 0.0f, 9.4f};
+    view.gateOut = {0.0f, 0.0f, 12.9f};
     return view;
 }
 
@@ -188,6 +188,42 @@ TEST(AutopilotGoals, TheMostUrgentGoalWins) {
             view.turrets.push_back(*c.turret);
         }
         EXPECT_EQ(Winner(view), c.winner) << c.what;
+    }
+}
+
+// The order of the one goal of that name among the standard ones.
+app::AutopilotOrder OrderOf(const char* name, const AutopilotView& view) {
+    for (const auto& goal : app::StandardGoals(1)) {
+        if (std::string(goal->Name()) == name) {
+            return goal->Order(view, app::AutopilotMemory{});
+        }
+    }
+    ADD_FAILURE() << "no goal " << name;
+    return {};
+}
+
+TEST(AutopilotGoals, ABanknoteInTheGateIsPickedUpBySteppingOutUntilTheGunIsDrawn) {
+    // Between the safe area and the unsafe one the figure keeps the state it came with: from
+    // the base, its gun stays away and nothing is picked up until it is further out.
+    const Vec3 note{0.5f, 0.0f, 11.4f};
+    const struct {
+        Vec3 figure;
+        bool armed;
+        Vec3 walkTo;
+    } cases[] = {{{0.5f, 0.0f, 11.3f}, false, {0.0f, 0.0f, 12.9f}},
+                 {{0.5f, 0.0f, 11.3f}, true, note},
+                 {{0.5f, 0.0f, 5.0f}, false, note}};
+    for (const auto& c : cases) {
+        AutopilotView view = Base();
+        view.hasFigure = true;
+        view.figure = c.figure;
+        view.armed = c.armed;
+        view.stackCapacity = 10;
+        view.money.push_back(note);
+        const app::AutopilotOrder order = OrderOf("collect loot", view);
+        ASSERT_TRUE(order.walkTo);
+        EXPECT_LT(app::GroundDistance(*order.walkTo, c.walkTo), 1e-4f)
+            << c.figure.z << (c.armed ? " armed" : "");
     }
 }
 

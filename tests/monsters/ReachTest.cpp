@@ -127,6 +127,35 @@ TEST_P(PointReach, AMarcherStrikesTheWallAtItsPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PointReach, ::testing::Values("Zombie", "Brute", "Runner"));
 
+// The figure comes back from outside and stops in or by the gate, with two Zombies after it.
+// Wherever it stops, it is either safe (not firing) or within the Zombies' reach.
+class GateReach : public LevelMonsters, public ::testing::WithParamInterface<float> {};
+
+TEST_P(GateReach, WhereverItStopsItIsSafeOrWithinReach) {
+    StepSeconds(7.5f);  // the opening flight
+    player->transform().SetPosition({0, 0, 13.5f});
+    Step(2);
+    ASSERT_FALSE(Scripts::Infrastructure::GameState::State().IsSafe());
+    for (const float x : {-3.0f, 3.0f}) {
+        // Not to be shot dead before they can strike.
+        Spawn("Zombie", {x, 0, 16}).health->Current = 100000;
+    }
+    const float stop = GetParam();
+    engine().input().ForceJoystick(platform::Vec2{0.0f, -1.0f});
+    for (int frame = 0; frame < 600 && player->transform().position().z > stop; ++frame) {
+        Step();
+    }
+    engine().input().ForceJoystick(platform::Vec2{0.0f});
+    ASSERT_LE(player->transform().position().z, stop);
+    StepSeconds(20.0f);
+    const bool safe = Scripts::Infrastructure::GameState::State().IsSafe();
+    EXPECT_TRUE(safe || health->Current < health->Total)
+        << "unsafe and never struck at z " << player->transform().position().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, GateReach,
+                         ::testing::Values(12.0f, 11.6f, 11.2f, 10.8f, 10.4f, 10.0f, 9.6f));
+
 TEST(AgentMoveToTargetReach, GrowsOnlyForBodiesTooLargeToComeWithinOne) {
     const struct {
         float monster;  // agent radius
