@@ -11,6 +11,7 @@
 #include "loot/Inventory.h"
 #include "loot/LootFactory.h"
 #include "loot/LootItem.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -122,7 +123,7 @@ platform::Routine AbsorbMoney::Moving(platform::Handle<LootItem> item,
 void AbsorbMoney::Bank(LootItem& item) {
     platform::GameObject& object = item.gameObject();
     if (PlayerData) {
-        _coinsBanked += item.Value;
+        _coinsBanked = platform::SaturatingAdd(_coinsBanked, item.Value);
         item.AddValueTo(*PlayerData);
     }
     if (_lootFactory != nullptr) {
