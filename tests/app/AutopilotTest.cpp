@@ -245,6 +245,12 @@ TEST(AutopilotGoals, TheMineTheZonesTheHostagesAndTheShopsInTurn) {
              v.barriers = {barrier};
          },
          "patrol"},
+        {"a hostage far off behind a thin barrier",
+         [&](AutopilotView& v) {
+             v.hostages = {{100.0f, 0.0f, 20.0f}};  // a way 100 long crosses it for 1.2
+             v.barriers = {barrier};
+         },
+         "patrol"},
         {"standing on a hostage beats banking",
          [&](AutopilotView& v) {
              v.figure = hostage;
