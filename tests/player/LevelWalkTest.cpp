@@ -18,19 +18,20 @@ namespace {
 using platform::Vec3;
 using Scripts::Infrastructure::GameState;
 
-struct FastCase {
+// The shipped level without its opening flight, its figure as the case sets it, played by the
+// joystick at the case's frame time.
+struct WalkCase {
     float speed;      // units per second
     float frameTime;  // seconds
+    float x = 0.0f;   // where the figure sets out across the gate's opening, 4 wide
 };
 
-void PrintTo(const FastCase& c, std::ostream* out) {
-    *out << "speed " << c.speed << " at " << c.frameTime << " s a frame";
+void PrintTo(const WalkCase& c, std::ostream* out) {
+    *out << "speed " << c.speed << " at " << c.frameTime << " s a frame from x " << c.x;
 }
 
-// The shipped level with a figure as fast as the level file allows, walking in and out of the
-// gate at the longest frames the runner takes.
-class FastFigure : public testing_support::EngineTest,
-                   public ::testing::WithParamInterface<FastCase> {
+class LevelWalk : public testing_support::EngineTest,
+                  public ::testing::WithParamInterface<WalkCase> {
 protected:
     void SetUp() override {
         Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
@@ -48,6 +49,14 @@ protected:
         EngineTest::TearDown();
     }
 
+    level::LevelData shipped;
+    Scripts::Characters::Player* player = nullptr;
+};
+
+// As fast as the level file allows, in and out of the gate at the longest frames the runner
+// takes.
+class FastFigure : public LevelWalk {
+protected:
     // Walks along the joystick for `distance` units' worth of time, checking after every frame
     // that the figure is in no wall and that the zone says what the place is: safe well inside,
     // unsafe well outside. The zone follows at the next physics step, which at frames shorter
@@ -90,9 +99,6 @@ protected:
         }
         engine().input().ForceJoystick(platform::Vec2{0.0f});
     }
-
-    level::LevelData shipped;
-    Scripts::Characters::Player* player = nullptr;
 };
 
 TEST_P(FastFigure, NeitherPassesAWallNorLeavesOrEntersTheBaseUnnoticed) {
@@ -110,7 +116,37 @@ TEST_P(FastFigure, NeitherPassesAWallNorLeavesOrEntersTheBaseUnnoticed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeedsAndFrames, FastFigure,
-                         ::testing::Values(FastCase{100.0f, 0.25f}, FastCase{100.0f, 1.0f / 60.0f},
-                                           FastCase{40.0f, 0.2f}, FastCase{5.0f, 0.25f}));
+                         ::testing::Values(WalkCase{100.0f, 0.25f}, WalkCase{100.0f, 1.0f / 60.0f},
+                                           WalkCase{40.0f, 0.2f}, WalkCase{5.0f, 0.25f}));
+
+// Through the opening gate off its middle line: the doors stop being solid as they start to
+// slide, so no door catches the figure on its way. (At 0.25 s frames the figure reaches the shut
+// doors before the gate has seen it, and waits there a frame.)
+using GateWalk = LevelWalk;
+
+TEST_P(GateWalk, OffTheMiddleNoDoorHoldsOrPushesTheFigure) {
+    const WalkCase& c = GetParam();
+    const float dt = c.frameTime;
+    player->transform().SetPosition({c.x, 0.0f, 4.0f});
+    Step(1, dt);
+    engine().input().ForceJoystick(platform::Vec2{0.0f, 1.0f});
+    const float stride = c.speed * dt;
+    float z = player->transform().position().z;
+    while (z < shipped.base.unsafeArea.max.y + 2.0f) {
+        Step(1, dt);
+        const Vec3 at = player->transform().position();
+        ASSERT_NEAR(at.x, c.x, 1e-3f) << "pushed aside at z " << at.z;
+        ASSERT_NEAR(at.z - z, stride, 1e-3f) << "held back at z " << z;
+        z = at.z;
+    }
+    EXPECT_FALSE(GameState::State().IsSafe());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GateWalk,
+    ::testing::Values(WalkCase{5.0f, 1.0f / 60.0f, -1.55f}, WalkCase{5.0f, 1.0f / 60.0f, -0.8f},
+                      WalkCase{5.0f, 1.0f / 60.0f, 0.0f}, WalkCase{5.0f, 1.0f / 60.0f, 1.2f},
+                      WalkCase{5.0f, 1.0f / 60.0f, 1.55f}, WalkCase{9.0f, 1.0f / 60.0f, 1.55f},
+                      WalkCase{5.0f, 0.1f, -1.5f}, WalkCase{5.0f, 0.1f, 1.5f}));
 
 }  // namespace
