@@ -91,11 +91,13 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
     for (int index : found_) {
         colliders.Refresh(index);
     }
-    std::erase_if(found_, [&](int index) {
+    // Those of the kind asked for that it may meet and whose bounds the move comes to.
+    const auto outOfReach = [&](int index, bool trigger) {
         const ColliderIndex::Proxy& q = colliders[index];
-        return index == self || !q.live || q.trigger || !q.bounds.Overlaps(reach.Expanded(0.01f)) ||
-               !colliders.MayMeet(colliders[self], q);
-    });
+        return index == self || !q.live || q.trigger != trigger ||
+               !q.bounds.Overlaps(reach.Expanded(0.01f)) || !colliders.MayMeet(colliders[self], q);
+    };
+    std::erase_if(found_, [&](int index) { return outOfReach(index, false); });
     std::sort(found_.begin(), found_.end(),
               [&](int x, int y) { return colliders[x].id < colliders[y].id; });
     const std::uint64_t selfRevision = colliders[self].revision;
@@ -114,11 +116,7 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
     for (int index : passing_) {
         colliders.Refresh(index);
     }
-    std::erase_if(passing_, [&](int index) {
-        const ColliderIndex::Proxy& q = colliders[index];
-        return index == self || !q.live || !q.trigger ||
-               !q.bounds.Overlaps(reach.Expanded(0.01f)) || !colliders.MayMeet(colliders[self], q);
-    });
+    std::erase_if(passing_, [&](int index) { return outOfReach(index, true); });
     const auto notePassed = [&](const CollisionShape& shape) {
         for (int index : passing_) {
             const ColliderIndex::Proxy& q = colliders[index];
