@@ -93,6 +93,7 @@ void Autopilot::Decide(double now) {
         Tap(order.click);
     }
 
+    const std::optional<Vec3> previous = waypoint_;
     waypoint_.reset();
     memory_.walking = false;
     if (view.hasFigure && order.walkTo &&
@@ -115,8 +116,12 @@ void Autopilot::Decide(double now) {
             }
         }
         const Vec3 step = route_.Next(blocks, view.figure, *order.walkTo, near);
+        if (!previous || GroundDistance(*previous, step) > order.arrival) {
+            sideSteps_ = 0;  // a new spot to come to
+        }
         waypoint_ = step;
-        arrival_ = route_.Way().size() == 1 ? order.arrival : 0.3f;
+        final_ = route_.Way().size() == 1;
+        arrival_ = final_ ? order.arrival : 0.3f;
         memory_.walking = true;
         memory_.heading =
             platform::Normalized(Vec3{step.x - view.figure.x, 0.0f, step.z - view.figure.z});
@@ -125,18 +130,46 @@ void Autopilot::Decide(double now) {
 
 void Autopilot::Steer() {
     Vec2 axis{0.0f};
-    if (waypoint_ && figure_) {
+    if (figure_) {
         const Vec3 at = figure_->position();
-        const Vec3 towards{waypoint_->x - at.x, 0.0f, waypoint_->z - at.z};
-        // The stick is all or nothing: at a low frame rate a frame's stride can be longer than
-        // the arrival, and the figure would step over the spot and back for ever.
-        const float stride = GroundDistance(at, lastFrame_);
-        if (std::hypot(towards.x, towards.z) > std::max(arrival_, stride * 0.5f)) {
-            axis = JoystickFor(towards, camera_.get());
+        // What a frame of walking covers, as last seen: the stick is all or nothing.
+        const float moved = GroundDistance(at, lastFrame_);
+        if (pushed_ && moved > 1e-4f) {
+            stride_ = moved;
         }
         lastFrame_ = at;
+        if (waypoint_) {
+            const float distance = GroundDistance(at, *waypoint_);
+            if (distance > arrival_) {
+                axis = JoystickFor(Aim(at, *waypoint_, distance) - at, camera_.get());
+            } else {
+                sideSteps_ = 0;
+            }
+        }
     }
+    pushed_ = axis != Vec2{0.0f};
     input_.ForceJoystick(axis);
+}
+
+Vec3 Autopilot::Aim(const Vec3& at, const Vec3& spot, float distance) {
+    // A stride straight on would step over the spot by more than the arrival (at a low frame
+    // rate a stride is long): a stride aside first, to where the spot is one stride away, so
+    // that the next lands on it. One that does not get there (something in the way) is tried a
+    // few times, and then it settles for the nearest of the strides straight on and back.
+    const float over = stride_ - distance;
+    if (!final_ || stride_ <= 0.0f || distance >= stride_ || over <= arrival_) {
+        return spot;
+    }
+    if (sideSteps_ >= MaxSideSteps) {
+        return over < distance ? spot : at;
+    }
+    ++sideSteps_;
+    const float half = std::acos(std::clamp(distance / (2.0f * stride_), 0.0f, 1.0f));
+    const Vec3 towards = (spot - at) / distance;
+    const float c = std::cos(half);
+    const float s = std::sin(half);
+    const Vec3 aside{towards.x * c - towards.z * s, 0.0f, towards.x * s + towards.z * c};
+    return at + aside * stride_;
 }
 
 void Autopilot::Tap(const std::string& element) {

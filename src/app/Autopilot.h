@@ -50,6 +50,9 @@ public:
 private:
     void Decide(double now);
     void Steer();
+    // Where to push the stick for the figure at `at` to come to `spot`, `distance` away.
+    [[nodiscard]] platform::Vec3 Aim(const platform::Vec3& at, const platform::Vec3& spot,
+                                     float distance);
     void Tap(const std::string& element);
 
     platform::Scene& scene_;
@@ -64,10 +67,15 @@ private:
     // steering between ticks
     platform::Handle<platform::Transform> figure_;
     platform::Handle<platform::Camera> camera_;
+    static constexpr int MaxSideSteps = 4;  // strides aside in a row to land on one spot
     std::optional<platform::Vec3> waypoint_;
+    bool final_ = false;  // the waypoint is where the goal means to be, not a corner on the way
     float arrival_ = 0.5f;
     platform::Vec3 lastPosition_{0.0f};
     platform::Vec3 lastFrame_{0.0f};  // where the figure stood a frame ago
+    bool pushed_ = false;             // the stick was pushed for the last frame
+    float stride_ = 0.0f;             // units the figure last walked in a frame
+    int sideSteps_ = 0;
 
     std::optional<platform::Vec2> pointerToRelease_;
     int taps_ = 0;

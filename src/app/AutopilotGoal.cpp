@@ -200,6 +200,11 @@ public:
                 nearest = &note;
             }
         }
+        // Beside it with the gun still put away (in the gate, coming from the base): nothing is
+        // picked up until the figure is out.
+        if (!view.armed && view.hasBase && GroundDistance(view.figure, *nearest) < 1.0f) {
+            return {view.gateOut, 0.5f, {}};
+        }
         return {*nearest, 0.2f, {}};
     }
 };

@@ -11,21 +11,17 @@ using platform::Vec2;
 using platform::Vec3;
 using Opener = AutopilotView::Opener;
 
-constexpr float OnField = 0.6f;  // units from a field's middle that count as standing on it
+constexpr float OnField = 0.6f;        // units from a field's middle that count as standing on it
+constexpr float BarrierMargin = 0.5f;  // units round a barrier that a way must keep off
 
 // Whether the straight way from the base to `to` is free of the barriers between the zones.
 bool Reachable(const AutopilotView& view, const Vec3& to) {
     const Vec3 from = view.hasBase ? view.base.Center() : view.figure;
-    constexpr int Samples = 64;
-    for (int i = 0; i <= Samples; ++i) {
-        const Vec3 at = from + (to - from) * (static_cast<float>(i) / Samples);
-        for (const AutopilotView::Area& barrier : view.barriers) {
-            if (barrier.Contains(at, 0.5f)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return std::none_of(view.barriers.begin(), view.barriers.end(), [&](const auto& barrier) {
+        const AutopilotView::Area wide{barrier.min - Vec2{BarrierMargin},
+                                       barrier.max + Vec2{BarrierMargin}};
+        return wide.Crosses(from, to) || wide.Contains(to);
+    });
 }
 
 class OpenMine : public AutopilotGoal {

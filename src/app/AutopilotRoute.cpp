@@ -47,36 +47,6 @@ bool Inside(const Area& area, const Vec3& at) {
     return at.x > area.min.x && at.x < area.max.x && at.z > area.min.y && at.z < area.max.y;
 }
 
-// Whether the segment a-b passes through the rectangle's inside; running along an edge or
-// touching a corner does not count.
-bool Crosses(const Vec3& a, const Vec3& b, const Area& area) {
-    float enter = 0.0f;
-    float leave = 1.0f;
-    const std::array<float, 2> from{a.x, a.z};
-    const std::array<float, 2> delta{b.x - a.x, b.z - a.z};
-    const std::array<float, 2> low{area.min.x, area.min.y};
-    const std::array<float, 2> high{area.max.x, area.max.y};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (std::abs(delta[axis]) < 1e-6f) {
-            if (from[axis] <= low[axis] || from[axis] >= high[axis]) {
-                return false;
-            }
-            continue;
-        }
-        float t0 = (low[axis] - from[axis]) / delta[axis];
-        float t1 = (high[axis] - from[axis]) / delta[axis];
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (leave - enter <= 1e-5f) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The nearest point just outside the rectangle, from a point inside it.
 Vec3 WayOut(const Area& area, const Vec3& at) {
     const std::array<float, 4> gaps{at.x - area.min.x, area.max.x - at.x, at.z - area.min.y,
@@ -135,7 +105,7 @@ void AutopilotRoute::Prepare(const std::vector<RouteBlock>& blocks) {
 bool AutopilotRoute::Clear(const Vec3& a, const Vec3& b,
                            const std::vector<std::uint8_t>& skip) const {
     for (std::size_t i = 0; i < grown_.size(); ++i) {
-        if (skip[i] == 0 && Crosses(a, b, grown_[i])) {
+        if (skip[i] == 0 && grown_[i].Crosses(a, b)) {
             return false;
         }
     }
@@ -219,14 +189,14 @@ AutopilotRoute::Leg AutopilotRoute::Situate(const Vec3& from, const Vec3& to,
 
 bool AutopilotRoute::ClearOfMovers(const Leg& leg, const Vec3& a, const Vec3& b) {
     return std::none_of(leg.moving.begin(), leg.moving.end(), [&](const Area& around) {
-        return !Inside(around, a) && Crosses(a, b, around);
+        return !Inside(around, a) && around.Crosses(a, b);
     });
 }
 
 bool AutopilotRoute::ClearFromStart(const Leg& leg, const Vec3& end) const {
     return Clear(leg.start, end, leg.startSkip) && ClearOfMovers(leg, leg.start, end) &&
            std::none_of(leg.hugged.begin(), leg.hugged.end(),
-                        [&](const Area& block) { return Crosses(leg.start, end, block); });
+                        [&](const Area& block) { return block.Crosses(leg.start, end); });
 }
 
 Vec3 AutopilotRoute::At(const Leg& leg, std::size_t node) const {

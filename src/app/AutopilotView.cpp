@@ -1,6 +1,7 @@
 #include "app/AutopilotView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
@@ -31,6 +32,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/Equipments.h"
 #include "player/Health.h"
 #include "player/Player.h"
 #include "ui/windows/WindowBase.h"
@@ -131,6 +133,12 @@ void LookAtFigure(const Sight& sight, AutopilotView& view) {
     if (const auto* health = player->HealthComponent()) {
         view.health = health->Current;
         view.healthTotal = health->Total;
+    }
+    if (const auto* hands = player->GetComponent<Scripts::Characters::Equipments>()) {
+        for (const platform::GameObject* model :
+             {hands->_pistol.get(), hands->_shotgun.get(), hands->_rifle.get()}) {
+            view.armed = view.armed || (model != nullptr && model->activeInHierarchy());
+        }
     }
     if (const auto* wallet = player->GetComponent<PlayerData>()) {
         view.coins = wallet->Coins();
@@ -379,6 +387,34 @@ bool AutopilotView::Sheltered(const Vec3& at) const {
 bool AutopilotView::Area::Contains(const Vec3& at, float margin) const {
     return at.x >= min.x - margin && at.x <= max.x + margin && at.z >= min.y - margin &&
            at.z <= max.y + margin;
+}
+
+bool AutopilotView::Area::Crosses(const Vec3& a, const Vec3& b) const {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const std::array<float, 2> from{a.x, a.z};
+    const std::array<float, 2> delta{b.x - a.x, b.z - a.z};
+    const std::array<float, 2> low{min.x, min.y};
+    const std::array<float, 2> high{max.x, max.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(delta[axis]) < 1e-6f) {
+            if (from[axis] <= low[axis] || from[axis] >= high[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (low[axis] - from[axis]) / delta[axis];
+        float t1 = (high[axis] - from[axis]) / delta[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (leave - enter <= 1e-5f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Vec3 AutopilotView::Area::Center() const {

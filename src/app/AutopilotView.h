@@ -19,6 +19,9 @@ struct AutopilotView {
         platform::Vec2 min{0.0f};  // x, z
         platform::Vec2 max{0.0f};
         [[nodiscard]] bool Contains(const platform::Vec3& at, float margin = 0.0f) const;
+        // Whether the segment a-b on the ground passes through the inside; running along an
+        // edge or touching a corner does not count.
+        [[nodiscard]] bool Crosses(const platform::Vec3& a, const platform::Vec3& b) const;
         [[nodiscard]] platform::Vec3 Center() const;
     };
     struct Field {
@@ -56,6 +59,8 @@ struct AutopilotView {
     int healthTotal = 0;
     int coins = 0;  // the wallet on the HUD
     int gun = 0;    // the gun in its hands: 0 the pistol it starts with
+    // A gun is shown in its hands: it is out of the base's shelter, picks up and fires.
+    bool armed = false;
     Carrying carrying = Carrying::Nothing;
     int stack = 0;  // items on the figure's back
     int stackCapacity = 0;

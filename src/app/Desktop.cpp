@@ -17,10 +17,12 @@
 
 #include "app/Autopilot.h"
 #include "app/DesktopWindow.h"
+#include "app/Exit.h"
 #include "app/NamingOption.h"
 #include "app/RunLevel.h"
 #include "app/Script.h"
 #include "app/UiLocator.h"
+#include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Errors.h"
@@ -77,13 +79,16 @@ private:
 void CheckScreenshotPath(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(path).parent_path();
+    const std::string name =
+        "--screenshot " + platform::Escaped(path, platform::MaxQuotedPathBytes);
     std::error_code error;
     if (path.empty() || fs::is_directory(path, error)) {
-        throw platform::InputError("--screenshot " + path + ": names no file");
+        throw platform::InputError(name + ": names no file");
     }
     if (!folder.empty() && !fs::is_directory(folder, error)) {
-        throw platform::InputError("--screenshot " + path + ": the folder " + folder.string() +
-                                   " does not exist");
+        throw platform::InputError(
+            name + ": the folder " +
+            platform::Escaped(folder.string(), platform::MaxQuotedPathBytes) + " does not exist");
     }
 }
 
@@ -173,6 +178,8 @@ int RunDesktop(const Options& options, std::ostream& out) {
     settings.headless = false;
     settings.hasKeyboard = true;
     settings.debugKeys = options.debugKeys;
+    // What outlives a scene reload lives in the context, made before the engine and kept after.
+    Scripts::Infrastructure::ProcessContext context;
     std::optional<QuietStandardError> quiet(std::in_place);
     platform::Engine engine(settings);
     quiet.reset();
@@ -300,7 +307,9 @@ int RunDesktop(const Options& options, std::ostream& out) {
             } catch (const std::runtime_error& e) {
                 throw platform::InputError(std::string("--screenshot ") + e.what());
             }
-            out << "redoubt: saved " << options.screenshotPath << " after " << frame << " frames\n";
+            out << "redoubt: saved "
+                << platform::Escaped(options.screenshotPath, platform::MaxQuotedPathBytes)
+                << " after " << frame << " frames\n";
             break;
         }
         window->SwapBuffers();
@@ -309,14 +318,8 @@ int RunDesktop(const Options& options, std::ostream& out) {
         }
     }
 
-    const platform::Log& log = engine.log();
-    const std::size_t errors = log.Count(platform::LogLevel::Error);
-    for (const platform::LogLine& line : log.Lines()) {
-        if (line.level == platform::LogLevel::Error) {
-            out << "  error at " << line.time << " s: " << line.text << '\n';
-        }
-    }
-    return options.strict && errors > 0 ? 1 : 0;
+    ReportErrors(engine.log(), out);
+    return static_cast<int>(RunExit(options, engine.log()));
 }
 
 }  // namespace app

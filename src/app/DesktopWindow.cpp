@@ -13,6 +13,7 @@
 namespace app {
 
 using platform::Key;
+using platform::PointerEvent;
 
 namespace {
 
@@ -110,6 +111,8 @@ DesktopWindow::DesktopWindow(const Settings& settings) {
     glfwSetWindowUserPointer(window_, this);
     glfwSetKeyCallback(window_, &DesktopWindow::OnKey);
     glfwSetWindowFocusCallback(window_, &DesktopWindow::OnFocus);
+    glfwSetMouseButtonCallback(window_, &DesktopWindow::OnMouseButton);
+    glfwSetCursorPosCallback(window_, &DesktopWindow::OnCursor);
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(settings.vsync ? 1 : 0);
     glEnable(GL_MULTISAMPLE);
@@ -158,6 +161,32 @@ void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int act
     }
 }
 
+void DesktopWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
+    auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(window));
+    if (button == GLFW_MOUSE_BUTTON_LEFT && (action == GLFW_PRESS || action == GLFW_RELEASE)) {
+        double x = 0.0, y = 0.0;
+        glfwGetCursorPos(window, &x, &y);
+        self->pointer_.push_back(
+            {action == GLFW_PRESS ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+             self->ToFramebuffer(x, y)});
+    }
+}
+
+void DesktopWindow::OnCursor(GLFWwindow* window, double x, double y) {
+    auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(window));
+    self->pointer_.push_back({PointerEvent::Kind::Move, self->ToFramebuffer(x, y)});
+}
+
+platform::Vec2 DesktopWindow::ToFramebuffer(double x, double y) const {
+    int windowWidth = 1, windowHeight = 1;
+    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+    const glm::ivec2 framebuffer = FramebufferSize();
+    const platform::Vec2 scale{
+        static_cast<float>(framebuffer.x) / static_cast<float>(std::max(windowWidth, 1)),
+        static_cast<float>(framebuffer.y) / static_cast<float>(std::max(windowHeight, 1))};
+    return platform::Vec2{static_cast<float>(x), static_cast<float>(y)} * scale;
+}
+
 void DesktopWindow::OnFocus(GLFWwindow* window, int focused) {
     auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(window));
     self->focusLost_ = focused == GLFW_FALSE;
@@ -170,17 +199,22 @@ void DesktopWindow::PollEvents(platform::Input& input) {
     }
     keys_.clear();
 
-    // The mouse as the pointer, in framebuffer pixels.
-    double x = 0.0, y = 0.0;
-    glfwGetCursorPos(window_, &x, &y);
-    int windowWidth = 1, windowHeight = 1;
-    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
-    const glm::ivec2 framebuffer = FramebufferSize();
-    const platform::Vec2 scale{
-        static_cast<float>(framebuffer.x) / static_cast<float>(std::max(windowWidth, 1)),
-        static_cast<float>(framebuffer.y) / static_cast<float>(std::max(windowHeight, 1))};
-    const bool pressed = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-    input.SetPointer(platform::Vec2{static_cast<float>(x), static_cast<float>(y)} * scale, pressed);
+    // The mouse as the pointer: every press, release and move since the last poll, in order,
+    // so a click shorter than a frame is not lost.
+    for (const PointerEvent& event : pointer_) {
+        switch (event.kind) {
+            case PointerEvent::Kind::Down:
+                input.PointerDown(event.position);
+                break;
+            case PointerEvent::Kind::Up:
+                input.PointerUp(event.position);
+                break;
+            case PointerEvent::Kind::Move:
+                input.PointerMove(event.position);
+                break;
+        }
+    }
+    pointer_.clear();
 
     // The first gamepad's left stick (y up for the game), and its B button, which backs out as
     // Escape does.

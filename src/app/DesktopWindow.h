@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 struct GLFWwindow;
-
-namespace platform {
-class Input;
-}
 
 namespace app {
 
@@ -59,6 +56,10 @@ public:
 private:
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnFocus(GLFWwindow* window, int focused);
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnCursor(GLFWwindow* window, double x, double y);
+    // Window coordinates to framebuffer pixels.
+    [[nodiscard]] platform::Vec2 ToFramebuffer(double x, double y) const;
 
     GLFWwindow* window_ = nullptr;
     bool fullscreen_ = false;
@@ -70,6 +71,7 @@ private:
         bool down;
     };
     std::vector<KeyEvent> keys_;
+    std::vector<platform::PointerEvent> pointer_;  // the mouse's left button and moves
 };
 
 }  // namespace app

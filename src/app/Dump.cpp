@@ -17,17 +17,23 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Text.h"
 #include "player/Health.h"
 #include "player/Player.h"
 #include "weapons/ShootSystem.h"
 
 namespace app {
 
-namespace {
-
-nlohmann::ordered_json Vector(const platform::Vec3& v) {
+nlohmann::ordered_json DumpVector(const platform::Vec3& v) {
     return nlohmann::ordered_json::array({v.x, v.y, v.z});
 }
+
+nlohmann::ordered_json DumpLabel(const platform::Text* label) {
+    return label != nullptr ? nlohmann::ordered_json(label->text())
+                            : nlohmann::ordered_json(nullptr);
+}
+
+namespace {
 
 nlohmann::ordered_json Objects(platform::Scene& scene) {
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
@@ -39,7 +45,7 @@ nlohmann::ordered_json Objects(platform::Scene& scene) {
         const platform::Transform* parent = object->transform().parent();
         entry["parent"] =
             parent != nullptr ? nlohmann::ordered_json(parent->gameObject().name()) : nullptr;
-        entry["position"] = Vector(object->transform().position());
+        entry["position"] = DumpVector(object->transform().position());
         objects.push_back(std::move(entry));
     }
     return objects;
@@ -63,8 +69,8 @@ nlohmann::ordered_json Figure(platform::Scene& scene) {
     }
     const platform::Transform& body = player->transform();
     nlohmann::ordered_json figure;
-    figure["position"] = Vector(body.position());
-    figure["rotation"] = Vector(body.eulerAngles());
+    figure["position"] = DumpVector(body.position());
+    figure["rotation"] = DumpVector(body.eulerAngles());
     if (const auto* health = player->HealthComponent()) {
         figure["health"] = {{"current", health->Current}, {"total", health->Total}};
     }
@@ -97,7 +103,7 @@ nlohmann::ordered_json Enemies() {
     for (const auto& entry : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
         if (const platform::GameObject* enemy = entry.get()) {
             enemies.push_back(
-                {{"name", enemy->name()}, {"position", Vector(enemy->transform().position())}});
+                {{"name", enemy->name()}, {"position", DumpVector(enemy->transform().position())}});
         }
     }
     return enemies;
@@ -113,6 +119,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
                    {"unscaledSeconds", run.unscaledSeconds},
                    {"gameSeconds", engine.time().Now()},
                    {"timeScale", engine.time().TimeScale()},
+                   {"timeScaleBy", engine.time().TimeScaleOwner()},
                    {"realSeconds", run.realSeconds},
                    {"scene", engine.scene().ActiveName()}};
     dump["zone"] = {{"safe", Scripts::Infrastructure::GameState::State().IsSafe()}};

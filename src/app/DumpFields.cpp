@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Dump.h"
 #include "fields/PaymentField.h"
 #include "loot/Inventory.h"
 #include "platform/scene/GameObject.h"
@@ -17,12 +18,10 @@ namespace {
 nlohmann::ordered_json Fields(platform::Scene& scene) {
     nlohmann::ordered_json fields = nlohmann::ordered_json::array();
     for (const PaymentField* field : scene.FindObjectsOfType<PaymentField>(true)) {
-        fields.push_back(
-            {{"name", field->gameObject().name()},
-             {"cost", field->Cost()},
-             {"label", field->_costValue ? nlohmann::ordered_json(field->_costValue->text())
-                                         : nlohmann::ordered_json(nullptr)},
-             {"completed", field->IsCompleted()}});
+        fields.push_back({{"name", field->gameObject().name()},
+                          {"cost", field->Cost()},
+                          {"label", DumpLabel(field->_costValue.get())},
+                          {"completed", field->IsCompleted()}});
     }
     return fields;
 }

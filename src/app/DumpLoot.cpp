@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Dump.h"
 #include "core/AllServices.h"
 #include "loot/Inventory.h"
 #include "loot/InventoryMaxMessageUI.h"
@@ -18,11 +19,7 @@ namespace {
 using Scripts::Loot::LootFactory;
 
 LootFactory* Factory() {
-    auto& services = Scripts::Infrastructure::AllServices::Instance();
-    if (!services.IsRegistered(typeid(LootFactory))) {
-        return nullptr;
-    }
-    return services.Single<LootFactory>();
+    return Scripts::Infrastructure::AllServices::Instance().Find<LootFactory>();
 }
 
 nlohmann::ordered_json Stack(platform::Scene& scene) {
@@ -57,7 +54,7 @@ nlohmann::ordered_json Items(platform::Scene& scene, const LootFactory* factory)
              {"picked", item->IsPicked},
              {"flying", item->IsFlying()},
              {"factoryMade", factory != nullptr && factory->IsFactoryMade(item->gameObject())},
-             {"position", nlohmann::ordered_json::array({at.x, at.y, at.z})}});
+             {"position", DumpVector(at)}});
     }
     return items;
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Dump.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/MonsterSpawner.h"
 #include "platform/scene/GameObject.h"
@@ -17,7 +18,7 @@ nlohmann::ordered_json Monster(const Scripts::Monster::AI::StateMachine& machine
     const platform::Vec3& at = monster.transform().position();
     nlohmann::ordered_json entry;
     entry["kind"] = monster.name();
-    entry["position"] = nlohmann::ordered_json::array({at.x, at.y, at.z});
+    entry["position"] = DumpVector(at);
     if (const auto* health = monster.GetComponent<Scripts::Characters::Health>()) {
         entry["health"] = {{"current", health->Current}, {"total", health->Total}};
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Dump.h"
 #include "fields/ActionFieldHostage.h"
 #include "fields/ActionFieldNewZone.h"
 #include "fields/ActionFieldOpenMine.h"
@@ -20,8 +21,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json Position(const platform::GameObject& object) {
-    const platform::Vec3 at = object.transform().position();
-    return Json::array({at.x, at.y, at.z});
+    return DumpVector(object.transform().position());
 }
 
 // "waiting", "paying", "stalled" (ran out while the figure stays), or "completed".
@@ -35,10 +35,6 @@ std::string FieldState(const PaymentField& field) {
     return field.HasVisit() ? "stalled" : "waiting";
 }
 
-Json Label(const platform::Handle<platform::Text>& label) {
-    return label ? Json(label->text()) : Json(nullptr);
-}
-
 Json Zones(platform::Scene& scene) {
     Json zones = Json::array();
     for (const ActionFieldNewZone* field : scene.FindObjectsOfType<ActionFieldNewZone>(true)) {
@@ -49,7 +45,7 @@ Json Zones(platform::Scene& scene) {
              {"position", Position(field->gameObject())},
              {"locked", !field->isSold},
              {"remainingCost", field->Cost()},
-             {"label", Label(field->_costValue)},
+             {"label", DumpLabel(field->_costValue.get())},
              {"state", FieldState(*field)},
              {"barrier", barrier != nullptr ? Json(barrier->activeSelf()) : Json(nullptr)}});
     }
@@ -93,16 +89,16 @@ Json Mine(platform::Scene& scene) {
         dump["opened"] = open->IsOpen();
         dump["openField"] = {{"position", Position(open->gameObject())},
                              {"remainingCost", open->CurrentCost()},
-                             {"label", Label(open->_costValue)},
+                             {"label", DumpLabel(open->_costValue.get())},
                              {"state", FieldState(*open)}};
     }
     for (const auto* upgrade : scene.FindObjectsOfType<ActionFieldUpgradeMine>(true)) {
         dump["upgradeField"] = {{"position", Position(upgrade->gameObject())},
                                 {"shownLevel", upgrade->_level},
                                 {"remainingCost", upgrade->Cost()},
-                                {"label", Label(upgrade->_costValue)},
-                                {"levelLabel", Label(upgrade->_levelTxt)},
-                                {"speedLabel", Label(upgrade->_miningSpeedTxt)},
+                                {"label", DumpLabel(upgrade->_costValue.get())},
+                                {"levelLabel", DumpLabel(upgrade->_levelTxt.get())},
+                                {"speedLabel", DumpLabel(upgrade->_miningSpeedTxt.get())},
                                 {"state", upgrade->IsMaxed() ? "max" : FieldState(*upgrade)}};
     }
     for (const auto* stock : scene.FindObjectsOfType<ActionFieldStock>(true)) {

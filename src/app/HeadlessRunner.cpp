@@ -18,6 +18,7 @@
 #include "app/RunLevel.h"
 #include "app/Script.h"
 #include "app/UiLocator.h"
+#include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
@@ -80,6 +81,8 @@ int RunHeadless(const Options& options, std::ostream& out) {
     settings.headless = true;
     settings.hasKeyboard = false;
     settings.debugKeys = options.debugKeys;
+    // What outlives a scene reload lives in the context, made before the engine and kept after.
+    Scripts::Infrastructure::ProcessContext context;
     platform::Engine engine(settings);
 
     engine.ui().SetScreenSize(options.width, options.height);
@@ -151,11 +154,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
     if (autopilot) {
         out << "  the autopilot: " << Describe(ReadPlayProgress(engine.scene())) << '\n';
     }
-    for (const platform::LogLine& line : log.Lines()) {
-        if (line.level == platform::LogLevel::Error) {
-            out << "  error at " << Seconds(line.time) << " s: " << line.text << '\n';
-        }
-    }
+    ReportErrors(log, out);
     return static_cast<int>(RunExit(options, log));
 }
 

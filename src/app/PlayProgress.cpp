@@ -26,11 +26,9 @@ PlayProgress ReadPlayProgress(const platform::Scene& scene) {
     if (const auto* banking = scene.FindObjectOfType<Scripts::Loot::AbsorbMoney>(true)) {
         progress.coinsBanked = banking->CoinsBanked();
     }
-    auto& services = Scripts::Infrastructure::AllServices::Instance();
-    if (services.IsRegistered(typeid(Scripts::Loot::LootFactory))) {
-        if (const auto* factory = services.Single<Scripts::Loot::LootFactory>()) {
-            progress.kills = factory->MonstersKilled();
-        }
+    if (const auto* factory =
+            Scripts::Infrastructure::AllServices::Instance().Find<Scripts::Loot::LootFactory>()) {
+        progress.kills = factory->MonstersKilled();
     }
     for (const auto* turret : scene.FindObjectsOfType<Scripts::Weapons::TurretAmmoStorage>(true)) {
         progress.turrets += turret->gameObject().activeInHierarchy() ? 1 : 0;

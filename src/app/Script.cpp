@@ -118,6 +118,11 @@ ScriptEvent ReadEvent(const JsonReader& entry) {
     return event;
 }
 
+bool IsPointer(ScriptEvent::Kind kind) {
+    return kind == ScriptEvent::Kind::Click || kind == ScriptEvent::Kind::PointerDown ||
+           kind == ScriptEvent::Kind::PointerUp || kind == ScriptEvent::Kind::PointerMove;
+}
+
 }  // namespace
 
 Script Script::Load(const std::string& path) {
@@ -146,7 +151,7 @@ ScriptPlayer::ScriptPlayer(const Script& script, platform::Input& input, Element
     : script_(script), input_(input), locate_(std::move(locate)) {}
 
 bool ScriptPlayer::Finished() const {
-    return next_ >= script_.Events().size() && keysToRelease_.empty() && !pointerToRelease_;
+    return next_ >= script_.Events().size() && keysToRelease_.empty();
 }
 
 platform::Vec2 ScriptPlayer::PointOf(const ScriptEvent& event) const {
@@ -167,18 +172,22 @@ platform::Vec2 ScriptPlayer::PointOf(const ScriptEvent& event) const {
 }
 
 void ScriptPlayer::Apply(double now) {
-    // Presses made before the last frame end now, so they last exactly one frame.
+    // Keys pressed before the last frame come up now, so they last exactly one frame.
     for (const platform::Key key : keysToRelease_) {
         input_.SetKey(key, false);
     }
     keysToRelease_.clear();
-    if (pointerToRelease_) {
-        input_.SetPointer(*pointerToRelease_, false);
-        pointerToRelease_.reset();
-    }
     const auto& events = script_.Events();
+    bool pointerUsed = false;
     while (next_ < events.size() && events[next_].at <= now + 1e-9) {
-        const ScriptEvent& event = events[next_++];
+        const ScriptEvent& event = events[next_];
+        // An element is found on the screen as the frame's earlier presses leave it, so one
+        // named after another pointer event waits for the next frame.
+        if (IsPointer(event.kind) && !event.point && pointerUsed) {
+            break;
+        }
+        ++next_;
+        pointerUsed = pointerUsed || IsPointer(event.kind);
         switch (event.kind) {
             case ScriptEvent::Kind::Axis:
                 input_.ForceJoystick(event.axis);
@@ -200,19 +209,21 @@ void ScriptPlayer::Apply(double now) {
                 input_.SetKey(event.key, false);
                 break;
             case ScriptEvent::Kind::Click: {
+                // Pressed and released in the same frame, on the spot as it is now: a button
+                // that moves (a window scaling in) still takes the click.
                 const platform::Vec2 point = PointOf(event);
-                input_.SetPointer(point, true);
-                pointerToRelease_ = point;
+                input_.PointerDown(point);
+                input_.PointerUp(point);
                 break;
             }
             case ScriptEvent::Kind::PointerDown:
-                input_.SetPointer(PointOf(event), true);
+                input_.PointerDown(PointOf(event));
                 break;
             case ScriptEvent::Kind::PointerUp:
-                input_.SetPointer(PointOf(event), false);
+                input_.PointerUp(PointOf(event));
                 break;
             case ScriptEvent::Kind::PointerMove:
-                input_.SetPointer(PointOf(event), input_.PointerHeld());
+                input_.PointerMove(PointOf(event));
                 break;
         }
     }

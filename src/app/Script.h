@@ -22,7 +22,7 @@ struct ScriptEvent {
         Key,          // press and release a key
         KeyDown,
         KeyUp,
-        Click,  // press and release the pointer at a point or on a named UI element
+        Click,  // press and release the pointer in one frame, at a point or on a named UI element
         PointerDown,
         PointerUp,
         PointerMove,
@@ -64,8 +64,10 @@ public:
 
     ScriptPlayer(const Script& script, platform::Input& input, ElementLocator locate);
 
-    // Before a frame that begins at `now`: ends the presses of the last frame, then applies every
-    // event due by now. Raises platform::InputError when an event names an element not shown.
+    // Before a frame that begins at `now`: ends the key presses of the last frame, then applies
+    // every event due by now, except that a pointer event naming an element waits for the next
+    // frame behind an earlier pointer event. Raises platform::InputError when an event names an
+    // element not shown.
     void Apply(double now);
     [[nodiscard]] bool Finished() const;
     // Events not applied yet: at the end of a run, those timed after it.
@@ -79,7 +81,6 @@ private:
     ElementLocator locate_;
     std::size_t next_ = 0;
     std::vector<platform::Key> keysToRelease_;
-    std::optional<platform::Vec2> pointerToRelease_;
 };
 
 }  // namespace app

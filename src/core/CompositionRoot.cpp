@@ -7,7 +7,6 @@
 #include "core/PlayerProvider.h"
 #include "core/StandaloneInput.h"
 #include "loot/LootFactory.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -17,9 +16,6 @@
 namespace Scripts::Infrastructure {
 
 void CompositionRoot::OnCreate() {
-    // A restart pressed while a window or an advertisement held the world still must not freeze
-    // the new level.
-    scene().time().SetTimeScale(1.0f);
     AllServices& services = AllServices::Instance();
     services.RegisterSingle<Scripts::Loot::LootFactory>(
         std::make_shared<Scripts::Loot::LootFactory>(scene(), LootMaximum));

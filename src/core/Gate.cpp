@@ -13,15 +13,11 @@ bool IsFigure(const platform::Collider& collider) {
 }  // namespace
 
 void Gate::Open() {
-    if (Animator) {
-        Animator->SetTrigger(OpenTrigger);
-    }
+    Animator->SetTrigger(OpenTrigger);
 }
 
 void Gate::Close() {
-    if (Animator) {
-        Animator->SetTrigger(CloseTrigger);
-    }
+    Animator->SetTrigger(CloseTrigger);
 }
 
 void Gate::OnTriggerEnter(platform::Collider& other) {

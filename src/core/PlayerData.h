@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "weapons/WeaponType.h"
 
 namespace Scripts::Characters {
@@ -36,12 +37,12 @@ public:
     explicit PlayerData(const Start& start);
 
     // set in the scene
-    platform::Handle<Scripts::Weapons::Weapon> _rifleWeapon;
-    platform::Handle<Scripts::Weapons::Weapon> _shotgunWeapon;
-    platform::Handle<Scripts::Weapons::Weapon> _automateRifleWeapon;
-    platform::Handle<Scripts::Loot::Inventory> _inventory;
-    platform::Handle<Scripts::Characters::Player> _player;
-    platform::Handle<Scripts::Characters::PlayerMovement> _movement;
+    platform::Required<Scripts::Weapons::Weapon> _rifleWeapon{"_rifleWeapon"};
+    platform::Required<Scripts::Weapons::Weapon> _shotgunWeapon{"_shotgunWeapon"};
+    platform::Required<Scripts::Weapons::Weapon> _automateRifleWeapon{"_automateRifleWeapon"};
+    platform::Required<Scripts::Loot::Inventory> _inventory{"_inventory"};
+    platform::Required<Scripts::Characters::Player> _player{"_player"};
+    platform::Required<Scripts::Characters::PlayerMovement> _movement{"_movement"};
 
     // wallet
     [[nodiscard]] int Coins() const { return _coins; }
@@ -56,7 +57,8 @@ public:
     // Set once the open-mine field is paid; nothing branches on it.
     bool IsMineUnlocked = false;
 
-    // None of these checks its amount: callers that spend test the wallet first.
+    // None of these checks its amount: callers that spend test the wallet first. A sum beyond
+    // the range of int (-2147483648 .. 2147483647) is held at its end, with a warning in the log.
     void ChangeCoins(int coins);
     void ChangeGems(int gems);
     void ChangeSavedHostages(int hostages);
@@ -81,6 +83,9 @@ protected:
     void OnStart() override;
 
 private:
+    // value + amount, held to the range of int; a sum held there is logged as a warning.
+    int Added(int value, int amount, const char* what);
+
     int _coins = 0;
     int _gems = 0;
     int _savedHostages = 0;

@@ -13,15 +13,18 @@
 #include "level/LevelLoader.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
+#include "level/OnScreenJoystick.h"
 #include "level/ShopFields.h"
 #include "level/ShopWindows.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
 #include "level/World.h"
 #include "level/Zones.h"
+#include "level/looks/Icons.h"
 #include "level/looks/SceneryLooks.h"
 #include "loot/AbsorbMoney.h"
 #include "monsters/AgentInput.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -50,7 +53,9 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     const Figure figure = BuildFigure(scene, FigureSettingsFrom(level));
     composition._player = figure.root;
 
+    RegisterIcons(scene.System<platform::Graphics>().sprites());
     composition._playerHud = &BuildHud(scene);
+    BuildOnScreenJoystick(scene);
     composition._uiRoot = &BuildWindows(scene, level);
     BuildShopFields(scene, level);
     GameObject& startMoney = BuildStartMoney(scene, level.startMoney);

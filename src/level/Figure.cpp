@@ -5,7 +5,6 @@
 
 #include "audio/SoundManager.h"
 #include "level/FigureAnimation.h"
-#include "level/FigureWiring.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
@@ -350,8 +349,6 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     footsteps.FootstepAudioClips.assign(sounds.footsteps.begin(), sounds.footsteps.end());
     footsteps.FootstepAudioVolume = 0.6f;
     DressFigure(figure);
-
-    CheckFigureWiring(figure);
     return figure;
 }
 

@@ -121,9 +121,9 @@ struct Figure {
     platform::Animator* animator = nullptr;
 };
 
-// Builds the figure with every part wired, or throws platform::MissingReference naming a reference
-// left unset. Call it inside a construction scope (a scene build); the creation steps run when
-// the scope closes.
+// Builds the figure with every part wired. Call it inside a construction scope (a scene build):
+// when the scope closes, the scene checks the parts' required references and runs the creation
+// steps.
 Figure BuildFigure(platform::Scene& scene, const FigureSettings& settings);
 
 // A bullet: a small trigger on the Bullet layer, pushed by its gun, ended by its first contact.

@@ -39,7 +39,7 @@ platform::Routine AmmoUnloading::Unloading(platform::Handle<Scripts::Loot::Inven
         }
         co_await platform::WaitForSeconds{StepSeconds};
         // The figure may have died on the volume, or the stack been cleared, meanwhile.
-        if (!stack || !stack->HasItems() || !Inventory) {
+        if (!stack || !stack->HasItems()) {
             co_return;
         }
         LootItem* item = stack->TakeTop();

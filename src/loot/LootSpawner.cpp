@@ -12,9 +12,7 @@ void LootSpawner::OnStart() {
 
 void LootSpawner::OnActivate() {
     _dropped = false;
-    if (Death) {
-        _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeath(); });
-    }
+    _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeath(); });
 }
 
 void LootSpawner::OnDeactivate() {

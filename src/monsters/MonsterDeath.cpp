@@ -7,9 +7,7 @@
 namespace Scripts::Monster {
 
 void MonsterDeath::OnActivate() {
-    if (Death) {
-        _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeathHappened(); });
-    }
+    _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeathHappened(); });
 }
 
 void MonsterDeath::OnDeactivate() {
@@ -17,9 +15,7 @@ void MonsterDeath::OnDeactivate() {
 }
 
 void MonsterDeath::OnDeathHappened() {
-    if (StateMachine) {
-        StateMachine->Enter<AI::States::DeathState>();
-    }
+    StateMachine->Enter<AI::States::DeathState>();
 }
 
 }  // namespace Scripts::Monster

@@ -37,9 +37,7 @@ void BaseRegen::OnUpdate() {
     _elapsed += scene().time().DeltaTime();
     if (_elapsed >= TickInSeconds) {
         PlayerHealth->Heal(HealthPerTick);
-        if (ParticleSystem) {
-            ParticleSystem->Play();
-        }
+        ParticleSystem->Play();
         _elapsed -= TickInSeconds;
     }
 }

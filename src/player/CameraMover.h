@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Transform;
@@ -27,7 +28,7 @@ public:
     static constexpr float FlightHold = 2.0f;
 
     // set in the scene
-    platform::Handle<platform::Transform> _target;
+    platform::Required<platform::Transform> _target{"_target"};
     platform::Handle<platform::Transform> _finalPoint;  // may be empty
     bool _isActivatedCutscene = false;
     platform::Handle<Scripts::Tutorial::TutorialService> _tutorial;

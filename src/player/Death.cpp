@@ -3,10 +3,7 @@
 namespace Scripts::Characters {
 
 void Death::OnActivate() {
-    if (Health) {
-        _healthChanged =
-            Health->Changed.Subscribe([this](int current) { OnHealthChanged(current); });
-    }
+    _healthChanged = Health->Changed.Subscribe([this](int current) { OnHealthChanged(current); });
 }
 
 void Death::OnDeactivate() {

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Required.h"
 #include "player/Health.h"
 
 namespace Scripts::Characters {
@@ -13,7 +14,7 @@ namespace Scripts::Characters {
 class Death : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Scripts::Characters::Health> Health;
+    platform::Required<Scripts::Characters::Health> Health{"Health"};
 
     platform::Event<Death, platform::GameObject&> Happened;
 

@@ -5,10 +5,8 @@
 namespace Scripts::Characters {
 
 namespace {
-void Show(const platform::Handle<platform::GameObject>& model, bool shown) {
-    if (model) {
-        model->SetActive(shown);
-    }
+void Show(const platform::Required<platform::GameObject>& model, bool shown) {
+    model->SetActive(shown);
 }
 }  // namespace
 
@@ -22,9 +20,7 @@ void Equipments::EquipPistol() {
     DisableAll();
     Show(_pistol, true);
     _current = 0;
-    if (_animator) {
-        _animator->EquipPistol();
-    }
+    _animator->EquipPistol();
 }
 
 void Equipments::EquipShotgun() {
@@ -32,25 +28,19 @@ void Equipments::EquipShotgun() {
     Show(_shotgun, true);
     _current = 1;
     // The shotgun and the rifle share the long-gun pose.
-    if (_animator) {
-        _animator->EquipRifle();
-    }
+    _animator->EquipRifle();
 }
 
 void Equipments::EquipRifle() {
     DisableAll();
     Show(_rifle, true);
     _current = 2;
-    if (_animator) {
-        _animator->EquipRifle();
-    }
+    _animator->EquipRifle();
 }
 
 void Equipments::RemoveAll() {
     DisableAll();
-    if (_animator) {
-        _animator->RemoveWeapon();
-    }
+    _animator->RemoveWeapon();
 }
 
 void Equipments::EquipCurrent() {

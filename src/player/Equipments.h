@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Characters {
 
@@ -12,10 +13,10 @@ class PlayerAnimator;
 class Equipments : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<PlayerAnimator> _animator;
-    platform::Handle<platform::GameObject> _pistol;
-    platform::Handle<platform::GameObject> _shotgun;
-    platform::Handle<platform::GameObject> _rifle;
+    platform::Required<PlayerAnimator> _animator{"_animator"};
+    platform::Required<platform::GameObject> _pistol{"_pistol"};
+    platform::Required<platform::GameObject> _shotgun{"_shotgun"};
+    platform::Required<platform::GameObject> _rifle{"_rifle"};
 
     void EquipPistol();
     void EquipShotgun();

@@ -6,11 +6,9 @@
 namespace Scripts::Characters {
 
 void PlayerAnimator::OnCreate() {
-    if (_animator) {
-        _pistolLayerIndex = _animator->GetLayerIndex(PistolLayer);
-        _rifleLayerIndex = _animator->GetLayerIndex(RifleLayer);
-        _withoutWeaponLayerIndex = _animator->GetLayerIndex(WithoutWeaponLayer);
-    }
+    _pistolLayerIndex = _animator->GetLayerIndex(PistolLayer);
+    _rifleLayerIndex = _animator->GetLayerIndex(RifleLayer);
+    _withoutWeaponLayerIndex = _animator->GetLayerIndex(WithoutWeaponLayer);
 }
 
 void PlayerAnimator::OnUpdate() {
@@ -42,22 +40,15 @@ void PlayerAnimator::RemoveWeapon() {
 
 void PlayerAnimator::Die() {
     RemoveWeapon();
-    if (_animator) {
-        _animator->SetTrigger(DieTrigger);
-    }
+    _animator->SetTrigger(DieTrigger);
 }
 
 void PlayerAnimator::Revive() {
     RemoveWeapon();
-    if (_animator) {
-        _animator->SetTrigger(ReviveTrigger);
-    }
+    _animator->SetTrigger(ReviveTrigger);
 }
 
 void PlayerAnimator::UnquipAll() {
-    if (!_animator) {
-        return;
-    }
     for (const int layer : {_withoutWeaponLayerIndex, _rifleLayerIndex, _pistolLayerIndex}) {
         if (layer >= 0) {
             _animator->SetLayerWeight(layer, 0.0f);
@@ -67,7 +58,7 @@ void PlayerAnimator::UnquipAll() {
 
 void PlayerAnimator::Equip(int layerIndex) {
     UnquipAll();
-    if (_animator && layerIndex >= 0) {
+    if (layerIndex >= 0) {
         _animator->SetLayerWeight(layerIndex, 1.0f);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class CharacterController;
@@ -19,8 +20,8 @@ public:
     static constexpr const char* WithoutWeaponLayer = "Without Weapon Layer";
 
     // set in the scene
-    platform::Handle<platform::Animator> _animator;
-    platform::Handle<platform::CharacterController> _character;
+    platform::Required<platform::Animator> _animator{"_animator"};
+    platform::Required<platform::CharacterController> _character{"_character"};
 
     void EquipPistol();
     void EquipRifle();

@@ -20,9 +20,6 @@ void RemoveWeaponTrigger::OnStart() {
 }
 
 void RemoveWeaponTrigger::OnStateChanged() {
-    if (!_equipments) {
-        return;
-    }
     if (GameState::State().IsSafe()) {
         _equipments->RemoveAll();
     } else {

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 class PlayerData;
 
@@ -24,9 +25,9 @@ public:
     static constexpr float Range = 7.0f;  // world units from the muzzle
 
     // set in the scene
-    float _fireRange = Range;         // world units from the muzzle, >= 0
-    platform::Handle<Weapon> _rifle;  // the basic gun, and the turrets' only one
-    int _ammoAmount = -1;             // shots left: -1 unlimited, 0 empty
+    float _fireRange = Range;                     // world units from the muzzle, >= 0
+    platform::Required<Weapon> _rifle{"_rifle"};  // the basic gun, and the turrets' only one
+    int _ammoAmount = -1;                         // shots left: -1 unlimited, 0 empty
     platform::Handle<Shotgun> _shotgun;
     platform::Handle<Smg> _smg;
     platform::Handle<PlayerData> _playerData;  // the figure's; empty on turrets

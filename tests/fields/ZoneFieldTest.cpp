@@ -62,10 +62,6 @@ protected:
         zone = level::BuildZones(scene(), data, monsters).front();
         gemsChanged = figure.data->GemsChanged.Subscribe([this] { ++gemEvents; });
     }
-    void TearDown() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        FigureTest::TearDown();
-    }
 
     void GiveGems(int gems) { figure.data->ChangeGems(gems - figure.data->Gems()); }
     void MoveFigure(const Vec3& to) {

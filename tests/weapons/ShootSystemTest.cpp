@@ -249,6 +249,9 @@ TEST_F(Turret, WithoutPlayerDataItsBasicGunIsTheActiveOne) {
         platform::Scene::ConstructionScope scope(scene());
         auto& object = scene().CreateObject("turret");
         gun = &object.AddComponent<Scripts::Weapons::Weapon>();
+        gun->_bulletPrototype = level::BulletTemplate();
+        gun->_weaponHolder = &object.AddComponent<Scripts::Weapons::WeaponHolder>();
+        gun->_weaponHolder->Gun = &object.transform();
         shooter = &object.AddComponent<Scripts::Weapons::ShootSystem>();
         shooter->_rifle = gun;
     }
