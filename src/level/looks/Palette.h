@@ -15,5 +15,6 @@ inline const platform::Vec4 PadSlate = platform::Colour(0x34404c);
 inline const platform::Vec4 PadPlate = platform::Colour(0x55677a);
 inline const platform::Vec4 PadRim = platform::Colour(0x1d242b);
 inline const platform::Vec4 Timber = platform::Colour(0xa88a5c);
+inline const platform::Vec4 Wood = platform::Colour(0x7a4a24);  // gun stocks, tree trunks, doors
 
 }  // namespace level::palette

@@ -1,7 +1,8 @@
+#include "level/looks/LootLooks.h"
+
 #include <algorithm>
 
-#include "level/Looks.h"
-#include "level/LooksPalette.h"
+#include "level/looks/Palette.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -30,7 +31,8 @@ void DressAmmoCrate(GameObject& crate) {
     AddPart(crate, Shape::Box, palette::Hazard, {0.47f, 0.06f, 0.31f}, {0.0f, -0.03f, 0.0f});
 }
 
-void DressAmmoPoint(GameObject& point) {
+void DressAmmoPoint(const Scripts::Loot::ActionAmmoTrigger& trigger) {
+    GameObject& point = trigger.gameObject();
     // The point's volume stands on the ground; its pad is drawn at the volume's foot.
     const auto* box = point.GetComponent<platform::BoxCollider>();
     const Vec3 size = box != nullptr ? box->size() : Vec3{2.5f, 1.0f, 2.5f};
@@ -51,9 +53,7 @@ void DressAmmoPoint(GameObject& point) {
             {0.0f, ground + 0.11f, 0.0f});
 
     // A pallet of crates under the taking point, where the figure's crates come from.
-    const auto* trigger = point.GetComponent<Scripts::Loot::ActionAmmoTrigger>();
-    const platform::Transform* takingPoint =
-        trigger != nullptr ? trigger->AmmoTakingPoint.get() : nullptr;
+    const platform::Transform* takingPoint = trigger.AmmoTakingPoint.get();
     const Vec3 under = takingPoint != nullptr
                            ? takingPoint->position() - point.transform().position()
                            : Vec3{0.0f, 1.0f, size.z * 0.5f};

@@ -1,4 +1,4 @@
-#include "level/LooksFill.h"
+#include "level/looks/FillRing.h"
 
 #include <algorithm>
 

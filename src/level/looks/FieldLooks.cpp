@@ -1,12 +1,14 @@
+#include "level/looks/FieldLooks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "fields/ActionFieldTurret.h"
-#include "level/Looks.h"
-#include "level/LooksFill.h"
-#include "level/LooksPalette.h"
 #include "level/TurretFields.h"
+#include "level/looks/FillRing.h"
+#include "level/looks/Palette.h"
+#include "level/looks/Parts.h"
 #include "loot/AmmoUnloading.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +19,8 @@
 
 namespace level {
 
+using looks::ColliderSize;
+using looks::Enlarge;
 using platform::AddPart;
 using platform::GameObject;
 using platform::Shape;
@@ -29,15 +33,6 @@ constexpr float Along = 90.0f;  // a cylinder laid along +z
 // Floating labels drawn this much larger than the default, to read from the game camera.
 constexpr float LabelScale = 2.4f;
 constexpr float FieldLabelScale = 1.5f;
-
-Vec3 ColliderSize(const GameObject& object, const Vec3& otherwise) {
-    const auto* box = object.GetComponent<platform::BoxCollider>();
-    return box != nullptr ? box->size() : otherwise;
-}
-
-void Enlarge(GameObject& label, float by) {
-    label.transform().SetLocalScale(label.transform().localScale() * by);
-}
 
 // A turret field's pad with its rim of lamps and a banknote in its middle; the volume's foot
 // is the ground.
@@ -71,7 +66,7 @@ void FieldPad(GameObject& field, ActionFieldTurret& payment) {
 
 // A squat gun on a plinth. The plinth stands on the turret's object, the housing on the head
 // that turns to the nearest monster, the barrels on the barrel that aims with it.
-void Turret(GameObject& turret, GameObject& head) {
+void Turret(GameObject& turret, GameObject& head, GameObject* barrel) {
     // The turret rests with its origin this far above the ground.
     const float ground = -ActionFieldTurret::RestHeight;
     AddPart(turret, Shape::Cylinder, palette::Gunmetal, {1.3f, 0.34f, 1.3f},
@@ -90,17 +85,14 @@ void Turret(GameObject& turret, GameObject& head) {
     AddPart(head, Shape::Wedge, platform::Colour(0x4a522b), {0.8f, 0.2f, 0.3f}, {0.0f, 0.3f, 0.22f},
             {0.0f, 180.0f, 0.0f});
     AddPart(head, Shape::Box, palette::Hazard, {0.82f, 0.07f, 0.86f}, {0.0f, -0.1f, -0.05f});
-    for (platform::Transform* child : head.transform().children()) {
-        GameObject& barrel = child->gameObject();
-        if (barrel.name() != "Barrel") {
-            continue;
-        }
-        for (const float x : {-0.14f, 0.14f}) {
-            AddPart(barrel, Shape::Cylinder, palette::Gunmetal, {0.12f, 0.7f, 0.12f},
-                    {x, 0.0f, 0.2f}, {Along, 0.0f, 0.0f});
-            AddPart(barrel, Shape::Cylinder, platform::Colour(0x23272c), {0.17f, 0.14f, 0.17f},
-                    {x, 0.0f, 0.5f}, {Along, 0.0f, 0.0f});
-        }
+    if (barrel == nullptr) {
+        return;
+    }
+    for (const float x : {-0.14f, 0.14f}) {
+        AddPart(*barrel, Shape::Cylinder, palette::Gunmetal, {0.12f, 0.7f, 0.12f}, {x, 0.0f, 0.2f},
+                {Along, 0.0f, 0.0f});
+        AddPart(*barrel, Shape::Cylinder, platform::Colour(0x23272c), {0.17f, 0.14f, 0.17f},
+                {x, 0.0f, 0.5f}, {Along, 0.0f, 0.0f});
     }
 }
 
@@ -155,7 +147,7 @@ void DressTurretField(const TurretField& built) {
         }
     }
     if (built.turret != nullptr && built.head != nullptr) {
-        Turret(*built.turret, built.head->gameObject());
+        Turret(*built.turret, built.head->gameObject(), built.barrel);
     }
     if (built.sign != nullptr) {
         Enlarge(*built.sign, LabelScale);
