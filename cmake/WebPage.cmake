@@ -1,9 +1,9 @@
 # The browser game: build/web/site/ holds the page (index.html), its script and the WebAssembly,
 # and nothing else, so that folder is what a web server serves.
 
-set(WEB_PAGE ${CMAKE_SOURCE_DIR}/src/app/Web.html)
-add_executable(redoubt src/app/Web.cpp)
-target_link_libraries(redoubt PRIVATE redoubt_app)
+set(WEB_PAGE ${CMAKE_SOURCE_DIR}/src/app/web/Web.html)
+add_executable(redoubt src/app/web/Web.cpp)
+target_link_libraries(redoubt PRIVATE redoubt_screen)
 set_target_properties(redoubt PROPERTIES
     OUTPUT_NAME index
     SUFFIX ".html"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/Autopilot.h"
-#include "app/UiLocator.h"
-#include "core/EnemysHolder.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/script/UiLocator.h"
+#include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
@@ -18,7 +18,7 @@ namespace {
 void BM_AutopilotPlay(benchmark::State& state) {
     constexpr double FrameTime = 1.0 / 60.0;
     constexpr int FramesPerIteration = 600;
-    Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
+    Scripts::Infrastructure::ProcessContext context;
     auto engine = std::make_unique<platform::Engine>(platform::EngineSettings{});
     engine->ui().SetScreenSize(1280, 720);
     engine->scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
@@ -38,8 +38,6 @@ void BM_AutopilotPlay(benchmark::State& state) {
     state.counters["simulated_s_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * FramesPerIteration * FrameTime,
                            benchmark::Counter::kIsRate);
-    engine.reset();
-    Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
 }
 BENCHMARK(BM_AutopilotPlay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

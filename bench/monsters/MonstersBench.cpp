@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
+#include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "level/LevelLoader.h"
 #include "level/MonsterTemplates.h"
@@ -16,7 +18,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Health.h"
 #include "player/Player.h"
 
 namespace {
@@ -30,8 +31,6 @@ constexpr int Unhurt = 1000000000;  // hit points: nobody dies while measured
 // The built-in level with `count` monsters spread over zone 1, marching on the base, and the
 // figure standing outside where those near it see it and give chase.
 std::unique_ptr<platform::Engine> Level(int count) {
-    GameState::State().SetIsSafe(false);
-    EnemysHolder::EnemyList().clear();
     auto engine = std::make_unique<platform::Engine>(platform::EngineSettings{});
     platform::Scene& scene = engine->scene();
     scene.Register(level::LevelSceneName, level::BuildBuiltinScene);
@@ -66,6 +65,7 @@ std::unique_ptr<platform::Engine> Level(int count) {
 
 void BM_MonstersFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    Scripts::Infrastructure::ProcessContext context;
     std::unique_ptr<platform::Engine> engine = Level(count);
     for (auto _ : state) {
         engine->Frame(FrameTime);
@@ -78,7 +78,6 @@ void BM_MonstersFrame(benchmark::State& state) {
     state.counters["monsters"] = static_cast<double>(count);
     state.counters["chasing"] = static_cast<double>(chasing);
     engine.reset();
-    EnemysHolder::EnemyList().clear();
 }
 BENCHMARK(BM_MonstersFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,8 @@
 
 #include <epoxy/gl.h>
 
-#include "app/DesktopWindow.h"
+#include "app/desktop/DesktopWindow.h"
+#include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "level/FigureAnimation.h"
 #include "platform/animation/Animator.h"
@@ -59,6 +60,7 @@ void Frames(benchmark::State& state) {
         return;
     }
     render::Renderer renderer;
+    Scripts::Infrastructure::ProcessContext context;
     platform::Engine engine;
     const glm::ivec2 size = window->FramebufferSize();
     engine.ui().SetScreenSize(size.x, size.y);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 namespace platform {
 class Log;
 }
@@ -18,5 +20,9 @@ enum class Exit : int {
 // How a run that reached its end exits: Failed when --strict is on and the game logged an error.
 // Every kind of run (headless or windowed) ends through this.
 [[nodiscard]] Exit RunExit(const Options& options, const platform::Log& log);
+
+// Writes each error the game logged as a line of its own ("  error at 12.5 s: ..."), its text
+// escaped for the terminal.
+void ReportErrors(const platform::Log& log, std::ostream& out);
 
 }  // namespace app

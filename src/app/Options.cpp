@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -100,6 +101,41 @@ void RefuseWhatDoesNotGoTogether(const Options& options) {
     }
 }
 
+// A decimal that reads back as the same double, with no power of ten below 1e15: 1666667, not
+// 1.66667e+06.
+std::string Exact(double value) {
+    char text[32];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1.0 && magnitude < 1e15) {
+        digits = std::max(digits, static_cast<int>(std::floor(std::log10(magnitude))) + 1);
+    }
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+// "120000000 frames, more than the 100000000": the count and the limit written alike, so they
+// compare at a glance: in whole numbers, or both in powers of ten when the count is far past it.
+std::string FramesPastTheLimit(double frames) {
+    const double most = static_cast<double>(MaxRunFrames);
+    char text[96];
+    if (frames < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f frames, more than the %.0f", frames, most);
+    } else if (std::isfinite(frames)) {
+        std::snprintf(text, sizeof text, "%g frames, more than the %g", frames, most);
+    } else {
+        std::snprintf(text, sizeof text, "more than %g frames, far more than the %g", DBL_MAX,
+                      most);
+    }
+    return text;
+}
+
 void CheckRunLength(const Options& options) {
     if (options.frames && *options.frames > MaxRunFrames) {
         throw UsageError("--frames: at most " + std::to_string(MaxRunFrames) +
@@ -109,10 +145,9 @@ void CheckRunLength(const Options& options) {
     const std::optional<double> frames = FramesBySeconds(options);
     if (!options.frames && frames && *frames > static_cast<double>(MaxRunFrames)) {
         throw UsageError(std::string(options.seconds ? "--seconds" : "--frame-time") + ": " +
-                         platform::FormatNumber(options.seconds.value_or(DefaultRunSeconds)) +
-                         " s at " + platform::FormatNumber(options.frameTime) + " s a frame is " +
-                         platform::FormatNumber(*frames) + " frames, more than the " +
-                         std::to_string(MaxRunFrames) + " one run may have");
+                         Exact(options.seconds.value_or(DefaultRunSeconds)) + " s at " +
+                         platform::FormatNumber(options.frameTime) + " s a frame is " +
+                         FramesPastTheLimit(*frames) + " one run may have");
     }
 }
 

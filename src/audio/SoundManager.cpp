@@ -1,5 +1,6 @@
 #include "audio/SoundManager.h"
 
+#include "core/ProcessContext.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -9,35 +10,22 @@
 namespace Scripts::Audio {
 
 namespace {
-platform::Handle<SoundManager> instance;
+using Scripts::Infrastructure::ProcessContext;
 
-void PlayOneShotOf(const platform::Handle<platform::AudioSource>& source) {
-    if (source && source->Clip()) {
+void PlayOneShotOf(const platform::Required<platform::AudioSource>& source) {
+    if (source->Clip()) {
         source->PlayOneShot(source->Clip());
     }
 }
 }  // namespace
 
 SoundManager* SoundManager::Instance() {
-    return instance.get();
+    return ProcessContext::Current().survivors().sound.get();
 }
 
 void SoundManager::OnCreate() {
-    if (SoundManager* existing = instance.get(); existing != nullptr && existing != this) {
-        // Switched off at once as well, so that its sources never start a second music.
-        gameObject().SetActive(false);
-        scene().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    transform().SetParent(nullptr);
-    scene().MarkSurvivesReload(gameObject());
-}
-
-void SoundManager::OnDestroy() {
-    if (instance.get() == this) {
-        instance.Reset();
-    }
+    // A copy is switched off at once as well, so that its sources never start a second music.
+    Scripts::Infrastructure::KeepFirst(ProcessContext::Current().survivors().sound, *this);
 }
 
 void SoundManager::PayCoins() {
@@ -53,29 +41,20 @@ void SoundManager::TakeGems() {
 }
 
 void SoundManager::TakeBanknotes() {
-    if (!_takeBanknotes) {
-        return;
-    }
     _takeBanknotes->SetPitch(scene().random().Range(0.85f, 1.15f));
     PlayOneShotOf(_takeBanknotes);
 }
 
 void SoundManager::BossHit() {
-    if (_bossHit) {
-        _bossHit->Play();
-    }
+    _bossHit->Play();
 }
 
 void SoundManager::OnMute() {
-    if (_backMusic) {
-        _backMusic->Pause();
-    }
+    _backMusic->Pause();
 }
 
 void SoundManager::OffMute() {
-    if (_backMusic) {
-        _backMusic->Resume();
-    }
+    _backMusic->Resume();
 }
 
 }  // namespace Scripts::Audio

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class AudioSource;
@@ -10,19 +11,19 @@ class AudioSource;
 namespace Scripts::Audio {
 
 // The one player of the game's feedback sounds and the background music. It survives level
-// restarts, so the music goes on without a gap; a copy that a reloaded level brings removes
-// itself.
+// restarts (one of the run's ProcessContext survivors), so the music goes on without a gap; a
+// copy that a reloaded level brings removes itself.
 class SoundManager : public platform::Component {
 public:
     [[nodiscard]] static SoundManager* Instance();
 
     // set in the scene, one source per sound
-    platform::Handle<platform::AudioSource> _backMusic;
-    platform::Handle<platform::AudioSource> _payCoins;
-    platform::Handle<platform::AudioSource> _takeGems;
-    platform::Handle<platform::AudioSource> _takeBanknotes;
-    platform::Handle<platform::AudioSource> _payShop;
-    platform::Handle<platform::AudioSource> _bossHit;
+    platform::Required<platform::AudioSource> _backMusic{"_backMusic"};
+    platform::Required<platform::AudioSource> _payCoins{"_payCoins"};
+    platform::Required<platform::AudioSource> _takeGems{"_takeGems"};
+    platform::Required<platform::AudioSource> _takeBanknotes{"_takeBanknotes"};
+    platform::Required<platform::AudioSource> _payShop{"_payShop"};
+    platform::Required<platform::AudioSource> _bossHit{"_bossHit"};
 
     void PayCoins();
     void PayShop();
@@ -36,7 +37,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Scripts::Audio

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/ProcessContext.h"
 #include "platform/core/TypeName.h"
 
 namespace Scripts::Infrastructure {
 
 AllServices& AllServices::Instance() {
-    static AllServices instance;
-    return instance;
+    return ProcessContext::Current().services();
 }
 
 bool AllServices::IsRegistered(const std::type_info& type) const {

@@ -21,10 +21,13 @@ public:
     explicit KeyNotFoundError(const std::string& what) : std::out_of_range(what) {}
 };
 
-// The process-wide service registry, keyed by the type named at registration. It lives for the
-// whole process; a level restart registers new services over the old ones.
+class ProcessContext;
+
+// The process-wide service registry, keyed by the type named at registration. It lives in the
+// run's ProcessContext; a level restart registers new services over the old ones.
 class AllServices {
 public:
+    // the current context's
     static AllServices& Instance();
 
     // Stores an owned service under TService, replacing any earlier entry for that type.
@@ -39,6 +42,9 @@ public:
     // component is gone). A type never registered raises KeyNotFoundError.
     template <class TService>
     [[nodiscard]] TService* Single() const;
+    // The same, or null for a type never registered: for callers that can do without it.
+    template <class TService>
+    [[nodiscard]] TService* Find() const;
 
     [[nodiscard]] bool IsRegistered(const std::type_info& type) const;
     [[nodiscard]] std::size_t Count() const { return _services.size(); }
@@ -46,6 +52,9 @@ public:
     [[nodiscard]] std::vector<std::string> RegisteredNames() const;
 
 private:
+    friend class ProcessContext;
+    AllServices() = default;
+
     struct Entry {
         std::shared_ptr<void> owned;                   // services the registry keeps alive
         platform::Handle<platform::Object> component;  // scene components
@@ -54,6 +63,10 @@ private:
         std::string name;
     };
     [[noreturn]] static void ThrowNotFound(const std::type_info& type);
+    // The entry's object, null when it is a scene component that is gone.
+    [[nodiscard]] static void* Target(const Entry& entry) {
+        return entry.isComponent && !entry.component ? nullptr : entry.pointer;
+    }
 
     std::unordered_map<std::type_index, Entry> _services;
 };
@@ -90,11 +103,13 @@ TService* AllServices::Single() const {
     if (it == _services.end()) {
         ThrowNotFound(typeid(TService));
     }
-    const Entry& entry = it->second;
-    if (entry.isComponent && !entry.component) {
-        return nullptr;
-    }
-    return static_cast<TService*>(entry.pointer);
+    return static_cast<TService*>(Target(it->second));
+}
+
+template <class TService>
+TService* AllServices::Find() const {
+    const auto it = _services.find(std::type_index(typeid(TService)));
+    return it == _services.end() ? nullptr : static_cast<TService*>(Target(it->second));
 }
 
 }  // namespace Scripts::Infrastructure

@@ -1,27 +1,29 @@
 #include "core/Coroutines.h"
 
+#include "core/ProcessContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace Scripts::Infrastructure {
 
-namespace {
-platform::Handle<Coroutines> instance;
+platform::Handle<Coroutines>& Coroutines::Slot() {
+    return ProcessContext::Current().survivors().routines;
 }
 
 Coroutines* Coroutines::Runner() {
-    return instance.get();
+    return Slot().get();
 }
 
 Coroutines& Coroutines::Take() {
-    Coroutines* runner = instance.get();
+    platform::Handle<Coroutines>& slot = Slot();
+    Coroutines* runner = slot.get();
     if (runner == nullptr || runner->gameObject().IsDestroying()) {
         platform::Scene& scene = platform::Engine::Running().scene();
         platform::GameObject& object = scene.CreateObject(ObjectName);
         runner = &object.AddComponent<Coroutines>();
         scene.MarkSurvivesReload(object);
-        instance = runner;
+        slot = runner;
     }
     return *runner;
 }

@@ -8,7 +8,8 @@ namespace Scripts::Infrastructure {
 
 // The process-wide routine runner: routines started here belong to it, not to whoever asked, so
 // switching the caller off does not stop them. Its object "[COROUTINE MANAGER]" is made on first
-// use and survives reloads; a reload stops every routine on it, so none acts on the old scene.
+// use and survives reloads (one of the run's ProcessContext survivors); a reload stops every
+// routine on it, so none acts on the old scene.
 class Coroutines : public platform::Component {
 public:
     static constexpr const char* ObjectName = "[COROUTINE MANAGER]";
@@ -24,6 +25,7 @@ protected:
 
 private:
     static Coroutines& Take();
+    static platform::Handle<Coroutines>& Slot();
 
     platform::Subscription _reloading;
 };

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "core/ProcessContext.h"
+
 #include "platform/scene/Scene.h"
 
 namespace Scripts::Infrastructure {
 
 EnemysHolder& EnemysHolder::Enemys() {
-    static EnemysHolder holder;
-    return holder;
+    return ProcessContext::Current().enemies();
 }
 
 std::vector<platform::Handle<platform::GameObject>>& EnemysHolder::EnemyList() {
-    static std::vector<platform::Handle<platform::GameObject>> list;
-    return list;
+    return Enemys()._enemyList;
 }
 
 void EnemysHolder::AddEnemy(platform::GameObject& enemy) {

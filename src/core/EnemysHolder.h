@@ -9,10 +9,13 @@
 
 namespace Scripts::Infrastructure {
 
-// The live enemies (monsters and the boss), in order of registration. Process-wide: a level
-// restart keeps the list unless it is cleared.
+class ProcessContext;
+
+// The live enemies (monsters and the boss), in order of registration. Process-wide: it lives in
+// the run's ProcessContext, and a level restart keeps the list unless it is cleared.
 class EnemysHolder {
 public:
+    // the current context's
     [[nodiscard]] static EnemysHolder& Enemys();
     // May hold the same object twice; entries whose object is gone read empty.
     [[nodiscard]] static std::vector<platform::Handle<platform::GameObject>>& EnemyList();
@@ -31,7 +34,10 @@ public:
     platform::Event<EnemysHolder> Removed;
 
 private:
+    friend class ProcessContext;
     EnemysHolder() = default;
+
+    std::vector<platform::Handle<platform::GameObject>> _enemyList;
 };
 
 }  // namespace Scripts::Infrastructure

@@ -1,10 +1,11 @@
 #include "core/GameState.h"
 
+#include "core/ProcessContext.h"
+
 namespace Scripts::Infrastructure {
 
 GameState& GameState::State() {
-    static GameState state;
-    return state;
+    return ProcessContext::Current().state();
 }
 
 void GameState::SetIsSafe(bool isSafe) {

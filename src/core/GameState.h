@@ -4,9 +4,13 @@
 
 namespace Scripts::Infrastructure {
 
-// Whether the figure is in the safe zone (the base). Process-wide: a level restart keeps it.
+class ProcessContext;
+
+// Whether the figure is in the safe zone (the base). Process-wide: it lives in the run's
+// ProcessContext, and a level restart keeps it.
 class GameState {
 public:
+    // the current context's
     [[nodiscard]] static GameState& State();
 
     [[nodiscard]] bool IsSafe() const { return _isSafe; }
@@ -16,6 +20,7 @@ public:
     platform::Event<GameState> Changed;
 
 private:
+    friend class ProcessContext;
     GameState() = default;
     bool _isSafe = false;
 };

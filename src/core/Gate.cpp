@@ -1,27 +1,24 @@
 #include "core/Gate.h"
 
+#include "core/PlayerData.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "player/Player.h"
 
 namespace Scripts::Infrastructure {
 
 namespace {
+// The figure's root carries its data; nothing else does.
 bool IsFigure(const platform::Collider& collider) {
-    return collider.gameObject().GetComponent<Scripts::Characters::Player>() != nullptr;
+    return collider.gameObject().GetComponent<PlayerData>() != nullptr;
 }
 }  // namespace
 
 void Gate::Open() {
-    if (Animator) {
-        Animator->SetTrigger(OpenTrigger);
-    }
+    Animator->SetTrigger(OpenTrigger);
 }
 
 void Gate::Close() {
-    if (Animator) {
-        Animator->SetTrigger(CloseTrigger);
-    }
+    Animator->SetTrigger(CloseTrigger);
 }
 
 void Gate::OnTriggerEnter(platform::Collider& other) {

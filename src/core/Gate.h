@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Infrastructure {
 
@@ -10,7 +11,7 @@ namespace Scripts::Infrastructure {
 class Gate : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<platform::Animator> Animator;
+    platform::Required<platform::Animator> Animator{"Animator"};
 
     void Open();
     void Close();

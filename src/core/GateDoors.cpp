@@ -11,9 +11,6 @@
 namespace Scripts::Infrastructure {
 
 void GateDoors::OnUpdate() {
-    if (!Animator) {
-        return;
-    }
     const bool opening = Animator->IsInState("Opening") || Animator->IsInState("Opened");
     const float step = SlideDuration > 0.0f ? scene().time().DeltaTime() / SlideDuration : 1.0f;
     const float before = _openness;

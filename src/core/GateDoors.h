@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -26,7 +27,7 @@ public:
     };
 
     // set in the scene
-    platform::Handle<platform::Animator> Animator;
+    platform::Required<platform::Animator> Animator{"Animator"};
     std::vector<Panel> Panels;
     float SlideDuration = 0.6f;  // seconds
 

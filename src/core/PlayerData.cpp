@@ -1,10 +1,11 @@
 #include "core/PlayerData.h"
 
-#include "loot/Inventory.h"
+#include <string>
+
 #include "platform/core/Errors.h"
-#include "player/Player.h"
-#include "player/PlayerMovement.h"
-#include "weapons/Weapon.h"
+#include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
+#include "platform/scene/Scene.h"
 
 PlayerData::PlayerData(const Start& start)
     : _coins(start.coins),
@@ -20,18 +21,39 @@ void PlayerData::OnStart() {
     GemsChanged.Raise();
 }
 
+template <class Value>
+void PlayerData::Hand(platform::Event<PlayerData, Value>& upgraded, Value value, const char* what) {
+    if (upgraded.ListenerCount() == 0) {
+        scene().log().Error(std::string("PlayerData: nothing on the figure applies the ") + what +
+                            " upgrade");
+        return;
+    }
+    upgraded.Raise(value);
+}
+
+int PlayerData::Added(int value, int amount, const char* what) {
+    bool held = false;
+    const int sum = platform::SaturatingAdd(value, amount, &held);
+    if (held) {
+        scene().log().Warning(std::string("PlayerData: ") + what + " " + std::to_string(value) +
+                              " + " + std::to_string(amount) +
+                              " is beyond the range of int; held at " + std::to_string(sum));
+    }
+    return sum;
+}
+
 void PlayerData::ChangeCoins(int coins) {
-    _coins += coins;
+    _coins = Added(_coins, coins, "coins");
     CoinsChanged.Raise();
 }
 
 void PlayerData::ChangeGems(int gems) {
-    _gems += gems;
+    _gems = Added(_gems, gems, "gems");
     GemsChanged.Raise();
 }
 
 void PlayerData::ChangeSavedHostages(int hostages) {
-    _savedHostages += hostages;
+    _savedHostages = Added(_savedHostages, hostages, "saved hostages");
     SavedHostagesChanged.Raise();
 }
 
@@ -41,34 +63,29 @@ void PlayerData::ChangeWeapon(int weapon) {
 }
 
 void PlayerData::ChangeCapacity(int capacity, int addValue) {
-    _capacity += capacity;
-    platform::Required(_inventory, "PlayerData", "_inventory").Upgrade(addValue);
+    _capacity = Added(_capacity, capacity, "capacity level");
+    Hand(CapacityUpgraded, addValue, "capacity");
     CapacityChanged.Raise();
 }
 
 void PlayerData::ChangeSpeed(int speedLevel, int addValue) {
-    _speed += speedLevel;
-    platform::Required(_movement, "PlayerData", "_movement").Upgrade(addValue);
+    _speed = Added(_speed, speedLevel, "speed level");
+    Hand(SpeedUpgraded, addValue, "speed");
     SpeedChanged.Raise();
 }
 
 void PlayerData::ChangeHealth(int health, int addValue) {
-    _health += health;
-    platform::Required(_player, "PlayerData", "_player").UpgradeHealth(addValue);
+    _health = Added(_health, health, "health level");
+    Hand(HealthUpgraded, addValue, "health");
     HealthChanged.Raise();
 }
 
 void PlayerData::UpgradeGun(WeaponType gun) {
     switch (gun) {
         case WeaponType::Rifle:
-            platform::Required(_rifleWeapon, "PlayerData", "_rifleWeapon").Upgrade();
-            return;
         case WeaponType::AutomaticRifle:
-            platform::Required(_automateRifleWeapon, "PlayerData", "_automateRifleWeapon")
-                .Upgrade();
-            return;
         case WeaponType::Shotgun:
-            platform::Required(_shotgunWeapon, "PlayerData", "_shotgunWeapon").Upgrade();
+            Hand(GunUpgraded, gun, "gun");
             return;
     }
     throw platform::ArgumentOutOfRange("gun", static_cast<int>(gun));

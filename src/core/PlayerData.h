@@ -1,24 +1,13 @@
 #pragma once
 
+#include "core/WeaponType.h"
 #include "platform/core/Event.h"
-#include "platform/core/Object.h"
 #include "platform/scene/Component.h"
-#include "weapons/WeaponType.h"
-
-namespace Scripts::Characters {
-class Player;
-class PlayerMovement;
-}  // namespace Scripts::Characters
-namespace Scripts::Loot {
-class Inventory;
-}
-namespace Scripts::Weapons {
-class Weapon;
-}
 
 // The player's progress in the level: wallet, ability levels, the equipped gun. Every change goes
-// through a Change… operation, which applies it, forwards ability changes to the part of the
-// figure they affect and raises its event. Nothing is saved.
+// through a Change… operation, which applies it, hands an ability's or a gun's upgrade to the
+// figure's parts through its …Upgraded event (the figure's PlayerUpgrades listens) and then raises
+// its …Changed event. Nothing is saved.
 class PlayerData : public platform::Component {
 public:
     // Starting values, as the scene sets them.
@@ -35,14 +24,6 @@ public:
     PlayerData() = default;
     explicit PlayerData(const Start& start);
 
-    // set in the scene
-    platform::Handle<Scripts::Weapons::Weapon> _rifleWeapon;
-    platform::Handle<Scripts::Weapons::Weapon> _shotgunWeapon;
-    platform::Handle<Scripts::Weapons::Weapon> _automateRifleWeapon;
-    platform::Handle<Scripts::Loot::Inventory> _inventory;
-    platform::Handle<Scripts::Characters::Player> _player;
-    platform::Handle<Scripts::Characters::PlayerMovement> _movement;
-
     // wallet
     [[nodiscard]] int Coins() const { return _coins; }
     [[nodiscard]] int Gems() const { return _gems; }
@@ -56,7 +37,8 @@ public:
     // Set once the open-mine field is paid; nothing branches on it.
     bool IsMineUnlocked = false;
 
-    // None of these checks its amount: callers that spend test the wallet first.
+    // None of these checks its amount: callers that spend test the wallet first. A sum beyond
+    // the range of int (-2147483648 .. 2147483647) is held at its end, with a warning in the log.
     void ChangeCoins(int coins);
     void ChangeGems(int gems);
     void ChangeSavedHostages(int hostages);
@@ -75,12 +57,25 @@ public:
     platform::Event<PlayerData> CapacityChanged;
     platform::Event<PlayerData> SpeedChanged;
     platform::Event<PlayerData> HealthChanged;
+    // The upgrades for the figure's parts, raised before the matching …Changed: the amount an
+    // ability grows by, or the gun to upgrade. With no one listening the upgrade is logged as an
+    // error, since it would be paid for and lost.
+    platform::Event<PlayerData, int> CapacityUpgraded;
+    platform::Event<PlayerData, int> SpeedUpgraded;
+    platform::Event<PlayerData, int> HealthUpgraded;
+    platform::Event<PlayerData, WeaponType> GunUpgraded;
 
 protected:
     // Shows the starting wallet to those who subscribed on creation or activation.
     void OnStart() override;
 
 private:
+    // value + amount, held to the range of int; a sum held there is logged as a warning.
+    int Added(int value, int amount, const char* what);
+    // Raises an upgrade event, or logs that nothing applies it.
+    template <class Value>
+    void Hand(platform::Event<PlayerData, Value>& upgraded, Value value, const char* what);
+
     int _coins = 0;
     int _gems = 0;
     int _savedHostages = 0;

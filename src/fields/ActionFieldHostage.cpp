@@ -35,9 +35,7 @@ void ActionFieldHostage::PlayerOutTrigger() {
 
 void ActionFieldHostage::ResetProgress() {
     _remainingTime = _releaseDuration;
-    if (_image) {
-        _image->SetFillAmount(0.0f);
-    }
+    _image->SetFillAmount(0.0f);
 }
 
 platform::Routine ActionFieldHostage::ReleaseRoutine() {
@@ -49,7 +47,7 @@ platform::Routine ActionFieldHostage::ReleaseRoutine() {
             co_return;
         }
         _remainingTime -= scene().time().DeltaTime();
-        if (_image && _releaseDuration > 0.0f) {
+        if (_releaseDuration > 0.0f) {
             _image->SetFillAmount((_releaseDuration - _remainingTime) / _releaseDuration);
         }
     }
@@ -67,9 +65,5 @@ void ActionFieldHostage::Release() {
     if (_playerData) {
         _playerData->ChangeSavedHostages(1);
     }
-    if (_root) {
-        scene().Destroy(*_root);
-    } else {
-        scene().Destroy(gameObject());
-    }
+    scene().Destroy(*_root);
 }

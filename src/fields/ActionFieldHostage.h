@@ -3,6 +3,7 @@
 #include "fields/ActionField.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Template.h"
 
 class PlayerData;
@@ -18,11 +19,11 @@ class Image;
 class ActionFieldHostage : public ActionField {
 public:
     // set in the scene
-    float _releaseDuration = 2.0f;  // seconds, > 0
-    platform::Template _loot;       // the reward item, as a rule a banknote
+    float _releaseDuration = 2.0f;                          // seconds, > 0
+    platform::Required<platform::Template> _loot{"_loot"};  // the reward item, as a rule a banknote
     int _lootCount = 3;
-    platform::Handle<platform::Image> _image;      // the ring, filled 0..1
-    platform::Handle<platform::GameObject> _root;  // the whole hostage, field included
+    platform::Required<platform::Image> _image{"_image"};     // the ring, filled 0..1
+    platform::Required<platform::GameObject> _root{"_root"};  // the whole hostage, field included
 
     void PlayerInTrigger(PlayerData& player) override;
     void PlayerOutTrigger() override;

@@ -4,6 +4,7 @@
 
 #include "fields/PaymentField.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 
 class MineLogic;
 
@@ -27,7 +28,7 @@ public:
     float _delayTime = 1.0f;  // seconds
     platform::Handle<platform::GameObject> _imageGem;
     platform::Handle<platform::GameObject> _imageGemUp;
-    platform::Handle<MineLogic> _mineLogic;
+    platform::Required<MineLogic> _mineLogic{"_mineLogic"};
     platform::Handle<platform::GameObject> _mineStock;  // shown when the mine opens
     bool IsActivate = false;
 

@@ -14,9 +14,7 @@ PaymentField::Terms ActionFieldNewZone::PaymentTerms() const {
 
 void ActionFieldNewZone::Complete() {
     isSold = true;
-    if (_backgroundImg) {
-        _backgroundImg->SetActive(false);
-    }
+    _backgroundImg->SetActive(false);
     OpenNextZone();
 }
 

@@ -3,6 +3,7 @@
 #include "fields/PaymentField.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class GameObject;
@@ -17,10 +18,10 @@ public:
     static constexpr int FillingSteps = 100;
 
     // set in the scene
-    platform::Handle<platform::GameObject> _backgroundImg;
-    platform::Handle<platform::Image> _filler;  // visible only while the delay runs
-    float _delayTime = 1.5f;                    // seconds
-    platform::Handle<platform::GameObject> _nextZoneBarrier;
+    platform::Required<platform::GameObject> _backgroundImg{"_backgroundImg"};
+    platform::Required<platform::Image> _filler{"_filler"};  // visible only while the delay runs
+    float _delayTime = 1.5f;                                 // seconds
+    platform::Required<platform::GameObject> _nextZoneBarrier{"_nextZoneBarrier"};
     int _currentZone = 1;  // 1 opens zone 2, 2 opens zone 3
 
     bool isSold = false;

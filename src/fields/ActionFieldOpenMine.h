@@ -3,6 +3,7 @@
 #include "fields/PaymentField.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 
 class MineLogic;
 
@@ -15,8 +16,8 @@ class GameObject;
 class ActionFieldOpenMine : public PaymentField {
 public:
     // set in the scene
-    platform::Handle<MineLogic> _mineLogic;
-    platform::Handle<platform::GameObject> _gate;  // in front of the mine
+    platform::Required<MineLogic> _mineLogic{"_mineLogic"};
+    platform::Required<platform::GameObject> _gate{"_gate"};  // in front of the mine
 
     [[nodiscard]] int CurrentCost() const { return _cost; }
     [[nodiscard]] bool IsOpen() const { return _isOpen; }

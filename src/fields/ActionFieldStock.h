@@ -2,6 +2,7 @@
 
 #include "fields/ActionField.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 
 class MineLogic;
 
@@ -9,7 +10,7 @@ class MineLogic;
 class ActionFieldStock : public ActionField {
 public:
     // set in the scene
-    platform::Handle<MineLogic> _mineLogic;
+    platform::Required<MineLogic> _mineLogic{"_mineLogic"};
 
     void PlayerInTrigger(PlayerData& player) override;
     void PlayerOutTrigger() override {}

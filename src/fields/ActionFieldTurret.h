@@ -3,6 +3,7 @@
 #include "fields/PaymentField.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class GameObject;
@@ -17,7 +18,8 @@ public:
     static constexpr float PopUpSeconds = 0.5f;
 
     // set in the scene
-    platform::Handle<platform::GameObject> _turret;  // inactive until the field is paid
+    platform::Required<platform::GameObject> _turret{
+        "_turret"};  // inactive until the field is paid
 
     bool isSold = false;
 

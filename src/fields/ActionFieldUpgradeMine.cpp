@@ -26,7 +26,7 @@ int ActionFieldUpgradeMine::Price(int index) const {
 }
 
 void ActionFieldUpgradeMine::ShowSpeed() {
-    if (_miningSpeedTxt && _mineLogic) {
+    if (_mineLogic) {
         // Appended piece by piece: GCC 12 warns falsely on the chained form.
         std::string text = "+";
         text += std::to_string(std::lround(_mineLogic->SpeedMining()));
@@ -45,15 +45,11 @@ void ActionFieldUpgradeMine::MineUpgrade() {
     }
     _level += 1;
     if (IsMaxed()) {
-        if (_levelTxt) {
-            _levelTxt->SetText("max");
-        }
+        _levelTxt->SetText("max");
         gameObject().SetActive(false);
         return;
     }
-    if (_levelTxt) {
-        _levelTxt->SetText("Level " + std::to_string(_level));
-    }
+    _levelTxt->SetText("Level " + std::to_string(_level));
     ShowSpeed();
     _cost = Price(_level);
     ShowCost();

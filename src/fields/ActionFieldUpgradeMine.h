@@ -4,6 +4,7 @@
 
 #include "fields/PaymentField.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 
 class MineLogic;
 
@@ -18,9 +19,9 @@ class ActionFieldUpgradeMine : public PaymentField {
 public:
     // set in the scene
     std::vector<int> _minePrices;
-    platform::Handle<platform::Text> _miningSpeedTxt;
-    platform::Handle<platform::Text> _levelTxt;
-    platform::Handle<MineLogic> _mineLogic;
+    platform::Required<platform::Text> _miningSpeedTxt{"_miningSpeedTxt"};
+    platform::Required<platform::Text> _levelTxt{"_levelTxt"};
+    platform::Required<MineLogic> _mineLogic{"_mineLogic"};
 
     int _level = 1;  // shown to the player: the mine's level + 1
 

@@ -20,12 +20,10 @@ using Scripts::Infrastructure::PlayerProvider;
 
 void MineLogic::OnStart() {
     auto& services = AllServices::Instance();
-    if (services.IsRegistered(typeid(PlayerProvider))) {
-        _playerData = services.Single<PlayerProvider>()->Data();
+    if (auto* provider = services.Find<PlayerProvider>()) {
+        _playerData = provider->Data();
     }
-    if (services.IsRegistered(typeid(Scripts::UI::PlayerHUD))) {
-        _playerHud = services.Single<Scripts::UI::PlayerHUD>();
-    }
+    _playerHud = services.Find<Scripts::UI::PlayerHUD>();
 }
 
 void MineLogic::OnDestroy() {
@@ -81,17 +79,13 @@ void MineLogic::ActivateMine() {
         StopMining();
         return;
     }
-    if (_glowMine) {
-        _glowMine->SetActive(true);
-    }
+    _glowMine->SetActive(true);
     // The routine waits before anything else, so the handle is stored before it can end.
     _miningRoutine = StartRoutine(MininigRoutine());
 }
 
 void MineLogic::StopMining() {
-    if (_glowMine) {
-        _glowMine->SetActive(false);
-    }
+    _glowMine->SetActive(false);
     _miningRoutine = {};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Template.h"
 
 class PlayerData;
@@ -27,11 +28,11 @@ public:
     static constexpr float GatherPause = 0.1f;           // seconds between two gems leaving
 
     // set in the scene
-    platform::Handle<platform::GameObject> _glowMine;  // shown while producing
-    std::vector<int> _maxCapacity;                     // per level; its length is the levels
-    std::vector<float> _miningDelay;                   // seconds per gem, per level, > 0
+    platform::Required<platform::GameObject> _glowMine{"_glowMine"};  // shown while producing
+    std::vector<int> _maxCapacity;    // per level; its length is the levels
+    std::vector<float> _miningDelay;  // seconds per gem, per level, > 0
     std::vector<platform::Handle<platform::GameObject>> _gemsPosition;  // the stock's places
-    platform::Template _gem;
+    platform::Required<platform::Template> _gem{"_gem"};
     float _absorbDuration = 0.6f;  // seconds of one gem's flight
 
     // Gems made since the last gathering; also the index of the next place.

@@ -41,9 +41,7 @@ bool PaymentField::IsPaying() const {
 }
 
 void PaymentField::ShowCost() {
-    if (_costValue) {
-        _costValue->SetText(std::to_string(_cost));
-    }
+    _costValue->SetText(std::to_string(_cost));
 }
 
 void PaymentField::PlayerInTrigger(PlayerData& player) {

@@ -3,6 +3,7 @@
 #include "fields/ActionField.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
+#include "platform/scene/Required.h"
 
 class PlayerData;
 
@@ -26,8 +27,8 @@ public:
     enum class Wallet { Coins, Gems };
 
     // set in the scene
-    int _cost = 0;                                // remaining; kept between visits
-    platform::Handle<platform::Text> _costValue;  // shows _cost
+    int _cost = 0;                                                // remaining; kept between visits
+    platform::Required<platform::Text> _costValue{"_costValue"};  // shows _cost
 
     void PlayerInTrigger(PlayerData& player) override;
     void PlayerOutTrigger() override;

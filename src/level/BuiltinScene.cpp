@@ -3,25 +3,28 @@
 #include <memory>
 #include <utility>
 
-#include "core/CompositionRoot.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
+#include "level/CompositionRoot.h"
 #include "level/Figure.h"
 #include "level/Hostages.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
-#include "level/Looks.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
+#include "level/OnScreenJoystick.h"
 #include "level/ShopFields.h"
 #include "level/ShopWindows.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
 #include "level/World.h"
 #include "level/Zones.h"
+#include "level/looks/Icons.h"
+#include "level/looks/SceneryLooks.h"
 #include "loot/AbsorbMoney.h"
 #include "monsters/AgentInput.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -40,7 +43,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     GameObject& root = scene.CreateObject("CompositionRoot");
     auto& composition = root.AddComponent<Scripts::Infrastructure::CompositionRoot>();
 
-    BuildWorld(scene, level);
+    const BuiltWorld world = BuildWorld(scene, level);
     const BuiltBase base = BuildBase(scene, level);
     composition._basePoints = base.points;
 
@@ -50,7 +53,9 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     const Figure figure = BuildFigure(scene, FigureSettingsFrom(level));
     composition._player = figure.root;
 
+    RegisterIcons(scene.System<platform::Graphics>().sprites());
     composition._playerHud = &BuildHud(scene);
+    BuildOnScreenJoystick(scene);
     composition._uiRoot = &BuildWindows(scene, level);
     BuildShopFields(scene, level);
     GameObject& startMoney = BuildStartMoney(scene, level.startMoney);
@@ -59,14 +64,12 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildCamera(scene, figure, level.figure.cameraOffset,
                 level.figure.openingFlight ? &startMoney : nullptr, &tutorial);
     BuildSoundManager(scene);
-    BuildMonsterStuff(scene, level);
-    if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
-        debugKeys->absorbMoney = figure.absorbMoney;
-    }
-    BuildZones(scene, level);
+    const MonsterStuff monsters = BuildMonsterStuff(scene, level, base);
+    monsters.debugKeys->absorbMoney = figure.absorbMoney;
+    BuildZones(scene, level, monsters);
     BuildHostages(scene, level);
     BuildMine(scene, level);
-    DressBuiltinScene(scene);
+    DressScenery(world, base);
 }
 
 std::function<void(platform::Scene&)> LevelSceneBuilder(LevelData level) {

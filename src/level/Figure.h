@@ -9,6 +9,7 @@ class Animator;
 class Camera;
 class CharacterController;
 class GameObject;
+class JsonReader;
 class Scene;
 class SphereCollider;
 }  // namespace platform
@@ -25,6 +26,7 @@ class Player;
 class PlayerAiming;
 class PlayerAnimator;
 class PlayerMovement;
+class PlayerUpgrades;
 }  // namespace Scripts::Characters
 namespace Scripts::Loot {
 class AbsorbMoney;
@@ -48,7 +50,14 @@ class Weapon;
 
 namespace level {
 
+class Places;
+struct FigureData;
+struct GunsData;
 struct LevelData;
+
+// `figure`: the commander's start, body, wallet and camera; `guns`: its three guns.
+[[nodiscard]] FigureData ReadFigure(const platform::JsonReader& reader, const Places& places);
+[[nodiscard]] GunsData ReadGuns(const platform::JsonReader& reader);
 
 struct GunSettings {
     int damage = 1;
@@ -92,6 +101,7 @@ struct Figure {
     platform::CharacterController* controller = nullptr;
     Scripts::Characters::Player* player = nullptr;
     PlayerData* data = nullptr;
+    Scripts::Characters::PlayerUpgrades* upgrades = nullptr;
     Scripts::Characters::Health* health = nullptr;
     Scripts::Characters::PlayerMovement* movement = nullptr;
     Scripts::Characters::PlayerAiming* aiming = nullptr;
@@ -113,9 +123,9 @@ struct Figure {
     platform::Animator* animator = nullptr;
 };
 
-// Builds the figure with every part wired, or throws platform::MissingReference naming a reference
-// left unset. Call it inside a construction scope (a scene build); the creation steps run when
-// the scope closes.
+// Builds the figure with every part wired. Call it inside a construction scope (a scene build):
+// when the scope closes, the scene checks the parts' required references and runs the creation
+// steps.
 Figure BuildFigure(platform::Scene& scene, const FigureSettings& settings);
 
 // A bullet: a small trigger on the Bullet layer, pushed by its gun, ended by its first contact.

@@ -18,6 +18,7 @@
 #include "ui/windows/StripLayout.h"
 #include "ui/windows/WalletLabel.h"
 #include "ui/windows/Windows.h"
+#include "weapons/GunIndex.h"
 
 namespace level {
 
@@ -286,11 +287,12 @@ Windows& BuildWindows(Scene& scene, const LevelData& level) {
     std::vector<GunEntryData> ordered = level.shops.guns;
     std::sort(ordered.begin(), ordered.end(),
               [](const GunEntryData& a, const GunEntryData& b) { return a.position < b.position; });
+    // Buying the gun at the shotgun's place puts the next one on sale.
+    const auto shotgun = std::find_if(ordered.begin(), ordered.end(), [](const GunEntryData& gun) {
+        return gun.position == static_cast<int>(GunIndex::Shotgun);
+    });
     const std::string unlockHint =
-        std::any_of(ordered.begin(), ordered.end(),
-                    [](const GunEntryData& gun) { return gun.name == "Shotgun"; })
-            ? "Buy the Shotgun first"
-            : "Not on sale yet";
+        shotgun != ordered.end() ? "Buy the " + shotgun->name + " first" : "Not on sale yet";
     for (const GunEntryData& gun : ordered) {
         gunShop->_guns.emplace_back(&BuildGunPanel(scene, guns, gun, unlockHint));
     }

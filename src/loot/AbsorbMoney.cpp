@@ -5,12 +5,14 @@
 #include "loot/AbsorbPoint.h"
 
 #include "audio/SoundManager.h"
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/GameState.h"
 #include "core/PlayerData.h"
 #include "loot/Inventory.h"
 #include "loot/LootFactory.h"
 #include "loot/LootItem.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -18,7 +20,6 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "player/Health.h"
 #include "ui/hud/PlayerHUD.h"
 
 namespace Scripts::Loot {
@@ -27,10 +28,7 @@ using Scripts::Infrastructure::AllServices;
 using Scripts::Infrastructure::GameState;
 
 void AbsorbMoney::OnActivate() {
-    if (Health) {
-        _healthChanged =
-            Health->Changed.Subscribe([this](int current) { OnHealthChanged(current); });
-    }
+    _healthChanged = Health->Changed.Subscribe([this](int current) { OnHealthChanged(current); });
 }
 
 void AbsorbMoney::OnDeactivate() {
@@ -44,7 +42,7 @@ void AbsorbMoney::OnStart() {
 }
 
 void AbsorbMoney::Absorb() {
-    if (!Inventory || Inventory->CurrentItemType != LootType::Money) {
+    if (Inventory->CurrentItemType != LootType::Money) {
         return;
     }
     if (!_camera) {
@@ -69,7 +67,7 @@ platform::Routine AbsorbMoney::MovingToMoneyCounter(
     platform::Handle<platform::Transform> counterPoint) {
     const float stepWait = 1.0f / static_cast<float>(std::max(Inventory->MaxCount, 1));
     for (;;) {
-        if (!Inventory || !Inventory->HasItems()) {
+        if (!Inventory->HasItems()) {
             co_await platform::WaitForNextFrame{};
             co_return;
         }
@@ -121,10 +119,8 @@ platform::Routine AbsorbMoney::Moving(platform::Handle<LootItem> item,
 
 void AbsorbMoney::Bank(LootItem& item) {
     platform::GameObject& object = item.gameObject();
-    if (PlayerData) {
-        _coinsBanked += item.Value;
-        item.AddValueTo(*PlayerData);
-    }
+    _coinsBanked = platform::SaturatingAdd(_coinsBanked, item.Value);
+    item.AddValueTo(*PlayerData);
     if (_lootFactory != nullptr) {
         _lootFactory->Release(object);
     } else {
@@ -134,7 +130,7 @@ void AbsorbMoney::Bank(LootItem& item) {
 
 void AbsorbMoney::OnHealthChanged(int current) {
     // Runs before the figure's own death handling drops the stack.
-    if (current != 0 || !Inventory || !GameState::State().IsSafe() || !Inventory->HasItems()) {
+    if (current != 0 || !GameState::State().IsSafe() || !Inventory->HasItems()) {
         return;
     }
     if (_lootFactory == nullptr) {

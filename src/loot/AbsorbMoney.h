@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 class PlayerData;
 
@@ -36,11 +37,11 @@ public:
     static constexpr float AbsorbPointDistance = 10.0f;  // world units in front of the camera
 
     // set in the scene
-    platform::Handle<Scripts::Loot::Inventory> Inventory;
-    platform::Handle<::PlayerData> PlayerData;
+    platform::Required<Scripts::Loot::Inventory> Inventory{"Inventory"};
+    platform::Required<::PlayerData> PlayerData{"PlayerData"};
     // The figure's health: a death inside the base banks the stack at once, since the pick-up
     // zone is off there and dropped notes could never be picked up again.
-    platform::Handle<Scripts::Characters::Health> Health;
+    platform::Required<Scripts::Characters::Health> Health{"Health"};
     float AbsorbDuration = 0.5f;  // seconds of one banknote's flight
 
     // Starts banking the carried money; does nothing for a stack of another kind.

@@ -1,8 +1,8 @@
 #include "loot/ActionAmmoTrigger.h"
 
-#include "fields/PlayerContact.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
+#include "loot/PlayerContact.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -50,7 +50,7 @@ platform::Routine ActionAmmoTrigger::AmmoTaking(platform::Handle<Inventory> stac
     while (stack && !TakesAmmo(*stack)) {
         co_await platform::WaitForNextFrame{};
     }
-    if (!stack || !AmmoPrefab) {
+    if (!stack) {
         co_return;
     }
     const int capacity = stack->MaxCount;
@@ -63,9 +63,8 @@ platform::Routine ActionAmmoTrigger::AmmoTaking(platform::Handle<Inventory> stac
             co_return;
         }
         platform::Random& random = scene().random();
-        const platform::Vec3 centre =
-            AmmoTakingPoint ? AmmoTakingPoint->position() : transform().position();
-        const platform::Vec3 at = centre + random.InsideUnitSphere() * SpawnInRadius;
+        const platform::Vec3 at =
+            AmmoTakingPoint->position() + random.InsideUnitSphere() * SpawnInRadius;
         platform::GameObject& clone = scene().Clone(AmmoPrefab, at, random.Rotation());
         if (auto* item = clone.GetComponent<LootItem>()) {
             stack->Pickup(*item);

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Template.h"
 
 namespace platform {
@@ -23,9 +24,10 @@ public:
     static constexpr float FillSeconds = 2.0f;  // to fill an empty stack
 
     // set in the scene
-    platform::Handle<platform::Transform> AmmoTakingPoint;  // centre of where items appear
-    platform::Template AmmoPrefab;                          // a LootItem of kind Ammo
-    float SpawnInRadius = 0.5f;                             // world units around the point
+    platform::Required<platform::Transform> AmmoTakingPoint{
+        "AmmoTakingPoint"};  // centre of where items appear
+    platform::Required<platform::Template> AmmoPrefab{"AmmoPrefab"};  // a LootItem of kind Ammo
+    float SpawnInRadius = 0.5f;  // world units around the point
 
     platform::Event<ActionAmmoTrigger> StartTaking;
     platform::Event<ActionAmmoTrigger> DoneTaking;

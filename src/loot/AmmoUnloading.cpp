@@ -1,8 +1,8 @@
 #include "loot/AmmoUnloading.h"
 
-#include "fields/PlayerContact.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
+#include "loot/PlayerContact.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 
@@ -39,7 +39,7 @@ platform::Routine AmmoUnloading::Unloading(platform::Handle<Scripts::Loot::Inven
         }
         co_await platform::WaitForSeconds{StepSeconds};
         // The figure may have died on the volume, or the stack been cleared, meanwhile.
-        if (!stack || !stack->HasItems() || !Inventory) {
+        if (!stack || !stack->HasItems()) {
             co_return;
         }
         LootItem* item = stack->TakeTop();

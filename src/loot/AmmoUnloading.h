@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Loot {
 
@@ -16,7 +17,7 @@ public:
     static constexpr float StepSeconds = 0.1f;  // per item
 
     // set in the scene
-    platform::Handle<Scripts::Loot::Inventory> Inventory;  // the turret's storage
+    platform::Required<Scripts::Loot::Inventory> Inventory{"Inventory"};  // the turret's storage
 
 protected:
     void OnTriggerEnter(platform::Collider& other) override;

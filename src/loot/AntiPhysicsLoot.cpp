@@ -7,10 +7,8 @@
 namespace Scripts::Loot {
 
 void AntiPhysicsLoot::OnActivate() {
-    if (Item) {
-        _picked = Item->Picked.Subscribe([this] { OnPicked(); });
-        _dropped = Item->Dropped.Subscribe([this] { OnDropped(); });
-    }
+    _picked = Item->Picked.Subscribe([this] { OnPicked(); });
+    _dropped = Item->Dropped.Subscribe([this] { OnDropped(); });
 }
 
 void AntiPhysicsLoot::OnDeactivate() {
@@ -19,10 +17,8 @@ void AntiPhysicsLoot::OnDeactivate() {
 }
 
 void AntiPhysicsLoot::OnPicked() {
-    if (Body) {
-        Body->SetUseGravity(false);
-        Body->SetKinematic(true);
-    }
+    Body->SetUseGravity(false);
+    Body->SetKinematic(true);
     // A launch still under way stops here.
     if (Drop) {
         Drop->SetEnabled(false);
@@ -30,10 +26,8 @@ void AntiPhysicsLoot::OnPicked() {
 }
 
 void AntiPhysicsLoot::OnDropped() {
-    if (Body) {
-        Body->SetUseGravity(true);
-        Body->SetKinematic(false);
-    }
+    Body->SetUseGravity(true);
+    Body->SetKinematic(false);
 }
 
 }  // namespace Scripts::Loot

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Rigidbody;
@@ -17,9 +18,9 @@ class LootItem;
 class AntiPhysicsLoot : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<LootItem> Item;
+    platform::Required<LootItem> Item{"Item"};
     platform::Handle<LootDrop> Drop;
-    platform::Handle<platform::Rigidbody> Body;
+    platform::Required<platform::Rigidbody> Body{"Body"};
 
 protected:
     void OnActivate() override;

@@ -6,13 +6,7 @@
 namespace Scripts::Loot {
 
 void DisableParticlesWhenPicked::OnActivate() {
-    if (_loot) {
-        _picked = _loot->Picked.Subscribe([this] {
-            if (_pickUpVfx) {
-                _pickUpVfx->Play();
-            }
-        });
-    }
+    _picked = _loot->Picked.Subscribe([this] { _pickUpVfx->Play(); });
 }
 
 void DisableParticlesWhenPicked::OnDeactivate() {

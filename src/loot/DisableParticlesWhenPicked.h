@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class ParticleEffect;
@@ -16,8 +17,8 @@ class LootItem;
 class DisableParticlesWhenPicked : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<LootItem> _loot;
-    platform::Handle<platform::ParticleEffect> _pickUpVfx;
+    platform::Required<LootItem> _loot{"_loot"};
+    platform::Required<platform::ParticleEffect> _pickUpVfx{"_pickUpVfx"};
 
 protected:
     void OnActivate() override;

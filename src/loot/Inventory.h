@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Transform.h"
 
 namespace Scripts::Loot {
@@ -17,15 +18,15 @@ class LootItem;
 class Inventory : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<platform::Transform> Container;  // the base of the stack
-    LootType CurrentItemType = LootType::Money;       // kept when the stack empties
+    platform::Required<platform::Transform> Container{"Container"};  // the base of the stack
+    LootType CurrentItemType = LootType::Money;                      // kept when the stack empties
     int MaxCount = 0;
 
     // bottom first; the last is the top
     std::vector<platform::Handle<LootItem>> PortableObjects;
 
     [[nodiscard]] int Count() const { return static_cast<int>(PortableObjects.size()); }
-    [[nodiscard]] bool HasSpace() const { return MaxCount - Count() > 0; }
+    [[nodiscard]] bool HasSpace() const { return Count() < MaxCount; }
     [[nodiscard]] bool HasItems() const { return Count() > 0; }
     // The height at which the next item will rest, world units.
     [[nodiscard]] float CurrentHeight() const { return _currentHeight; }
@@ -44,7 +45,8 @@ public:
     LootItem* TakeTop();
     // Empties the stack without touching the items.
     void Clear();
-    // The capacity becomes the starting capacity + addValue (absolute, not cumulative).
+    // The capacity becomes the starting capacity + addValue (absolute, not cumulative), held to
+    // the range of int with a warning.
     void Upgrade(int addValue);
     // Drops every item where it is and empties the stack.
     void DropAll();

@@ -22,13 +22,11 @@ void InventoryInteract::OnDeactivate() {
 }
 
 void InventoryInteract::FollowZoneState() {
-    if (Zone) {
-        Zone->SetEnabled(!GameState::State().IsSafe());
-    }
+    Zone->SetEnabled(!GameState::State().IsSafe());
 }
 
 void InventoryInteract::OnTriggerEnter(platform::Collider& other) {
-    if (!Inventory || GameState::State().IsSafe()) {
+    if (GameState::State().IsSafe()) {
         return;
     }
     auto* item = other.gameObject().GetComponentInParent<LootItem>();

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Collider;
@@ -18,8 +19,8 @@ class Inventory;
 class InventoryInteract : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Scripts::Loot::Inventory> Inventory;
-    platform::Handle<platform::Collider> Zone;
+    platform::Required<Scripts::Loot::Inventory> Inventory{"Inventory"};
+    platform::Required<platform::Collider> Zone{"Zone"};
 
 protected:
     void OnActivate() override;

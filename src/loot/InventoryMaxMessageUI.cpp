@@ -6,10 +6,8 @@
 namespace Scripts::Loot {
 
 void InventoryMaxMessageUI::OnActivate() {
-    if (_inventory) {
-        _added = _inventory->Added.Subscribe([this] { OnAdded(); });
-        _taken = _inventory->Taken.Subscribe([this] { OnTaken(); });
-    }
+    _added = _inventory->Added.Subscribe([this] { OnAdded(); });
+    _taken = _inventory->Taken.Subscribe([this] { OnTaken(); });
 }
 
 void InventoryMaxMessageUI::OnDeactivate() {
@@ -18,7 +16,7 @@ void InventoryMaxMessageUI::OnDeactivate() {
 }
 
 bool InventoryMaxMessageUI::IsShown() const {
-    return _message && _message->activeSelf();
+    return _message->activeSelf();
 }
 
 void InventoryMaxMessageUI::OnAdded() {
@@ -29,9 +27,7 @@ void InventoryMaxMessageUI::OnAdded() {
         transform().SetPosition(container->position() +
                                 container->up() * _inventory->CurrentHeight());
     }
-    if (_message) {
-        _message->SetActive(true);
-    }
+    _message->SetActive(true);
 }
 
 void InventoryMaxMessageUI::OnTaken() {

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class GameObject;
@@ -17,8 +18,8 @@ class Inventory;
 class InventoryMaxMessageUI : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Inventory> _inventory;
-    platform::Handle<platform::GameObject> _message;
+    platform::Required<Inventory> _inventory{"_inventory"};
+    platform::Required<platform::GameObject> _message{"_message"};
 
     [[nodiscard]] bool IsShown() const;
 

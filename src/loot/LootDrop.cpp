@@ -13,10 +13,8 @@ void LootDrop::OnActivate() {
     const float a = random.Range(-1.0f, 1.0f);
     const float b = random.Range(-1.0f, 1.0f);
     _velocity = _velocity * r + platform::Vec3{a, 0.0f, b};
-    if (Body) {
-        Body->SetUseGravity(false);
-        Body->SetKinematic(true);
-    }
+    Body->SetUseGravity(false);
+    Body->SetKinematic(true);
     const float x = random.Range(-150.0f, 150.0f);
     const float y = random.Range(-150.0f, 150.0f);
     const float z = random.Range(-150.0f, 150.0f);
@@ -24,9 +22,6 @@ void LootDrop::OnActivate() {
 }
 
 void LootDrop::OnUpdate() {
-    if (!Body) {
-        return;
-    }
     const float dt = scene().time().DeltaTime();
     Body->SetPosition(Body->position() + _velocity * dt);
     Body->MoveRotation(Body->rotation() * _deltaRotation);

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Rigidbody;
@@ -19,7 +20,7 @@ public:
     static constexpr float HandOverBand = 0.25f;  // world units above the start height
 
     // set in the scene
-    platform::Handle<platform::Rigidbody> Body;
+    platform::Required<platform::Rigidbody> Body{"Body"};
 
 protected:
     void OnActivate() override;

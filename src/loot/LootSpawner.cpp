@@ -1,8 +1,8 @@
 #include "loot/LootSpawner.h"
 
+#include "characters/Death.h"
 #include "core/AllServices.h"
 #include "loot/LootFactory.h"
-#include "player/Death.h"
 
 namespace Scripts::Loot {
 
@@ -12,9 +12,7 @@ void LootSpawner::OnStart() {
 
 void LootSpawner::OnActivate() {
     _dropped = false;
-    if (Death) {
-        _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeath(); });
-    }
+    _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeath(); });
 }
 
 void LootSpawner::OnDeactivate() {

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Template.h"
 
 namespace Scripts::Characters {
@@ -19,8 +20,8 @@ class LootFactory;
 class LootSpawner : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Scripts::Characters::Death> Death;
-    platform::Template Loot;
+    platform::Required<Scripts::Characters::Death> Death{"Death"};
+    platform::Required<platform::Template> Loot{"Loot"};
     int Count = 1;  // items per death
 
     [[nodiscard]] bool HasDropped() const { return _dropped; }

@@ -19,7 +19,7 @@ void RemoveAmmoInUnsafeZone::OnDeactivate() {
 }
 
 void RemoveAmmoInUnsafeZone::OnZoneChanged() {
-    if (!Inventory || Inventory->CurrentItemType == LootType::Money) {
+    if (Inventory->CurrentItemType == LootType::Money) {
         return;
     }
     auto& tweens = System<platform::Tweens>();

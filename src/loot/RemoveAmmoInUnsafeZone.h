@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Loot {
 
@@ -13,7 +14,7 @@ class Inventory;
 class RemoveAmmoInUnsafeZone : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Scripts::Loot::Inventory> Inventory;
+    platform::Required<Scripts::Loot::Inventory> Inventory{"Inventory"};
 
 protected:
     void OnActivate() override;

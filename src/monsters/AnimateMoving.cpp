@@ -6,16 +6,12 @@
 namespace Scripts::Monster {
 
 bool AnimateMoving::ShouldMove() const {
-    const platform::NavAgent* agent = Agent.get();
-    return agent != nullptr && agent->enabled() &&
-           glm::length(agent->velocity()) > MinimalVelocity &&
-           agent->remainingDistance() > agent->radius();
+    const platform::NavAgent& agent = *Agent;
+    return agent.enabled() && glm::length(agent.velocity()) > MinimalVelocity &&
+           agent.remainingDistance() > agent.radius();
 }
 
 void AnimateMoving::OnUpdate() {
-    if (!Animator) {
-        return;
-    }
     if (ShouldMove()) {
         Animator->Move(glm::length(Agent->velocity()));
     } else {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class NavAgent;
@@ -17,8 +18,8 @@ public:
     static constexpr float MinimalVelocity = 0.1f;  // units per second
 
     // set in the template
-    platform::Handle<platform::NavAgent> Agent;
-    platform::Handle<MonsterAnimator> Animator;
+    platform::Required<platform::NavAgent> Agent{"Agent"};
+    platform::Required<MonsterAnimator> Animator{"Animator"};
 
 protected:
     void OnUpdate() override;

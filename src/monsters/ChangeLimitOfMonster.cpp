@@ -6,17 +6,13 @@
 namespace Scripts::Monster {
 
 void ChangeLimitOfMonster::OnStart() {
-    if (_spawner) {
-        _spawner->LimitOfMonster = _initLimit;
-    }
+    _spawner->LimitOfMonster = _initLimit;
 }
 
 void ChangeLimitOfMonster::OnUpdate() {
     _elapsedTime += scene().time().DeltaTime();
     if (_elapsedTime >= _timeForChanging) {
-        if (_spawner) {
-            _spawner->LimitOfMonster = _targetLimit;
-        }
+        _spawner->LimitOfMonster = _targetLimit;
         SetEnabled(false);
     }
 }

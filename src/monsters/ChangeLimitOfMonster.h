@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Monster {
 
@@ -11,7 +12,7 @@ class MonsterSpawner;
 class ChangeLimitOfMonster : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<MonsterSpawner> _spawner;
+    platform::Required<MonsterSpawner> _spawner{"_spawner"};
     int _initLimit = 0;
     int _targetLimit = 0;
     float _timeForChanging = 0.0f;  // seconds

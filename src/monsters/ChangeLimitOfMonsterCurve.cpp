@@ -6,9 +6,7 @@
 namespace Scripts::Monster {
 
 void ChangeLimitOfMonsterCurve::OnStart() {
-    if (_spawner) {
-        _spawner->LimitOfMonster = _initLimit;
-    }
+    _spawner->LimitOfMonster = _initLimit;
 }
 
 void ChangeLimitOfMonsterCurve::OnUpdate() {
@@ -16,9 +14,7 @@ void ChangeLimitOfMonsterCurve::OnUpdate() {
     // A curve without duration is over before it starts: its end value holds.
     const bool instant = !(_duration > 0.0f);
     const float progress = instant ? 1.0f : _elapsed / _duration;
-    if (_spawner) {
-        _spawner->LimitOfMonster = static_cast<int>(_curve.Evaluate(progress));
-    }
+    _spawner->LimitOfMonster = static_cast<int>(_curve.Evaluate(progress));
     if (instant || _elapsed > _duration) {
         SetEnabled(false);
     }

@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Monster {
 
@@ -13,7 +14,7 @@ class MonsterSpawner;
 class ChangeLimitOfMonsterCurve : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<MonsterSpawner> _spawner;
+    platform::Required<MonsterSpawner> _spawner{"_spawner"};
     int _initLimit = 0;               // holds only until the first frame
     float _duration = 0.0f;           // seconds; 0 or less takes the curve's end at once
     platform::AnimationCurve _curve;  // absolute limits over 0..1

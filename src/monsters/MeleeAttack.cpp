@@ -1,25 +1,23 @@
 #include "monsters/MeleeAttack.h"
 
+#include "characters/Health.h"
+#include "monsters/AgentMoveToTarget.h"
 #include "monsters/MonsterAnimator.h"
 #include "monsters/Wall.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "player/Health.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace Scripts::Monster {
 
 void MeleeAttack::Execute() {
-    if (Animator) {
-        Animator->Attack([this] { OnAttack(); });
-    }
+    Animator->Attack([this] { OnAttack(); });
 }
 
 void MeleeAttack::OnAttack() {
     const platform::SphereCollider* zone = AttackZone.get();
-    if (zone == nullptr) {
-        return;
-    }
     // Solid colliders only: the figure's pick-up zone and other volumes are not something to hit.
     const int found = System<platform::Physics>().OverlapSphere(
         zone->transform().position(), zone->radius(), _hits.data(), static_cast<int>(_hits.size()),
@@ -27,8 +25,17 @@ void MeleeAttack::OnAttack() {
     if (found == 0) {
         return;
     }
-    platform::GameObject& struck = _hits[0]->gameObject();
-    _hits[0] = nullptr;
+    const AgentMoveToTarget* mover = GetComponent<AgentMoveToTarget>();
+    const platform::Transform* target = mover != nullptr ? mover->Target.get() : nullptr;
+    int chosen = 0;
+    for (int i = 0; i < found && target != nullptr; ++i) {
+        if (&_hits[i]->transform() == target) {
+            chosen = i;
+            break;
+        }
+    }
+    platform::GameObject& struck = _hits[chosen]->gameObject();
+    _hits.fill(nullptr);
     if (auto* health = struck.GetComponent<Scripts::Characters::Health>()) {
         health->TakeDamage(Damage);
     } else if (auto* wall = struck.GetComponent<Wall>()) {

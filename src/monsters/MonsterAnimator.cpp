@@ -17,24 +17,18 @@ MonsterAnimator::MonsterAnimator() {
 }
 
 void MonsterAnimator::Move(float speed) {
-    if (Animator) {
-        Animator->SetBool(IsMoving, true);
-        Animator->SetFloat(Speed, SpeedModifier * speed);
-    }
+    Animator->SetBool(IsMoving, true);
+    Animator->SetFloat(Speed, SpeedModifier * speed);
 }
 
 void MonsterAnimator::StopMoving() {
-    if (Animator) {
-        Animator->SetBool(IsMoving, false);
-        Animator->SetFloat(Speed, 0.0f);
-    }
+    Animator->SetBool(IsMoving, false);
+    Animator->SetFloat(Speed, 0.0f);
 }
 
 void MonsterAnimator::Attack(std::function<void()> onDone) {
     _onAttackDone = std::move(onDone);
-    if (Animator) {
-        Animator->SetTrigger(AttackTrigger);
-    }
+    Animator->SetTrigger(AttackTrigger);
 }
 
 void MonsterAnimator::OnAttack() {
@@ -48,16 +42,12 @@ void MonsterAnimator::OnAttack() {
 }
 
 void MonsterAnimator::Hit() {
-    if (Animator) {
-        Animator->SetTrigger(HitTrigger);
-    }
+    Animator->SetTrigger(HitTrigger);
 }
 
 void MonsterAnimator::Die() {
     _isDead = true;
-    if (Animator) {
-        Animator->SetBool(IsDead, true);
-    }
+    Animator->SetBool(IsDead, true);
 }
 
 }  // namespace Scripts::Monster

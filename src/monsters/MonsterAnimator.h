@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Animator;
@@ -18,7 +19,7 @@ public:
     MonsterAnimator();
 
     // set in the template
-    platform::Handle<platform::Animator> Animator;
+    platform::Required<platform::Animator> Animator{"Animator"};
     float SpeedModifier = 1.0f;  // multiplies the speed written to "Speed"
 
     void Move(float speed);

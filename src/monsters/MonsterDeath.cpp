@@ -1,15 +1,13 @@
 #include "monsters/MonsterDeath.h"
 
+#include "characters/Death.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/DeathState.h"
-#include "player/Death.h"
 
 namespace Scripts::Monster {
 
 void MonsterDeath::OnActivate() {
-    if (Death) {
-        _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeathHappened(); });
-    }
+    _happened = Death->Happened.Subscribe([this](platform::GameObject&) { OnDeathHappened(); });
 }
 
 void MonsterDeath::OnDeactivate() {
@@ -17,9 +15,7 @@ void MonsterDeath::OnDeactivate() {
 }
 
 void MonsterDeath::OnDeathHappened() {
-    if (StateMachine) {
-        StateMachine->Enter<AI::States::DeathState>();
-    }
+    StateMachine->Enter<AI::States::DeathState>();
 }
 
 }  // namespace Scripts::Monster

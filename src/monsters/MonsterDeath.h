@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Characters {
 class Death;
@@ -18,8 +19,8 @@ class StateMachine;
 class MonsterDeath : public platform::Component {
 public:
     // set in the template
-    platform::Handle<Scripts::Characters::Death> Death;
-    platform::Handle<AI::StateMachine> StateMachine;
+    platform::Required<Scripts::Characters::Death> Death{"Death"};
+    platform::Required<AI::StateMachine> StateMachine{"StateMachine"};
 
 protected:
     void OnActivate() override;

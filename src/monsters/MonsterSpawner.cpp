@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "characters/Death.h"
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/EnemysHolder.h"
 #include "monsters/Eyes.h"
 #include "monsters/Timer.h"
 #include "platform/scene/Scene.h"
-#include "player/Death.h"
 
 namespace Scripts::Monster {
 
@@ -18,9 +18,7 @@ void MonsterSpawner::OnStart() {
 }
 
 void MonsterSpawner::OnActivate() {
-    if (SpawnCooldown) {
-        _cooldownDone = SpawnCooldown->OnDone.Subscribe([this] { OnCooldownDone(); });
-    }
+    _cooldownDone = SpawnCooldown->OnDone.Subscribe([this] { OnCooldownDone(); });
 }
 
 void MonsterSpawner::OnDeactivate() {
@@ -28,12 +26,10 @@ void MonsterSpawner::OnDeactivate() {
 }
 
 void MonsterSpawner::OnCooldownDone() {
-    if (_spawnedMonsters < LimitOfMonster && SpawnPoint) {
+    if (_spawnedMonsters < LimitOfMonster) {
         SpawnMonster(*SpawnPoint);
     }
-    if (SpawnCooldown) {
-        SpawnCooldown->Play();
-    }
+    SpawnCooldown->Play();
 }
 
 void MonsterSpawner::SpawnMonster(const platform::Transform& at) {

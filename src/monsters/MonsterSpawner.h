@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Template.h"
 
 namespace Scripts::Infrastructure {
@@ -22,10 +23,10 @@ class Timer;
 class MonsterSpawner : public platform::Component {
 public:
     // set in the scene
-    platform::Template Template;
-    platform::Handle<platform::Transform> SpawnPoint;
+    platform::Required<platform::Template> Template{"Template"};
+    platform::Required<platform::Transform> SpawnPoint{"SpawnPoint"};
     // keep it on this object and playing on creation: only the spawner restarts it
-    platform::Handle<Timer> SpawnCooldown;
+    platform::Required<Timer> SpawnCooldown{"SpawnCooldown"};
     int LimitOfMonster = 10;  // written by the limit components
 
     // this spawner's monsters presently alive

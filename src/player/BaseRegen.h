@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class ParticleEffect;
@@ -18,8 +19,8 @@ public:
     // set in the scene
     float TickInSeconds = 1.0f;  // seconds between two steps, > 0
     int HealthPerTick = 1;
-    platform::Handle<Health> PlayerHealth;
-    platform::Handle<platform::ParticleEffect> ParticleSystem;
+    platform::Required<Health> PlayerHealth{"PlayerHealth"};
+    platform::Required<platform::ParticleEffect> ParticleSystem{"ParticleSystem"};
 
     [[nodiscard]] bool IsWorking() const { return _isWorking; }
     [[nodiscard]] float Elapsed() const { return _elapsed; }

@@ -9,9 +9,7 @@ DeathHandler::DeathHandler() {
 }
 
 void DeathHandler::OnDeath() {
-    if (_player) {
-        _player->Reborn();
-    }
+    _player->Reborn();
 }
 
 }  // namespace Scripts::Characters

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Characters {
 
@@ -14,7 +15,7 @@ public:
     DeathHandler();
 
     // set in the scene
-    platform::Handle<Player> _player;
+    platform::Required<Player> _player{"_player"};
 
     void OnDeath();
 };

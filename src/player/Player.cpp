@@ -1,14 +1,18 @@
 #include "player/Player.h"
 
+#include <string>
+
+#include "characters/Health.h"
+#include "characters/PlayerAnimator.h"
 #include "core/AllServices.h"
 #include "core/GameState.h"
 #include "core/InputService.h"
 #include "loot/Inventory.h"
+#include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
-#include "player/Health.h"
 #include "player/PlayerAiming.h"
-#include "player/PlayerAnimator.h"
 #include "player/PlayerMovement.h"
 #include "weapons/ShootSystem.h"
 
@@ -22,9 +26,7 @@ void Player::OnCreate() {
         SubscribeToHealth();
     }
     _initialPosition = transform().position();
-    if (_shootSystem) {
-        _shootSystem->SetEnabled(false);
-    }
+    _shootSystem->SetEnabled(false);
     GameState::State().SetIsSafe(true);
 }
 
@@ -34,9 +36,17 @@ void Player::OnStart() {
 }
 
 void Player::UpgradeHealth(int health) {
-    if (_health) {
-        _health->Total += health;
+    if (!_health) {
+        return;
     }
+    bool held = false;
+    const int total = platform::SaturatingAdd(_health->Total, health, &held);
+    if (held) {
+        scene().log().Warning("Player: health total " + std::to_string(_health->Total) + " + " +
+                              std::to_string(health) + " is beyond the range of int; held at " +
+                              std::to_string(total));
+    }
+    _health->Total = total;
 }
 
 void Player::SubscribeToHealth() {
@@ -53,36 +63,22 @@ void Player::OnDeath() {
     GameState::State().SetIsSafe(true);
     IsDead = true;
     ++_deaths;
-    if (_playerAnimator) {
-        _playerAnimator->Die();
-    }
+    _playerAnimator->Die();
     // Further damage while dead reports 0 again; it must not kill twice.
     _healthChanged.Unsubscribe();
-    if (_shootSystem) {
-        _shootSystem->SetEnabled(false);
-    }
-    if (_inventory) {
-        _inventory->DropAll();
-    }
-    if (_character) {
-        _character->Move(platform::VecZero);
-        _character->SetEnabled(false);
-    }
-    if (_playerAiming) {
-        _playerAiming->SetEnabled(false);
-    }
-    if (_playerMovement) {
-        _playerMovement->SetEnabled(false);
-    }
+    _shootSystem->SetEnabled(false);
+    _inventory->DropAll();
+    _character->Move(platform::VecZero);
+    _character->SetEnabled(false);
+    _playerAiming->SetEnabled(false);
+    _playerMovement->SetEnabled(false);
     if (_input != nullptr) {
         _input->SetIsBlocked(true);
     }
 }
 
 void Player::Reborn() {
-    if (_playerAnimator) {
-        _playerAnimator->Revive();
-    }
+    _playerAnimator->Revive();
     IsDead = false;
     if (_health) {
         SubscribeToHealth();
@@ -90,15 +86,9 @@ void Player::Reborn() {
     }
     // The controller is still off, so the jump home meets nothing.
     transform().SetPosition(_initialPosition);
-    if (_playerAiming) {
-        _playerAiming->SetEnabled(true);
-    }
-    if (_playerMovement) {
-        _playerMovement->SetEnabled(true);
-    }
-    if (_character) {
-        _character->SetEnabled(true);
-    }
+    _playerAiming->SetEnabled(true);
+    _playerMovement->SetEnabled(true);
+    _character->SetEnabled(true);
     if (_input != nullptr) {
         _input->SetIsBlocked(false);
     }

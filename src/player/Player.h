@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class CharacterController;
@@ -30,17 +31,18 @@ class PlayerMovement;
 class Player : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Scripts::Weapons::ShootSystem> _shootSystem;
-    platform::Handle<Scripts::Loot::Inventory> _inventory;
-    platform::Handle<PlayerAnimator> _playerAnimator;
-    platform::Handle<platform::CharacterController> _character;
-    platform::Handle<PlayerMovement> _playerMovement;
-    platform::Handle<PlayerAiming> _playerAiming;
+    platform::Required<Scripts::Weapons::ShootSystem> _shootSystem{"_shootSystem"};
+    platform::Required<Scripts::Loot::Inventory> _inventory{"_inventory"};
+    platform::Required<PlayerAnimator> _playerAnimator{"_playerAnimator"};
+    platform::Required<platform::CharacterController> _character{"_character"};
+    platform::Required<PlayerMovement> _playerMovement{"_playerMovement"};
+    platform::Required<PlayerAiming> _playerAiming{"_playerAiming"};
 
     // true from the moment of death until rebirth
     bool IsDead = false;
 
-    // Raises Total; Current stays, so an upgrade does not heal.
+    // Raises Total; Current stays, so an upgrade does not heal. A Total beyond the range of int
+    // is held at its end, with a warning.
     void UpgradeHealth(int health);
     // Brings the figure back at its start point with full health; the death animation's end
     // calls it through DeathHandler.

@@ -25,7 +25,7 @@ void PlayerAiming::OnUpdate() {
 }
 
 void PlayerAiming::RotateAlongMovement() {
-    if (!_movement || platform::NearlyEqual(_movement->MovementVector(), platform::VecZero)) {
+    if (platform::NearlyEqual(_movement->MovementVector(), platform::VecZero)) {
         return;
     }
     RotateTo(_movement->MovementVector());

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Characters {
 
@@ -13,7 +14,7 @@ class PlayerMovement;
 class PlayerAiming : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<PlayerMovement> _movement;
+    platform::Required<PlayerMovement> _movement{"_movement"};
     float _attackRange = 7.0f;    // world units
     float _rotationSpeed = 0.0f;  // per second; times the frame time gives the turn factor
 

@@ -41,11 +41,9 @@ void PlayerMovement::OnUpdate() {
         _movementVector = CalculateMovementVector(axis);
         velocity = _movementVector * _speed;
     }
-    if (_character) {
-        // Gravity as a constant velocity: it does not build up.
-        const platform::Vec3 gravity = System<platform::Physics>().Gravity();
-        _character->Move((velocity + gravity) * scene().time().DeltaTime());
-    }
+    // Gravity as a constant velocity: it does not build up.
+    const platform::Vec3 gravity = System<platform::Physics>().Gravity();
+    _character->Move((velocity + gravity) * scene().time().DeltaTime());
 }
 
 }  // namespace Scripts::Characters

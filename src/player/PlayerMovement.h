@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Camera;
@@ -19,7 +20,7 @@ namespace Scripts::Characters {
 class PlayerMovement : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<platform::CharacterController> _character;
+    platform::Required<platform::CharacterController> _character{"_character"};
     float _speed = 0.0f;  // units per second
 
     // The last non-zero movement direction, unit length and level; zero until the first move.

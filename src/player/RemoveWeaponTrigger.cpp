@@ -1,7 +1,7 @@
 #include "player/RemoveWeaponTrigger.h"
 
+#include "characters/Equipments.h"
 #include "core/GameState.h"
-#include "player/Equipments.h"
 
 namespace Scripts::Characters {
 
@@ -20,9 +20,6 @@ void RemoveWeaponTrigger::OnStart() {
 }
 
 void RemoveWeaponTrigger::OnStateChanged() {
-    if (!_equipments) {
-        return;
-    }
     if (GameState::State().IsSafe()) {
         _equipments->RemoveAll();
     } else {

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Characters {
 
@@ -12,7 +13,7 @@ class Equipments;
 class RemoveWeaponTrigger : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Equipments> _equipments;
+    platform::Required<Equipments> _equipments{"_equipments"};
 
 protected:
     void OnActivate() override;

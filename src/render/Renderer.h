@@ -10,11 +10,14 @@
 
 #include "platform/core/Math.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/ui/Ui.h"
 #include "render/Shaders.h"
 
 namespace platform {
 class Camera;
 class Engine;
+class Sprites;
+struct Sprite;
 struct UiDrawItem;
 }  // namespace platform
 
@@ -40,7 +43,7 @@ struct RenderStats {
 // Draws a running engine's scene with OpenGL: every mesh renderer as seen by the main camera
 // under the scene's light with blob shadows, the particle effects, line renderers and spot
 // lights, the world-space UI (billboards turned to the camera), the screen-space UI with its
-// text, the on-screen joystick while it is dragged, and an overlay the frontend adds. It reads
+// text (the on-screen joystick among it while dragged), and an overlay the frontend adds. It reads
 // the scene and never changes it. Equal shapes are instanced: one draw call per shape.
 //
 // Needs a current OpenGL 3.3 core (or ES 3.0) context for its whole life; raises
@@ -85,13 +88,15 @@ private:
     void GatherMeshes(platform::Engine& engine);
     void DrawMeshes(platform::Engine& engine, const platform::Camera& camera);
     void DrawEffects(platform::Engine& engine, const platform::Camera& camera);
-    void DrawWorldUi(platform::Engine& engine, const platform::Camera& camera);
-    void DrawScreenUi(platform::Engine& engine, int width, int height);
-    // One UI item into the flat batch; world-space items through `billboard` when set.
-    void AddUiItem(const platform::UiDrawItem& item, const platform::Camera* camera);
-    // The icons the UI names by sprite ("banknote", "crystal", "hostage"), drawn from flat
-    // shapes; false for a sprite it does not know, which draws as a plain rectangle.
-    bool AddSprite(std::string_view sprite, const std::array<platform::Vec3, 4>& quad,
+    // the UI, from this frame's draw items (RendererUi.cpp)
+    void DrawWorldUi(const platform::Camera& camera, const platform::Sprites& sprites);
+    void DrawScreenUi(const platform::Sprites& sprites, int width, int height);
+    // One UI item into the flat batch; world-space items through their canvas's billboard, if
+    // it has one, when a camera is given.
+    void AddUiItem(const platform::UiDrawItem& item, const platform::Camera* camera,
+                   const platform::Sprites& sprites);
+    // A sprite's pieces across the quad, shaded from `colour`.
+    void AddSprite(const platform::Sprite& sprite, const std::array<platform::Vec3, 4>& quad,
                    const platform::Vec4& colour);
     void AddText(std::string_view text, const std::array<platform::Vec3, 4>& quad,
                  const platform::Vec2& quadSize, float fontSize, int pixelSize,
@@ -125,6 +130,7 @@ private:
     std::uint32_t whiteTexture_ = 0;
     std::uint32_t flatTexture_ = 0;
     std::vector<OverlayItem> overlay_;
+    std::vector<platform::UiDrawItem> uiItems_;  // this frame's, for both UI passes
     RenderStats stats_;
 };
 

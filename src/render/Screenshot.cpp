@@ -9,6 +9,8 @@
 #define STBIW_WINDOWS_UTF8
 #include <stb/stb_image_write.h>
 
+#include "platform/core/JsonFile.h"
+
 namespace render {
 
 std::vector<std::uint8_t> ReadPixels(int width, int height) {
@@ -35,7 +37,8 @@ std::vector<std::uint8_t> ReadPixels(int width, int height) {
 void WritePng(const std::string& path, int width, int height,
               const std::vector<std::uint8_t>& rgba) {
     if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        throw std::runtime_error("--screenshot " + path + ": cannot write the file");
+        throw std::runtime_error(platform::Escaped(path, platform::MaxQuotedPathBytes) +
+                                 ": cannot write the file");
     }
 }
 

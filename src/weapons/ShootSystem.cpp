@@ -1,12 +1,13 @@
 #include "weapons/ShootSystem.h"
 
+#include "characters/Equipments.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "core/PlayerData.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "player/Equipments.h"
+#include "weapons/GunIndex.h"
 #include "weapons/Shotgun.h"
 #include "weapons/Smg.h"
 #include "weapons/Weapon.h"
@@ -28,26 +29,27 @@ void ShootSystem::OnWeaponChange() {
         _activeWeapon = _rifle;
         return;
     }
-    switch (_playerData->CurrentWeapon()) {
-        case 0:
+    switch (static_cast<GunIndex>(_playerData->CurrentWeapon())) {
+        case GunIndex::Pistol:
             _activeWeapon = _rifle;
             if (_equipments) {
                 _equipments->EquipPistol();
             }
             break;
-        case 1:
+        case GunIndex::Shotgun:
             _activeWeapon = _shotgun;
             if (_equipments) {
                 _equipments->EquipShotgun();
             }
             break;
-        case 2:
+        case GunIndex::Smg:
             _activeWeapon = _smg;
             if (_equipments) {
                 _equipments->EquipRifle();
             }
             break;
         default:
+            // No such gun: the one carried stays.
             break;
     }
 }
@@ -73,7 +75,7 @@ void ShootSystem::TryShoot() {
         return;
     }
     platform::GameObject* enemy =
-        EnemysHolder::GetNearestEnemy(_activeWeapon->MuzzlePosition(), Range);
+        EnemysHolder::GetNearestEnemy(_activeWeapon->MuzzlePosition(), _fireRange);
     if (enemy == nullptr) {
         return;
     }

@@ -26,9 +26,7 @@ void Shotgun::Shoot(const platform::Vec3& /*enemyPosition*/, const platform::Vec
             platform::AngleAxis(static_cast<float>(angle), platform::VecUp) * forward;
         ShootBullet(pellet, exitPoint, force, true);
     }
-    if (_weaponHolder) {
-        _weaponHolder->PlayShoot(_bulletAmount);
-    }
+    _weaponHolder->PlayShoot(_bulletAmount);
 }
 
 void Shotgun::Upgrade() {

@@ -10,12 +10,8 @@
 namespace Scripts::Weapons {
 
 void TurretAmmoStorage::OnActivate() {
-    if (ShootSystem) {
-        _notEnoughAmmo = ShootSystem->NotEnoughAmmo.Subscribe([this] { NotEnoughAmmoProcess(); });
-    }
-    if (Storage) {
-        _storageAdded = Storage->Added.Subscribe([this] { OnStorageAdded(); });
-    }
+    _notEnoughAmmo = ShootSystem->NotEnoughAmmo.Subscribe([this] { NotEnoughAmmoProcess(); });
+    _storageAdded = Storage->Added.Subscribe([this] { OnStorageAdded(); });
 }
 
 void TurretAmmoStorage::OnDeactivate() {
@@ -24,20 +20,13 @@ void TurretAmmoStorage::OnDeactivate() {
 }
 
 void TurretAmmoStorage::NotEnoughAmmoProcess() {
-    if (!Storage || !ShootSystem) {
-        return;
-    }
     if (Storage->Count() <= 0) {
-        if (Inform) {
-            Inform->SetActive(true);
-        }
+        Inform->SetActive(true);
         return;
     }
     // Entries whose items are already gone give no shot: with none alive the storage is empty.
     Scripts::Loot::LootItem* item = Storage->TakeTop();
-    if (Inform) {
-        Inform->SetActive(item == nullptr);
-    }
+    Inform->SetActive(item == nullptr);
     if (item == nullptr) {
         return;
     }
@@ -48,7 +37,7 @@ void TurretAmmoStorage::NotEnoughAmmoProcess() {
 
 void TurretAmmoStorage::OnStorageAdded() {
     // Only a counted, empty magazine is fed: an unlimited one (-1) must stay unlimited.
-    if (Storage && ShootSystem && Storage->Count() > 0 && ShootSystem->AmmoAmount() == 0) {
+    if (Storage->Count() > 0 && ShootSystem->AmmoAmount() == 0) {
         NotEnoughAmmoProcess();
     }
 }

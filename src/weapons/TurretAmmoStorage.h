@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class GameObject;
@@ -21,9 +22,10 @@ class ShootSystem;
 class TurretAmmoStorage : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<Scripts::Weapons::ShootSystem> ShootSystem;  // starts with 0 shots
-    platform::Handle<Scripts::Loot::Inventory> Storage;           // the turret's own stack
-    platform::Handle<platform::GameObject> Inform;                // the out-of-ammunition sign
+    platform::Required<Scripts::Weapons::ShootSystem> ShootSystem{
+        "ShootSystem"};                                               // starts with 0 shots
+    platform::Required<Scripts::Loot::Inventory> Storage{"Storage"};  // the turret's own stack
+    platform::Required<platform::GameObject> Inform{"Inform"};        // the out-of-ammunition sign
 
 protected:
     void OnActivate() override;

@@ -11,32 +11,21 @@
 namespace Scripts::Weapons {
 
 platform::GameObject* Weapon::Exit() const {
-    if (!_weaponHolder || !_weaponHolder->Gun) {
-        return nullptr;
-    }
     return &_weaponHolder->Gun->gameObject();
 }
 
 platform::Vec3 Weapon::MuzzlePosition() const {
-    if (platform::GameObject* exit = Exit()) {
-        return exit->transform().position();
-    }
-    return transform().position();
+    return Exit()->transform().position();
 }
 
 platform::Vec3 Weapon::MuzzleForward() const {
-    if (platform::GameObject* exit = Exit()) {
-        return exit->transform().forward();
-    }
-    return transform().forward();
+    return Exit()->transform().forward();
 }
 
 void Weapon::Shoot(const platform::Vec3& /*enemyPosition*/, const platform::Vec3& exitPoint,
                    int force) {
     ShootBullet(MuzzleForward(), exitPoint, force, false);
-    if (_weaponHolder) {
-        _weaponHolder->PlayShoot(1);
-    }
+    _weaponHolder->PlayShoot(1);
 }
 
 void Weapon::Upgrade() {

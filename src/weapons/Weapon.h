@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Template.h"
 
 namespace platform {
@@ -20,17 +21,17 @@ class WeaponHolder;
 class Weapon : public platform::Component {
 public:
     // set in the scene
-    platform::Template _bulletPrototype;
+    platform::Required<platform::Template> _bulletPrototype{"_bulletPrototype"};
     float _bulletSpeed = 0.0f;  // size of the impulse given to each bullet
     int _force = 1;             // damage per bullet; +2 per upgrade
-    platform::Handle<WeaponHolder> _weaponHolder;
+    platform::Required<WeaponHolder> _weaponHolder{"_weaponHolder"};
     float _reloadTimeConfiguration = 3.0f;  // seconds between two shots
     float _bulletLifetime = 2.0f;           // seconds a bullet lives if nothing stops it
     std::shared_ptr<const platform::AudioClip> _weaponSound;
 
     // The muzzle's object.
     [[nodiscard]] platform::GameObject* Exit() const;
-    // Where bullets appear and where they fly: the muzzle's, or the gun's own without one.
+    // Where bullets appear and where they fly: the muzzle's.
     [[nodiscard]] platform::Vec3 MuzzlePosition() const;
     [[nodiscard]] platform::Vec3 MuzzleForward() const;
 

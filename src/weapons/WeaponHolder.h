@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -16,7 +17,8 @@ public:
     // set in the scene
     platform::Handle<platform::ParticleEffect> _fireParticles;
     platform::Handle<platform::ParticleEffect> _shellParticles;
-    platform::Handle<platform::Transform> Gun;  // the muzzle: bullets appear here and fly forward
+    platform::Required<platform::Transform> Gun{
+        "Gun"};  // the muzzle: bullets appear here and fly forward
 
     // One flash, one shell per bullet.
     void PlayShoot(int countOfBullet);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,32 +14,12 @@
 #include "app/Options.h"
 #include "level/LevelLoader.h"
 #include "platform/core/Log.h"
+#include "support/RunBinary.h"
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
-
-// Runs the real binary, as a player or a tester would. `arguments` goes through the shell.
-RunResult Redoubt(const std::string& arguments) {
-    const char* binary = REDOUBT_BINARY_PATH;
-    const std::string command = std::string(binary) + " " + arguments + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing_support::Redoubt;
+using testing_support::RunResult;
 
 std::string TempFile(const std::string& name, const std::string& content) {
     const std::string path = ::testing::TempDir() + name;
@@ -106,10 +86,24 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         {"--headless --frames 1.5", "--frames: '1.5' is not a whole number"},
         {"--headless --frames 100000001", "--frames: at most 100000000 frames in one run"},
         {"--headless --frame-time 1e-40", "--frame-time: 1e-40 s is too small a frame time"},
-        {"--headless --frame-time 1e-9", "--frame-time: 60 s at 1e-09 s a frame is 6e+10 frames"},
+        {"--headless --frame-time 1e-9",
+         "--frame-time: 60 s at 1e-09 s a frame is 60000000000 frames, more than the 100000000 "
+         "one run may have"},
+        {"--headless --seconds 1666667",
+         "--seconds: 1666667 s at 0.0166667 s a frame is 100000020 frames, more than the "
+         "100000000 one run may have"},
+        {"--headless --frames 0", "--frames: must be greater than 0"},
+        {"--headless --width 8193", "--width: must be between 160 and 8192 pixels"},
+        {"--headless --height 159", "--height: must be between 160 and 8192 pixels"},
+        {"--headless --seconds .", "--seconds: '.' is not a number"},
         {"--headless --frame-time 0.5", "--frame-time: must be above 0 and at most 0.25"},
         {"--headless --seed -3", "--seed: '-3' is not a whole number"},
         {"--headless --seed \"$(printf '1\\n2')\"", "--seed: '1\\n2' is not a whole number"},
+        // a terminal's commands and bytes that are not text never reach it raw
+        {"--headless --seed \"$(printf '1\\302\\2332J')\"",
+         "--seed: '1\\u009b2J' is not a whole number"},
+        {"--headless --seconds \"$(printf '\\377\\300')\"",
+         "--seconds: '\\xff\\xc0' is not a number"},
         {"--headless --level " + missing, "--level " + missing + ": cannot be read"},
         {"--headless --level " + negativeCost,
          "--level " + negativeCost + ": /turretFields/0/cost: must be 0 or more, not -5"},
@@ -121,6 +115,7 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         {"--headless --seconds 15 --dump /nonexistent-dir/d.json",
          "--dump /nonexistent-dir/d.json: cannot be written"},
         {"--headless --seconds 15 --dump " + folder, "--dump " + folder + ": is a directory"},
+        {"--headless --seconds 15 --dump /dev/full", "--dump /dev/full: is a device, not a file"},
         // the files themselves
         {"--headless --script " + missing, "--script " + missing + ": cannot be read"},
         {"--headless --script " + folder, "--script " + folder + ": is a directory, not a file"},
@@ -145,6 +140,8 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
                "/events/1/at: the number '1e-400' is too small to hold"),
         script("control.json", events + R"({"at": 2, "key": "Q\nX\u0000"}]})",
                "/events/1/key: unknown key 'Q\\nX\\u0000'"),
+        script("c1.json", events + R"({"at": 2, "key": "Q\u009b2J"}]})",
+               "/events/1/key: unknown key 'Q\\u009b2J'"),
         script("long.json", events + R"({"at": 2, "key": ")" + std::string(5000, 'A') + "\"}]}",
                "/events/1/key: unknown key '" + std::string(60, 'A') + "...'"),
         script("deep.json", std::string(500, '[') + std::string(500, ']'), "/0/0/0/0/"),
@@ -180,6 +177,12 @@ TEST(CommandLine, RunLengthIsWhicheverOfFramesAndSecondsEndsFirst) {
         {{"--frame-time", "0.125", "--seconds", "0.3"}, 3},
         {{"--frame-time", "0.01", "--seconds", "1"}, 100},  // the float is a little below 0.01
         {{"--frame-time", "0.1", "--seconds", "2.5"}, 25},
+        // ratios a double puts just above a whole number: 7.000000000000001, 18.000000000000004
+        {{"--frame-time", "0.01", "--seconds", "0.07"}, 7},
+        {{"--frame-time", "0.03", "--seconds", "0.54"}, 18},
+        // the most a run may have, asked for either way
+        {{"--frames", "100000000"}, 100000000},
+        {{"--frames", "100000000", "--seconds", "1e9"}, 100000000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(app::RunFrames(Parse(c.arguments)), c.frames)
@@ -271,6 +274,24 @@ TEST(CommandLine, AScriptPicksUpTheStartMoneyAndBuildsTheFirstTurretWithIt) {
     }
 }
 
+// The pointer's drag is the on-screen joystick's, as a finger's on a phone: the figure walks the
+// way it points for as long as it is held.
+TEST(CommandLine, AScriptedDragSteersTheFigureUntilItIsLifted) {
+    const std::string script = TempFile("headless-drag.json", R"({"events": [
+        {"at": 8.0, "pointerDown": {"x": 900, "y": 500}},
+        {"at": 8.05, "pointerMove": {"x": 900, "y": 380}},
+        {"at": 9.0, "pointerUp": {"x": 900, "y": 380}}]})");
+    const nlohmann::json still = RunForDump("--seconds 8", "drag-before.json");
+    const nlohmann::json held = RunForDump("--seconds 10 --script " + script, "drag-held.json");
+    const nlohmann::json later = RunForDump("--seconds 12 --script " + script, "drag-later.json");
+    ASSERT_FALSE(still.is_null() || held.is_null() || later.is_null());
+    const auto z = [](const nlohmann::json& dump) {
+        return dump["figure"]["position"][2].get<double>();
+    };
+    EXPECT_GT(z(held), z(still) + 3.0) << "a second's walk into the level";
+    EXPECT_EQ(held["figure"]["position"], later["figure"]["position"]) << "still after the lift";
+}
+
 TEST(CommandLine, SummarySaysWhenScriptEventsCameAfterTheEnd) {
     const std::string script = TempFile("late.json", R"({"events": [
         {"at": 0.5, "key": "Q"}, {"at": 5, "key": "Q"}, {"at": 9, "key": "Q"}]})");
@@ -290,6 +311,17 @@ TEST(CommandLine, StrictFailsARunThatLoggedAnError) {
     log.Error("something broke");
     EXPECT_EQ(app::RunExit(lenient, log), app::Exit::Done);
     EXPECT_EQ(app::RunExit(strict, log), app::Exit::Failed);
+}
+
+TEST(CommandLine, TheGamesErrorsReachTheTerminalOneLineEachAndEscaped) {
+    platform::Log log;
+    log.Info("not an error");
+    log.Error(
+        "Gun 'A\xC2\x9B"
+        "2J': broken\nline");
+    std::ostringstream out;
+    app::ReportErrors(log, out);
+    EXPECT_EQ(out.str(), "  error at 0.0 s: Gun 'A\\u009b2J': broken\\nline\n");
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndRefusesNone) {

@@ -3,16 +3,26 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
-#include "app/Script.h"
+#include "app/script/Script.h"
 #include "platform/core/JsonFile.h"
 #include "platform/input/Input.h"
 
 using app::Script;
 using app::ScriptEvent;
 using app::ScriptPlayer;
+using Kind = platform::PointerEvent::Kind;
 
 namespace {
+std::vector<Kind> Kinds(const platform::Input& input) {
+    std::vector<Kind> kinds;
+    for (const platform::PointerEvent& event : input.PointerEvents()) {
+        kinds.push_back(event.kind);
+    }
+    return kinds;
+}
+
 Script Parse(const std::string& text) {
     return Script::Parse(platform::ParseJson(text, "s.json"), "s.json");
 }
@@ -84,15 +94,46 @@ TEST(Script, PlaysEventsInTimeOrderAndPressesLastOneFrame) {
     EXPECT_EQ(input.GetJoystickAxis("Vertical"), -1.0f);
     player.Apply(1.0);
     EXPECT_TRUE(input.GetKeyDown(platform::Key::Q));
-    EXPECT_TRUE(input.PointerWentDown());
+    // A click is pressed and released in its frame, on the spot as that frame finds it.
+    EXPECT_EQ(Kinds(input), (std::vector<Kind>{Kind::Down, Kind::Up}));
     EXPECT_EQ(input.PointerPosition(), platform::Vec2(10.0f, 20.0f));
+    EXPECT_FALSE(input.PointerHeld());
     input.EndFrame();
     player.Apply(1.1);
     EXPECT_FALSE(input.GetKey(platform::Key::Q));
-    EXPECT_TRUE(input.PointerWentUp());
+    EXPECT_TRUE(input.PointerEvents().empty());
     player.Apply(2.0);
     EXPECT_FALSE(input.ForcedJoystick());
     EXPECT_TRUE(player.Finished());
+}
+
+// An element is looked for on the screen as the frame's earlier taps leave it: a click that names
+// one waits a frame behind another pointer event of the same time, and what follows it waits too.
+TEST(Script, ANamedClickWaitsAFrameBehindAnotherPointerEvent) {
+    const Script script = Parse(R"({"events": [
+        {"at": 1.0, "click": {"x": 10, "y": 20}},
+        {"at": 1.0, "click": "Buy"},
+        {"at": 1.0, "key": "Q"},
+        {"at": 1.0, "click": {"x": 30, "y": 40}}
+    ]})");
+    platform::Input input;
+    std::vector<std::string> looked;
+    ScriptPlayer player(script, input, [&](const std::string& name) {
+        looked.push_back(name);
+        return ScriptPlayer::ElementPoint{platform::Vec2{50.0f, 60.0f}, ""};
+    });
+    player.Apply(1.0);
+    EXPECT_EQ(Kinds(input), (std::vector<Kind>{Kind::Down, Kind::Up}));
+    EXPECT_TRUE(looked.empty());
+    EXPECT_FALSE(input.GetKeyDown(platform::Key::Q));
+    input.EndFrame();
+    player.Apply(1.02);
+    EXPECT_EQ(looked, std::vector<std::string>{"Buy"});
+    EXPECT_TRUE(input.GetKeyDown(platform::Key::Q));
+    // Clicks at points need no looking and share the frame.
+    ASSERT_EQ(Kinds(input), (std::vector<Kind>{Kind::Down, Kind::Up, Kind::Down, Kind::Up}));
+    EXPECT_EQ(input.PointerEvents()[0].position, platform::Vec2(50.0f, 60.0f));
+    EXPECT_EQ(input.PointerEvents()[2].position, platform::Vec2(30.0f, 40.0f));
 }
 
 TEST(Script, ClickOnAnElementThatCannotBeClickedStopsWithItsReason) {

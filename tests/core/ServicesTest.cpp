@@ -4,11 +4,12 @@
 
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
-#include "core/CompositionRoot.h"
 #include "core/Coroutines.h"
 #include "core/InputService.h"
 #include "core/MobileInput.h"
+#include "core/ProcessContext.h"
 #include "core/StandaloneInput.h"
+#include "level/CompositionRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "support/EngineFixture.h"
@@ -27,17 +28,22 @@ class SceneService : public platform::Component, public IService {};
 }  // namespace
 
 TEST(AllServices, LookupOfATypeNeverRegisteredRaisesKeyNotFound) {
+    ProcessContext context;
     EXPECT_THROW((void)AllServices::Instance().Single<NeverRegistered>(), KeyNotFoundError);
+    EXPECT_EQ(AllServices::Instance().Find<NeverRegistered>(), nullptr) << "Find reads null";
 }
 
 TEST(AllServices, RegisteringAgainReplacesAndNullStaysNull) {
+    ProcessContext context;
     AllServices& services = AllServices::Instance();
     AllServices& chained = services.RegisterSingle<Counter>(std::make_shared<Counter>(1))
                                .RegisterSingle<Counter>(std::make_shared<Counter>(2));
     EXPECT_EQ(&chained, &services);
     EXPECT_EQ(services.Single<Counter>()->value, 2);
+    EXPECT_EQ(services.Find<Counter>(), services.Single<Counter>());
     services.RegisterSingle<Counter>(std::shared_ptr<Counter>());
     EXPECT_EQ(services.Single<Counter>(), nullptr);
+    EXPECT_EQ(services.Find<Counter>(), nullptr);
 }
 
 class ServicesInScene : public testing_support::EngineTest {};
@@ -47,9 +53,11 @@ TEST_F(ServicesInScene, RegisteredSceneComponentReadsNullOnceDestroyed) {
     SceneService& service = hud.AddComponent<SceneService>();
     AllServices::Instance().RegisterSingle<SceneService>(&service);
     EXPECT_EQ(AllServices::Instance().Single<SceneService>(), &service);
+    EXPECT_EQ(AllServices::Instance().Find<SceneService>(), &service);
     scene().Destroy(hud);
     Step();
     EXPECT_EQ(AllServices::Instance().Single<SceneService>(), nullptr);
+    EXPECT_EQ(AllServices::Instance().Find<SceneService>(), nullptr);
 }
 
 TEST_F(ServicesInScene, InputServiceIsStoredUnderItsInterfaceOnly) {

@@ -2,6 +2,7 @@
 
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
+#include "core/ProcessContext.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -9,8 +10,9 @@ using Scripts::Infrastructure::EnemysHolder;
 using Scripts::Infrastructure::GameState;
 
 TEST(GameState, ChangedIsRaisedOnlyWhenTheValueChanges) {
+    Scripts::Infrastructure::ProcessContext context;
     GameState& state = GameState::State();
-    state.SetIsSafe(false);
+    EXPECT_FALSE(state.IsSafe()) << "unsafe when a run starts";
     int changes = 0;
     platform::Subscription subscription = state.Changed.Subscribe([&] { ++changes; });
     state.SetIsSafe(true);
@@ -22,11 +24,6 @@ TEST(GameState, ChangedIsRaisedOnlyWhenTheValueChanges) {
 
 class Enemies : public testing_support::EngineTest {
 protected:
-    void SetUp() override { EnemysHolder::EnemyList().clear(); }
-    void TearDown() override {
-        EnemysHolder::EnemyList().clear();
-        EngineTest::TearDown();
-    }
     platform::GameObject& Enemy(const char* name, platform::Vec3 at) {
         platform::GameObject& enemy = scene().CreateObject(name);
         enemy.transform().SetPosition(at);

@@ -8,6 +8,7 @@
 #include "fields/ActionFieldTrigger.h"
 #include "fields/ActionFieldTurret.h"
 #include "fields/PaymentField.h"
+#include "level/FieldPads.h"
 #include "level/Figure.h"
 #include "level/Layers.h"
 #include "level/SoundBank.h"
@@ -217,6 +218,7 @@ protected:
         object.AddComponent<ActionFieldTrigger>();
         gemField = &object.AddComponent<FilledGemField>();
         gemField->_cost = 3;
+        gemField->_costValue = &level::BuildFieldLabel(scene(), object, "Cost", "3", 0.7f);
         platform::GameObject& fill = scene().CreateObject("Filler", &object.transform());
         gemField->filler = &fill.AddComponent<platform::Image>();
         fill.SetActive(false);

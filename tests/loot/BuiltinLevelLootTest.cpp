@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "level/BuiltinScene.h"
@@ -16,7 +16,6 @@
 class BuiltinLevelLoot : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
         scene().Register(level::LevelSceneName, [this](platform::Scene& s) {
             level::BuildBuiltinScene(s);
             restarter = &s.CreateObject("Restart").AddComponent<testing_support::Restarter>();

@@ -66,8 +66,7 @@ TEST_F(MonsterTest, ThePointChosenIsAmongTheLeastClaimed) {
 
 TEST(AgentMoveToTargetReach, ExactlyOneCountsAndHeightCounts) {
     platform::Engine engine{platform::EngineSettings{}};
-    auto& mover =
-        engine.scene().CreateObject("Monster").AddComponent<Scripts::Monster::AgentMoveToTarget>();
+    auto& mover = BareMover(engine.scene());
     EXPECT_FALSE(mover.IsTargetReached());  // no target yet
     platform::GameObject& target = engine.scene().CreateObject("Target");
     mover.MoveTo(target.transform());

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DumpMonsters.h"
+#include "app/dump/DumpMonsters.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "level/BuiltinScene.h"
@@ -25,14 +25,8 @@ using Scripts::Infrastructure::EnemysHolder;
 class BuiltinLevel : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Scripts::Infrastructure::GameState::State().SetIsSafe(false);
-        EnemysHolder::EnemyList().clear();
         scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
         scene().Load(level::LevelSceneName);
-    }
-    void TearDown() override {
-        EnemysHolder::EnemyList().clear();
-        EngineTest::TearDown();
     }
 };
 

@@ -3,9 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/GameState.h"
+#include "core/TargetPoint.h"
 #include "level/LevelLoader.h"
 #include "level/MonsterTemplates.h"
 #include "monsters/AI/State.h"
@@ -14,11 +16,11 @@
 #include "monsters/AI/States/ChaseState.h"
 #include "monsters/AI/States/DeathState.h"
 #include "monsters/AI/States/MoveToBaseState.h"
+#include "monsters/AgentMoveToTarget.h"
 #include "monsters/Eyes.h"
-#include "monsters/TargetPoint.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
-#include "player/Health.h"
+#include "platform/navigation/NavAgent.h"
 #include "player/Player.h"
 #include "support/FigureScene.h"
 
@@ -37,6 +39,15 @@ inline const level::LevelData& Level() {
 }
 inline const level::MonsterKindData& Zombie() {
     return *Level().Monster("Zombie");
+}
+
+// A mover on a navigation agent of its own, as a monster has it, and nothing else.
+inline Scripts::Monster::AgentMoveToTarget& BareMover(platform::Scene& scene) {
+    platform::Scene::ConstructionScope scope(scene);
+    platform::GameObject& monster = scene.CreateObject("Monster");
+    auto& mover = monster.AddComponent<Scripts::Monster::AgentMoveToTarget>();
+    mover.Agent = &monster.AddComponent<platform::NavAgent>();
+    return mover;
 }
 
 // The figure on open ground (no walk grid), the zone unsafe, and helpers to place base points and

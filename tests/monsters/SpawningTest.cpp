@@ -38,10 +38,8 @@ protected:
             true);
     }
 
-    // A spawner with no cooldown: only the limit components write to it.
-    MonsterSpawner& Bare() {
-        return scene().CreateObject("Spawner").AddComponent<MonsterSpawner>();
-    }
+    // A spawner whose cooldown never ends here: only the limit components write to it.
+    MonsterSpawner& Bare() { return Spawner(1e9f, 10); }
 
     platform::Subscription removed;
     int removals = 0;

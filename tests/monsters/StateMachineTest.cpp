@@ -188,8 +188,7 @@ namespace monsters_test {
 
 TEST(StrikeTurn, FacesTheTargetLevelAndKeepsItsFacingWhenStraightAboveOrOn) {
     platform::Engine engine{platform::EngineSettings{}};
-    auto& mover =
-        engine.scene().CreateObject("Monster").AddComponent<Scripts::Monster::AgentMoveToTarget>();
+    auto& mover = BareMover(engine.scene());
     platform::GameObject& target = engine.scene().CreateObject("Target");
     const platform::Quat facing = platform::Euler(0, 30, 0);
     const struct {

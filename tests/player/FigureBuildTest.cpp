@@ -4,17 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "characters/Equipments.h"
 #include "core/GameState.h"
-#include "level/FigureWiring.h"
 #include "loot/Inventory.h"
+#include "loot/InventoryInteract.h"
 #include "platform/core/Errors.h"
 #include "player/BaseRegen.h"
 #include "player/DeathHandler.h"
-#include "player/Equipments.h"
 #include "player/Player.h"
 #include "player/PlayerAiming.h"
 #include "player/PlayerMovement.h"
+#include "player/PlayerUpgrades.h"
 #include "support/FigureScene.h"
+#include "ui/hud/HealthBar.h"
 #include "weapons/Bullet.h"
 #include "weapons/ShootSystem.h"
 #include "weapons/Shotgun.h"
@@ -26,65 +28,54 @@ using Scripts::Infrastructure::GameState;
 
 class FigureBuild : public testing_support::FigureTest {};
 
-namespace {
-
-// Empties a reference and returns what puts it back.
-template <class T>
-std::function<void()> Clear(platform::Handle<T>& handle) {
-    const platform::Handle<T> kept = handle;
-    handle = nullptr;
-    return [&handle, kept] { handle = kept; };
-}
-
-std::string CheckMessage(const Figure& figure) {
-    try {
-        level::CheckFigureWiring(figure);
-    } catch (const platform::MissingReference& e) {
-        return e.what();
-    }
-    return "";
-}
-
-}  // namespace
-
-TEST_F(FigureBuild, TheWiringCheckNamesTheFirstReferenceLeftUnset) {
-    ASSERT_EQ(CheckMessage(figure), "") << "the builder wires every reference";
+TEST_F(FigureBuild, TheBuildNamesTheFirstReferenceLeftUnsetAndKeepsNothingOfTheFigure) {
+    // The fixture's figure passed the check; a second one, built with a reference cleared, fails
+    // it when its scope closes.
     struct Case {
         const char* expected;
-        std::function<std::function<void()>(const Figure&)> clear;
+        std::function<void(const Figure&)> clear;
     };
+    using Scripts::Characters::DeathHandler;
     const std::vector<Case> cases = {
-        {"PlayerData._inventory is not set",
-         [](const Figure& f) { return Clear(f.data->_inventory); }},
-        {"PlayerData._movement is not set",
-         [](const Figure& f) { return Clear(f.data->_movement); }},
+        {"PlayerUpgrades._inventory is not set",
+         [](const Figure& f) { f.upgrades->_inventory = nullptr; }},
+        {"PlayerUpgrades._movement is not set",
+         [](const Figure& f) { f.upgrades->_movement = nullptr; }},
         {"Player._shootSystem is not set",
-         [](const Figure& f) { return Clear(f.player->_shootSystem); }},
+         [](const Figure& f) { f.player->_shootSystem = nullptr; }},
         {"Inventory.Container is not set",
-         [](const Figure& f) { return Clear(f.inventory->Container); }},
+         [](const Figure& f) { f.inventory->Container = nullptr; }},
         {"PlayerAiming._movement is not set",
-         [](const Figure& f) { return Clear(f.aiming->_movement); }},
-        {"ShootSystem._equipments is not set",
-         [](const Figure& f) { return Clear(f.shootSystem->_equipments); }},
-        {"Equipments._rifle is not set",
-         [](const Figure& f) { return Clear(f.equipments->_rifle); }},
+         [](const Figure& f) { f.aiming->_movement = nullptr; }},
+        {"ShootSystem._rifle is not set", [](const Figure& f) { f.shootSystem->_rifle = nullptr; }},
+        {"Equipments._rifle is not set", [](const Figure& f) { f.equipments->_rifle = nullptr; }},
         {"BaseRegen.ParticleSystem is not set",
-         [](const Figure& f) { return Clear(f.regen->ParticleSystem); }},
-        {"Smg._weaponHolder is not set",
-         [](const Figure& f) { return Clear(f.smg->_weaponHolder); }},
-        {"Shotgun._weaponHolder.Gun is not set",
-         [](const Figure& f) { return Clear(f.shotgun->_weaponHolder->Gun); }},
+         [](const Figure& f) { f.regen->ParticleSystem = nullptr; }},
+        {"Smg._weaponHolder is not set", [](const Figure& f) { f.smg->_weaponHolder = nullptr; }},
+        {"Shotgun._bulletPrototype is not set",
+         [](const Figure& f) { f.shotgun->_bulletPrototype = platform::Template(); }},
+        {"WeaponHolder.Gun is not set",
+         [](const Figure& f) { f.shotgun->_weaponHolder->Gun = nullptr; }},
         {"DeathHandler._player is not set",
-         [](const Figure& f) {
-             return Clear(f.model->GetComponent<Scripts::Characters::DeathHandler>()->_player);
-         }},
+         [](const Figure& f) { f.model->GetComponent<DeathHandler>()->_player = nullptr; }},
+        {"InventoryInteract.Zone is not set", [](const Figure& f) { f.interact->Zone = nullptr; }},
+        {"HealthBar.Label is not set", [](const Figure& f) { f.healthBar->Label = nullptr; }},
     };
+    const std::size_t objects = scene().ObjectCount();
     for (const Case& c : cases) {
-        const std::function<void()> restore = c.clear(figure);
-        EXPECT_EQ(CheckMessage(figure), c.expected);
-        restore();
+        SCOPED_TRACE(c.expected);
+        std::string message;
+        try {
+            platform::Scene::ConstructionScope scope(scene());
+            c.clear(level::BuildFigure(scene(), settings));
+        } catch (const platform::MissingReference& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.expected);
+        EXPECT_EQ(scene().ObjectCount(), objects) << "nothing of the second figure stays";
     }
-    EXPECT_EQ(CheckMessage(figure), "") << "every reference put back";
+    Step();
+    EXPECT_EQ(scene().FindObjectsOfType<Scripts::Characters::Player>(true).size(), 1u);
 }
 
 TEST_F(FigureBuild, StartsWithItsShootSystemSwitchedOff) {

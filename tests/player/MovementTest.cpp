@@ -96,7 +96,6 @@ protected:
     static inline const Vec3 To{1.0f, 14.0f, 6.0f};  // money + offset + (1, 0, -1)
 
     void SetUp() override {
-        Scripts::Infrastructure::GameState::State().SetIsSafe(false);
         platform::Scene::ConstructionScope scope(scene());
         auto& root = scene()
                          .CreateObject("CompositionRoot")

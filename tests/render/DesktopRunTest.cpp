@@ -2,38 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "support/RunBinary.h"
+
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
-
-RunResult Redoubt(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " " + REDOUBT_BINARY_PATH + " " + arguments + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing_support::Redoubt;
+using testing_support::RunResult;
 
 std::string ErrorLines(const std::string& output) {
     std::string lines;
@@ -133,6 +118,55 @@ TEST(DesktopRun, AWindowRunFailsInOneLineWithoutADisplayOrWithABadScreenshotPath
     EXPECT_EQ(badPath.output,
               "redoubt: --screenshot /no/such/folder/shot.png: the folder /no/such/folder does "
               "not exist\n");
+    const RunResult controls =
+        Redoubt("--screenshot \"$(printf '/no/such\\233\\302\\233/x.png')\"");
+    EXPECT_EQ(controls.code, 2);
+    EXPECT_EQ(controls.output,
+              "redoubt: --screenshot /no/such\\x9b\\u009b/x.png: the folder /no/such\\x9b\\u009b "
+              "does not exist\n");
+}
+
+// A drag in the window, as a mouse or a finger makes it: the stick shows where the drag began,
+// its knob towards the pointer, over the scene it would otherwise show.
+TEST(DesktopRun, ADragShowsTheStickWhereItBegan) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run -a";
+    const std::string script = ::testing::TempDir() + "window-drag.json";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(R"({"events": [{"at": 0.1, "pointerDown": {"x": 900, "y": 500}},
+                              {"at": 0.15, "pointerMove": {"x": 900, "y": 420}}]})",
+               file);
+    std::fclose(file);
+    // The opening flight holds the figure still, so both runs show the same scene.
+    const auto shoot = [](const std::string& name, const std::string& arguments) {
+        const std::string path = ::testing::TempDir() + name;
+        const RunResult run =
+            Redoubt("--screenshot " + path + " --frames 20 " + arguments, "ALSOFT_DRIVERS=null");
+        EXPECT_EQ(run.code, 0) << run.output;
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        std::vector<unsigned char> copy;
+        if (pixels != nullptr && width == 1280 && height == 720) {
+            copy.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 3);
+        }
+        stbi_image_free(pixels);
+        return copy;
+    };
+    const std::vector<unsigned char> plain = shoot("window-no-drag.png", "");
+    const std::vector<unsigned char> dragged = shoot("window-drag.png", "--script " + script);
+    ASSERT_FALSE(plain.empty() || dragged.empty()) << "no 1280 x 720 PNG";
+    // The sum of the three channels at a pixel.
+    const auto light = [](const std::vector<unsigned char>& picture, int x, int y) {
+        const unsigned char* p = &picture[(static_cast<std::size_t>(y) * 1280 + x) * 3];
+        return p[0] + p[1] + p[2];
+    };
+    // The knob is near white; the disc under it shades the ground; beyond its rim nothing.
+    for (const auto& [x, y] : {std::pair{900, 420}, std::pair{905, 425}, std::pair{895, 415}}) {
+        EXPECT_GT(light(dragged, x, y), 3 * 215) << x << ", " << y;
+    }
+    EXPECT_LT(light(dragged, 900, 560), light(plain, 900, 560) * 9 / 10);
+    EXPECT_LT(light(dragged, 850, 500), light(plain, 850, 500) * 9 / 10);
+    EXPECT_EQ(light(dragged, 1000, 500), light(plain, 1000, 500));
 }
 
 }  // namespace

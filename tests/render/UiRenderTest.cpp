@@ -4,6 +4,9 @@
 
 #include "RenderFixture.h"
 #include "platform/core/Rect.h"
+#include "platform/engine/Engine.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Sprites.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -66,6 +69,47 @@ TEST_F(UiRender, ALabelsTextIsDrawnInsideItsRectangle) {
     label.SetText("");
     frame = Draw();
     EXPECT_EQ(frame.Count(Bright), 0);
+}
+
+// A sprite is what was registered under its name, not something the renderer knows: its pieces
+// in the image's colour and shades, the engine's round "Circle", or for any other name the plain
+// rectangle.
+TEST_F(UiRender, ASpriteIsDrawnFromTheRegisteredPieces) {
+    using platform::SpritePiece;
+    engine().graphics().sprites().Register(
+        "flag", platform::Sprite{
+                    false,
+                    {SpritePiece::Box({0.0f, 0.0f}, {0.5f, 1.0f}, SpritePiece::Shade::Base),
+                     SpritePiece::Box({0.5f, 0.5f}, {1.0f, 1.0f}, SpritePiece::Shade::Darker)}});
+    platform::GameObject& canvas = ScreenCanvas();
+    const auto image = [&](const std::string& sprite, const Vec2& at) {
+        platform::GameObject& object = scene().CreateObject(sprite, &canvas.transform());
+        auto& rect = platform::RectTransform::Require(object);
+        rect.SetAnchors(Vec2{0.0f}, Vec2{0.0f});
+        rect.SetPivot(Vec2{0.0f});
+        rect.SetAnchoredPosition(at);
+        rect.SetSizeDelta({100.0f, 100.0f});
+        auto& picture = object.AddComponent<platform::Image>();
+        picture.SetSprite(sprite);
+        picture.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    };
+    image("flag", {0.0f, 0.0f});
+    image("Circle", {110.0f, 0.0f});
+    image("never registered", {220.0f, 0.0f});
+    const Frame frame = Draw();
+    const glm::ivec3 sky = frame.At(160, 200);
+    const auto grey = [](const glm::ivec3& c) {
+        return c.x > 140 && c.x < 170 && c.x == c.y && c.y == c.z;
+    };
+    // The flag: its left half white, its lower right quarter the darker shade, the rest empty.
+    EXPECT_EQ(frame.Count(Bright, 0, 0, 100, 100), 50 * 100);
+    EXPECT_EQ(frame.Count(grey, 50, 50, 100, 100), 50 * 50);
+    EXPECT_EQ(frame.Count([&](const glm::ivec3& c) { return c == sky; }, 50, 0, 100, 50), 50 * 50);
+    // The circle: about pi / 4 of its square, and none of its corners.
+    EXPECT_NEAR(frame.Count([&](const glm::ivec3& c) { return c != sky; }, 110, 0, 210, 100), 7854,
+                300);
+    EXPECT_EQ(frame.At(112, 2), sky);
+    EXPECT_EQ(frame.Count(Bright, 220, 0, 320, 100), 100 * 100);
 }
 
 // Three counters along the top of a safe-area panel, as the HUD lays them out, stay inside a

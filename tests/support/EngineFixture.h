@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace testing_support {
 
-// A fresh engine per test, stepped at a fixed frame time. A test fails if the engine logged an
-// error it did not expect.
+// A fresh engine per test, in a process context of its own (so the zone state, the enemy and
+// service registries and the single objects start empty), stepped at a fixed frame time. A test
+// fails if the engine logged an error it did not expect.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float FrameTime = 1.0f / 60.0f;
@@ -45,7 +47,8 @@ protected:
     }
     void ExpectErrors() { expectErrors_ = true; }
 
-    // Declared before the engine so that components may write to it until the engine is gone.
+    // Declared before the engine so that the engine's objects may reach them until it is gone.
+    Scripts::Infrastructure::ProcessContext context_;
     std::vector<std::string> journal;
     std::unique_ptr<platform::Engine> engine_;
     bool expectErrors_ = false;

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CompositionRoot.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
-#include "core/ShootAreaTrigger.h"
+#include "level/CompositionRoot.h"
 #include "level/Figure.h"
 #include "level/Layers.h"
 #include "platform/engine/Engine.h"
@@ -13,17 +12,17 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "player/ShootAreaTrigger.h"
 #include "support/EngineFixture.h"
 
 namespace testing_support {
 
 // A figure on open ground with the main camera behind it, as the level builds them, and no
-// opening flight. The zone state starts unsafe so that the figure's creation reports the change.
+// opening flight. The run's zone state starts unsafe, so the figure's creation reports the
+// change.
 class FigureTest : public EngineTest {
 protected:
     void SetUp() override {
-        Scripts::Infrastructure::GameState::State().SetIsSafe(false);
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
         level::ConfigureLayers(engine().physics());
         platform::Scene::ConstructionScope scope(scene());
         auto& root = scene()
@@ -33,11 +32,6 @@ protected:
         figure = level::BuildFigure(scene(), settings);
         root._player = figure.root;
         level::BuildCamera(scene(), figure, {0.0f, 14.0f, -9.0f}, nullptr, nullptr);
-    }
-
-    void TearDown() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        EngineTest::TearDown();
     }
 
     void Ground() {

@@ -4,8 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
-#include "core/EnemysHolder.h"
+#include "app/dump/Dump.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"
 #include "platform/scene/Scene.h"
@@ -19,16 +18,11 @@ namespace testing_support {
 class LevelSceneTest : public EngineTest {
 protected:
     void SetUp() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
         scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
         scene().Load(level::LevelSceneName);
         Step();
         player = scene().FindObjectOfType<Scripts::Characters::Player>();
         data = player->GetComponent<PlayerData>();
-    }
-    void TearDown() override {
-        Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
-        EngineTest::TearDown();
     }
     // Puts the figure at `at` and lets the level run for `seconds`.
     void WalkTo(const platform::Vec3& at, float seconds) {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "characters/Health.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/Health.h"
 #include "support/FigureScene.h"
 #include "weapons/Bullet.h"
 #include "weapons/ShootSystem.h"
@@ -249,6 +249,9 @@ TEST_F(Turret, WithoutPlayerDataItsBasicGunIsTheActiveOne) {
         platform::Scene::ConstructionScope scope(scene());
         auto& object = scene().CreateObject("turret");
         gun = &object.AddComponent<Scripts::Weapons::Weapon>();
+        gun->_bulletPrototype = level::BulletTemplate();
+        gun->_weaponHolder = &object.AddComponent<Scripts::Weapons::WeaponHolder>();
+        gun->_weaponHolder->Gun = &object.transform();
         shooter = &object.AddComponent<Scripts::Weapons::ShootSystem>();
         shooter->_rifle = gun;
     }

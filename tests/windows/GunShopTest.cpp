@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "ShopScene.h"
+#include "level/BuiltinScene.h"
+#include "level/LevelLoader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "weapons/GunIndex.h"
 #include "weapons/ShootSystem.h"
 #include "weapons/Shotgun.h"
 
@@ -94,10 +97,16 @@ TEST_F(GunShop, APriceIsTakenExactlyOnce) {
 }
 
 TEST_F(GunShop, UpgradingToTheLastLevelShowsMax) {
+    EXPECT_EQ(Label("Gun Pistol Level").text(), "Level 1");
     data->ChangeCoins(30 + 60 + 100 + 160);
     for (int level = 2; level <= 5; ++level) {
         ASSERT_TRUE(Click("Gun Pistol Upgrade")) << level;
         EXPECT_EQ(Gun(0).Data().IndexUpgrade() + 1, level);
+        if (level < 5) {
+            EXPECT_EQ(Label("Gun Pistol Level").text(), "Level " + std::to_string(level));
+            EXPECT_EQ(Label("Gun Pistol Upgrade Price").text(),
+                      std::to_string(Gun(0).CostUpgrade()));
+        }
     }
     EXPECT_EQ(data->Coins(), 0);
     EXPECT_EQ(Label("Gun Pistol Level").text(), "max");
@@ -137,6 +146,25 @@ TEST_F(GunShop, ARewardFollowsTheGunsStateWhenItArrives) {
     EXPECT_EQ(data->Gems(), 30);
 }
 
+TEST_F(GunShop, ARewardForAGunAtItsTopLevelUpgradesNothing) {
+    data->ChangeCoins(30 + 60 + 100 + 160);
+    for (int level = 2; level <= 5; ++level) {
+        guns->UpgradeGun(Gun(0), Gun(0).CostUpgrade());
+    }
+    ASSERT_TRUE(Gun(0).Data().IsMaxUpgrade());
+    int upgrades = 0;
+    int coinChanges = 0;
+    const platform::Subscription upgraded =
+        guns->GunUpgraded.Subscribe([&](GunPanel&) { ++upgrades; });
+    const platform::Subscription coins = data->CoinsChanged.Subscribe([&] { ++coinChanges; });
+    Gun(0).OnRewardedComplete();
+    EXPECT_EQ(Gun(0).Data().IndexUpgrade(), 4);
+    EXPECT_EQ(upgrades, 0);
+    EXPECT_EQ(coinChanges, 0);
+    EXPECT_EQ(Label("Gun Pistol Level").text(), "max");
+    EXPECT_EQ(data->Gems(), GunsManager::RewardedGems) << "the gems come with every reward";
+}
+
 TEST_F(GunShop, AHeldButtonLooksPressedAndABlockedOneGreyed) {
     platform::Ui& ui = engine().ui();
     auto* buy = scene().Find("Gun Shotgun Buy")->GetComponent<platform::Button>();
@@ -150,4 +178,33 @@ TEST_F(GunShop, AHeldButtonLooksPressedAndABlockedOneGreyed) {
     // While the window shrinks away its buttons take no presses and show it.
     guns->Close();
     EXPECT_EQ(buy->State(), platform::ButtonState::Disabled);
+}
+
+// A level names its guns as it likes: the one at the shotgun's place puts the next on sale.
+class RenamedGunShop : public ShopScene {
+protected:
+    void SetUp() override {
+        ShopScene::SetUp();
+        level::LevelData renamed = level::BuiltinLevel();
+        for (level::GunEntryData& gun : renamed.shops.guns) {
+            gun.name = gun.position == 1 ? "Boomstick" : gun.name;
+        }
+        scene().Register(level::LevelSceneName, level::LevelSceneBuilder(renamed));
+        scene().Load(level::LevelSceneName);
+        Step();
+        Find();
+        OpenFully(WindowId::GunShop);
+    }
+};
+
+TEST_F(RenamedGunShop, BuyingTheGunAtTheShotgunsPlacePutsTheSmgOnSale) {
+    ASSERT_EQ(Gun(1).Data().Name, "Boomstick");
+    EXPECT_EQ(scene().Find("Gun SMG Rifle Locked")->GetComponent<platform::Text>()->text(),
+              "Buy the Boomstick first");
+    data->ChangeCoins(80);
+    ASSERT_TRUE(engine().ui().ClickElement("Gun Boomstick Buy").clickable);
+    Step();
+    EXPECT_EQ(Gun(1).State(), GunState::Selected);
+    EXPECT_EQ(Gun(2).State(), GunState::Sellable);
+    EXPECT_EQ(data->CurrentWeapon(), static_cast<int>(GunIndex::Shotgun));
 }

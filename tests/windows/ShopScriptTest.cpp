@@ -5,14 +5,14 @@
 #include <string>
 
 #include "ShopScene.h"
-#include "app/Dump.h"
-#include "app/Script.h"
-#include "app/UiLocator.h"
+#include "app/dump/Dump.h"
+#include "app/script/Script.h"
+#include "app/script/UiLocator.h"
+#include "characters/Health.h"
 #include "level/Layers.h"
 #include "platform/core/JsonFile.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "player/Health.h"
 #include "weapons/Bullet.h"
 #include "weapons/ShootSystem.h"
 #include "weapons/Shotgun.h"
@@ -80,4 +80,72 @@ TEST_F(ShopScene, AScriptBuysTheShotgunAndFiresPelletsOutside) {
     }
     EXPECT_GE(blast, 2u);
     EXPECT_LT(health.Current, 1000);
+}
+
+// Taps in quick succession, as a script (or a finger) makes them frame after frame: each press
+// and release meets the shop as the one before left it.
+class QuickTaps : public ShopScene {
+protected:
+    // Plays `events` (a script's events array) from now, for `frames` frames; returns the error
+    // that stopped it, or an empty string.
+    std::string Play(const std::string& events, int frames) {
+        script_ = app::Script::Parse(
+            platform::ParseJson("{\"events\": " + events + "}", "taps.json"), "taps.json");
+        app::ScriptPlayer player(script_, engine().input(), app::UiLocator(engine().ui()));
+        for (int frame = 0; frame < frames; ++frame) {
+            try {
+                player.Apply(frame * static_cast<double>(FrameTime));
+            } catch (const platform::InputError& e) {
+                return e.what();
+            }
+            Step();
+        }
+        return "";
+    }
+    std::string PointOf(const std::string& element) {
+        const platform::ClickCheck check =
+            engine().ui().CheckClick(*engine().ui().FindElement(element));
+        EXPECT_TRUE(check.clickable) << check.reason;
+        return "{\"x\": " + std::to_string(check.point.x) +
+               ", \"y\": " + std::to_string(check.point.y) + "}";
+    }
+
+private:
+    app::Script script_;
+};
+
+TEST_F(QuickTaps, CloseThenBuyOnTheNextFrameClosesAndBuysNothing) {
+    OpenFully(WindowId::GunShop);
+    data->ChangeCoins(80);
+    const std::string events = "[{\"at\": 0, \"click\": " + PointOf("Gun Shop Close") +
+                               "}, {\"at\": 0.01, \"click\": " + PointOf("Gun Shotgun Buy") + "}]";
+    EXPECT_EQ(Play(events, 3), "");
+    EXPECT_EQ(guns->phase(), WindowBase::Phase::Closing);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(Gun(1).State(), GunState::Sellable);
+    EXPECT_EQ(data->Coins(), 80);
+}
+
+TEST_F(QuickTaps, ASecondBuyOnTheNextFrameFindsTheGunBoughtAndUpgradesNothing) {
+    OpenFully(WindowId::GunShop);
+    data->ChangeCoins(200);
+    const std::string error = Play(
+        R"([{"at": 0, "click": "Gun Shotgun Buy"}, {"at": 0.01, "click": "Gun Shotgun Buy"}])", 3);
+    EXPECT_EQ(error,
+              "taps.json: /events/1: cannot click 'Gun Shotgun Buy' at 0.01 s: no active UI "
+              "element has that name");
+    EXPECT_EQ(Gun(1).State(), GunState::Selected);
+    EXPECT_EQ(Gun(1).Data().IndexUpgrade(), 0);
+    EXPECT_EQ(data->Coins(), 120);
+}
+
+TEST_F(QuickTaps, ACloseWhileTheWindowScalesInClosesIt) {
+    windows->Open(WindowId::GunShop);
+    Step(3);
+    ASSERT_EQ(guns->phase(), WindowBase::Phase::Opening);
+    EXPECT_EQ(Play(R"([{"at": 0, "click": "Gun Shop Close"}])", 2), "");
+    EXPECT_EQ(guns->phase(), WindowBase::Phase::Closing);
+    StepSeconds(WindowBase::AnimationDuration + 0.1f);
+    EXPECT_EQ(guns->phase(), WindowBase::Phase::Hidden);
+    EXPECT_EQ(TimeScale(), 1.0f) << "the world never stopped";
 }

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "ShopScene.h"
-#include "app/Desktop.h"
+#include "app/GameRun.h"
 #include "fields/ActionFieldWindow.h"
+#include "monsters/ChangeLimitOfMonster.h"
+#include "monsters/MonsterSpawner.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 
@@ -26,6 +28,7 @@ TEST_F(WindowFramework, OpeningFreezesTheWorldOnlyOnceTheWindowIsFullyShown) {
     EXPECT_EQ(shop.phase(), WindowBase::Phase::Open);
     EXPECT_EQ(TimeScale(), 0.0f);
     EXPECT_EQ(shop.transform().localScale().x, 1.0f);
+    EXPECT_EQ(engine().time().TimeScaleOwner(), "GunsManager.Open on 'Gun Shop'");
 
     // The world stands still: no game time passes, the figure's regeneration and the spawners
     // wait.
@@ -35,6 +38,7 @@ TEST_F(WindowFramework, OpeningFreezesTheWorldOnlyOnceTheWindowIsFullyShown) {
 
     windows->Close(WindowId::GunShop);
     EXPECT_EQ(TimeScale(), 1.0f) << "time comes back before the window has shrunk";
+    EXPECT_EQ(engine().time().TimeScaleOwner(), "GunsManager.Close on 'Gun Shop'");
     EXPECT_TRUE(shop.gameObject().activeSelf());
     StepSeconds(0.4f);
     EXPECT_EQ(shop.phase(), WindowBase::Phase::Hidden);
@@ -131,7 +135,24 @@ TEST_F(WindowFramework, ARestartWhileFrozenStartsTheNewLevelRunning) {
     Step();
     Find();
     EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(engine().time().TimeScaleOwner(), "Scene.Load 'Level'");
     EXPECT_EQ(guns->phase(), WindowBase::Phase::Hidden);
+}
+
+TEST_F(WindowFramework, ASpawnersLimitStepCountsGameTimeNotTimeFrozenByAWindow) {
+    // Zone 1's spawners go from 2 to 4 monsters after 120 s of play.
+    auto* step = scene().FindObjectOfType<Scripts::Monster::ChangeLimitOfMonster>();
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->_timeForChanging, 120.0f);
+    const Scripts::Monster::MonsterSpawner& spawner = *step->_spawner;
+    StepSeconds(100.0f);
+    OpenFully(WindowId::GunShop);
+    StepSeconds(60.0f);
+    windows->Close(WindowId::GunShop);
+    StepSeconds(18.0f);
+    EXPECT_EQ(spawner.LimitOfMonster, 2) << "a minute of a frozen world is no minute of play";
+    StepSeconds(3.0f);
+    EXPECT_EQ(spawner.LimitOfMonster, 4);
 }
 
 TEST_F(WindowFramework, AnIdWithoutAWindowIsRefusedByName) {

@@ -7,6 +7,7 @@
 #include "monsters/AI/State.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Monster::AI {
 
@@ -23,10 +24,10 @@ class StateMachine : public platform::Component {
 public:
     // set in the template; Current starts as the initial state
     platform::Handle<State> Current;
-    platform::Handle<States::ChaseState> ChaseState;
-    platform::Handle<States::AttackPlayerState> attackPlayerState;
-    platform::Handle<States::MoveToBaseState> MoveToBaseState;
-    platform::Handle<States::DeathState> DeathState;
+    platform::Required<States::ChaseState> ChaseState{"ChaseState"};
+    platform::Required<States::AttackPlayerState> attackPlayerState{"attackPlayerState"};
+    platform::Required<States::MoveToBaseState> MoveToBaseState{"MoveToBaseState"};
+    platform::Required<States::DeathState> DeathState{"DeathState"};
 
     template <class TState>
     void Enter() {

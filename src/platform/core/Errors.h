@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 #include <string>
-
-#include "platform/core/Object.h"
+#include <utility>
 
 namespace platform {
 
@@ -24,21 +23,11 @@ private:
     long long value_;
 };
 
-// A reference the scene should have set is empty: a fault in the level, reported as an error of
-// the step that needed it.
+// A reference the scene should have set is empty: a fault in the level's builder, raised when the
+// scene's build ends (see platform::Required) or by the step that needed it.
 class MissingReference : public std::logic_error {
 public:
     explicit MissingReference(const std::string& what) : std::logic_error(what) {}
 };
-
-// The target of a reference the scene must set, or MissingReference naming it.
-template <class T>
-T& Required(const Handle<T>& handle, const char* owner, const char* field) {
-    T* target = handle.get();
-    if (target == nullptr) {
-        throw MissingReference(std::string(owner) + "." + field + " is not set");
-    }
-    return *target;
-}
 
 }  // namespace platform

@@ -205,44 +205,83 @@ void WriteJson(const std::string& path, const Document& value) {
     }
 }
 
+// The length of the well-formed UTF-8 character at `at` (a byte of 0x80 or more), or 0 when
+// the bytes there are not one: a stray continuation byte, an overlong form, a surrogate, a code
+// point past U+10FFFF or a sequence cut short.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the second byte's range, narrowed where the lead demands it
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[at + k]);
+        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 }  // namespace
 
 std::string Escaped(std::string_view text, std::size_t limit) {
     std::string out;
+    char escape[8];
     std::size_t i = 0;
-    for (; i < text.size() && i < limit; ++i) {
+    while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    out += escape;
-                } else {
-                    out += static_cast<char>(c);
-                }
+        const std::size_t length = c < 0x80 ? 1 : Utf8Length(text, i);
+        // Cut before a character that would pass the limit, never inside it.
+        if (i + std::max<std::size_t>(length, 1) > limit) {
+            break;
         }
+        if (length == 0) {
+            // Not UTF-8: the byte's value, which a terminal cannot take for a command.
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            out += escape;
+            ++i;
+            continue;
+        }
+        if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            // U+0080 to U+009F, the C1 controls (U+009B starts a terminal command, as ESC [ does).
+            std::snprintf(escape, sizeof escape, "\\u%04x",
+                          static_cast<unsigned char>(text[i + 1]));
+            out += escape;
+        } else if (length > 1) {
+            out.append(text.substr(i, length));
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+        i += length;
     }
     if (i < text.size()) {
-        // Do not leave half a UTF-8 character before the cut.
-        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) {
-            out.pop_back();
-        }
-        if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) {
-            out.pop_back();
-        }
         out += "...";
     }
     return out;
@@ -307,6 +346,11 @@ void CheckWritable(const std::string& path) {
     const fs::file_status status = fs::status(path, error);
     if (fs::is_directory(status)) {
         throw InputError(name + ": is a directory, not a file");
+    }
+    // A device may take the open and refuse the writing (/dev/full), which only the end of the
+    // run would find out.
+    if (fs::is_character_file(status) || fs::is_block_file(status)) {
+        throw InputError(name + ": is a device, not a file");
     }
     const bool existed = fs::exists(status);
     {

@@ -26,9 +26,10 @@ inline constexpr std::size_t MaxJsonDepth = 100;               // nested objects
 inline constexpr std::size_t MaxQuotedBytes = 60;              // of file text quoted in an error
 inline constexpr std::size_t MaxQuotedPathBytes = 256;         // of a file name in an error
 
-// Text from a file or a command line, made fit for a one-line message: backslashes, control
-// characters and DEL become escapes (\n, \t, \u0000), and past `limit` bytes it is cut at a
-// character boundary and ends in "...".
+// Text from a file or a command line, made fit for a one-line message on a terminal:
+// backslashes, control characters (C0, DEL and C1) and bytes that are not UTF-8 become escapes
+// (\n, \t, \u0000, \u009b, \xff), and past `limit` bytes it is cut at a character boundary and
+// ends in "...".
 [[nodiscard]] std::string Escaped(std::string_view text, std::size_t limit = MaxQuotedBytes);
 // The same between single quotes: 'QQ'.
 [[nodiscard]] std::string Quoted(std::string_view text, std::size_t limit = MaxQuotedBytes);
@@ -40,8 +41,9 @@ inline constexpr std::size_t MaxQuotedPathBytes = 256;         // of a file name
 // in one object, a number that does not fit a double (1e400, 1e-400), nesting past MaxJsonDepth,
 // a NUL byte anywhere and anything after the value raise InputError with the place.
 [[nodiscard]] nlohmann::json ParseJson(std::string_view text, const std::string& source);
-// Raises InputError unless `path` can be written, without changing an existing file. For outputs
-// written at the end of a long run, so the run cannot end without them.
+// Raises InputError unless `path` can be written, without changing an existing file; directories
+// and devices are refused. For outputs written at the end of a long run, so the run cannot end
+// without them.
 void CheckWritable(const std::string& path);
 // Writes JSON (indented) to a file, raising InputError when it cannot be written.
 void WriteJsonFile(const std::string& path, const nlohmann::json& value);

@@ -1,31 +1,24 @@
 #include "platform/core/Log.h"
 
-#include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
+#include "platform/core/LiveSet.h"
 #include "platform/core/Time.h"
 
 namespace platform {
 
-namespace {
-// Live logs, oldest first; the newest is the current one.
-std::vector<Log*>& LiveLogs() {
-    static std::vector<Log*> logs;
-    return logs;
-}
-}  // namespace
-
 Log::Log() {
-    LiveLogs().push_back(this);
+    LiveSet<Log>::Join(*this);
 }
 
 Log::~Log() {
-    std::erase(LiveLogs(), this);
+    LiveSet<Log>::Leave(*this);
 }
 
 Log* Log::Current() {
-    return LiveLogs().empty() ? nullptr : LiveLogs().back();
+    return LiveSet<Log>::Newest();
 }
 
 const char* ToString(LogLevel level) {

@@ -9,14 +9,15 @@
 namespace platform {
 
 namespace {
-// Keeps `list` in the order `sequence` gives; an item already there stays where it is.
-template <class T, class Sequence>
-void InsertInOrder(std::vector<T*>& list, T& item, Sequence sequence) {
+// Keeps `list` in the order its components were made in, whenever each is switched on; an item
+// already there stays where it is.
+template <class T>
+void InsertInOrder(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) != list.end()) {
         return;
     }
     const auto at = std::find_if(list.begin(), list.end(),
-                                 [&](const T* other) { return sequence(*other) > sequence(item); });
+                                 [&](const T* other) { return other->order() > item.order(); });
     list.insert(at, &item);
 }
 }  // namespace
@@ -68,7 +69,7 @@ void Effects::Unregister(ParticleEffect& effect) {
 }
 
 void Effects::SwitchOn(SpotLight& light) {
-    InsertInOrder(spotLights_, light, [](const SpotLight& l) { return l.sequence_; });
+    InsertInOrder(spotLights_, light);
 }
 
 void Effects::SwitchOff(SpotLight& light) {
@@ -76,7 +77,7 @@ void Effects::SwitchOff(SpotLight& light) {
 }
 
 void Effects::SwitchOn(LineRenderer& line) {
-    InsertInOrder(lines_, line, [](const LineRenderer& l) { return l.sequence_; });
+    InsertInOrder(lines_, line);
 }
 
 void Effects::SwitchOff(LineRenderer& line) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -47,8 +46,6 @@ private:
     friend class LineRenderer;
     void Register(ParticleEffect& effect);
     void Unregister(ParticleEffect& effect);
-    // A light or a line takes its place in creation order when made and keeps it.
-    [[nodiscard]] std::uint64_t NextSequence() { return ++sequence_; }
     void SwitchOn(SpotLight& light);
     void SwitchOff(SpotLight& light);
     void SwitchOn(LineRenderer& line);
@@ -58,7 +55,6 @@ private:
     std::vector<ParticleEffect*> effects_;
     std::vector<SpotLight*> spotLights_;
     std::vector<LineRenderer*> lines_;
-    std::uint64_t sequence_ = 0;
     Vec3 gravity_{0.0f, DefaultGravity, 0.0f};
     bool ticking_ = false;
     bool anyRemoved_ = false;

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-LineRenderer::LineRenderer() : effects_(&System<Effects>()), sequence_(effects_->NextSequence()) {}
+LineRenderer::LineRenderer() : effects_(&System<Effects>()) {}
 
 LineRenderer::~LineRenderer() {
     effects_->SwitchOff(*this);

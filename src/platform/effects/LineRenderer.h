@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -53,7 +52,6 @@ private:
     [[nodiscard]] float CheckedWidth(float width, float kept, const char* name) const;
 
     Effects* effects_;
-    std::uint64_t sequence_;
 
     std::vector<Vec3> positions_;
     bool useWorldSpace_ = true;

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-SpotLight::SpotLight() : effects_(&System<Effects>()), sequence_(effects_->NextSequence()) {}
+SpotLight::SpotLight() : effects_(&System<Effects>()) {}
 
 SpotLight::~SpotLight() {
     effects_->SwitchOff(*this);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -43,7 +41,6 @@ private:
     [[nodiscard]] float Checked(float value, float low, float high, const char* name) const;
 
     Effects* effects_;
-    std::uint64_t sequence_;
     float spotAngle_ = 30.0f;
     float range_ = 10.0f;
     float intensity_ = 1.0f;

@@ -1,10 +1,10 @@
 #include "platform/engine/Engine.h"
 
 #include <stdexcept>
-#include <vector>
 
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/LiveSet.h"
 #include "platform/effects/Effects.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/navigation/Navigation.h"
@@ -13,14 +13,6 @@
 #include "platform/ui/Ui.h"
 
 namespace platform {
-
-namespace {
-// Live engines, oldest first; the newest is the current one.
-std::vector<Engine*>& LiveEngines() {
-    static std::vector<Engine*> engines;
-    return engines;
-}
-}  // namespace
 
 Engine::Engine(EngineSettings settings)
     : settings_(settings),
@@ -46,7 +38,7 @@ Engine::Engine(EngineSettings settings)
     scene_->AddSystem(*effects_);
     scene_->AddSystem(*ui_);
     scene_->AddSystem(*graphics_);
-    LiveEngines().push_back(this);
+    LiveSet<Engine>::Join(*this);
 }
 
 Engine::~Engine() {
@@ -63,11 +55,11 @@ Engine::~Engine() {
     physics_.reset();
     tweens_.reset();
     scene_.reset();
-    std::erase(LiveEngines(), this);
+    LiveSet<Engine>::Leave(*this);
 }
 
 Engine* Engine::Current() {
-    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+    return LiveSet<Engine>::Newest();
 }
 
 Engine& Engine::Running() {

@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/graphics/Sprites.h"
 
 namespace platform {
 
 class MeshRenderer;
 class Scene;
 
-// The scene's light and the meshes that make up what is drawn. It only keeps lists and settings,
-// headless too; the renderer (desktop) reads them once a frame and never writes back.
+// The scene's light, the meshes that make up what is drawn and the sprites the UI's images name.
+// It only keeps lists and settings, headless too; the renderer (desktop) reads them once a frame
+// and never writes back.
 class Graphics {
 public:
     explicit Graphics(Scene& scene);
@@ -29,12 +31,16 @@ public:
     // Every mesh renderer alive, in creation order, visible or not.
     [[nodiscard]] const std::vector<MeshRenderer*>& Meshes() const { return meshes_; }
 
+    [[nodiscard]] Sprites& sprites() { return sprites_; }
+    [[nodiscard]] const Sprites& sprites() const { return sprites_; }
+
 private:
     friend class MeshRenderer;
     void Register(MeshRenderer& mesh);
     void Unregister(MeshRenderer& mesh);
 
     std::vector<MeshRenderer*> meshes_;
+    Sprites sprites_;
 };
 
 }  // namespace platform

@@ -79,15 +79,47 @@ bool Input::GetKeyUp(Key key) const {
     return Index(key) < KeyCount && wentUp_[Index(key)];
 }
 
-void Input::SetPointer(const Vec2& position, bool down) {
-    pointer_ = position;
-    if (down && !pointerDown_) {
-        pointerWentDown_ = true;
-        pressPosition_ = position;
-    } else if (!down && pointerDown_) {
-        pointerWentUp_ = true;
+void Input::PointerDown(const Vec2& position) {
+    if (pointerDown_) {
+        PointerMove(position);
+        return;
     }
-    pointerDown_ = down;
+    pointer_ = position;
+    pointerDown_ = true;
+    pointerEvents_.push_back({PointerEvent::Kind::Down, position});
+}
+
+void Input::PointerUp(const Vec2& position) {
+    if (!pointerDown_) {
+        PointerMove(position);
+        return;
+    }
+    pointer_ = position;
+    pointerDown_ = false;
+    pointerEvents_.push_back({PointerEvent::Kind::Up, position});
+}
+
+void Input::PointerMove(const Vec2& position) {
+    if (position == pointer_) {
+        return;
+    }
+    pointer_ = position;
+    // A mouse reports many moves a frame; only where the last one ended matters.
+    if (!pointerEvents_.empty() && pointerEvents_.back().kind == PointerEvent::Kind::Move) {
+        pointerEvents_.back().position = position;
+    } else {
+        pointerEvents_.push_back({PointerEvent::Kind::Move, position});
+    }
+}
+
+void Input::SetPointer(const Vec2& position, bool down) {
+    if (down == pointerDown_) {
+        PointerMove(position);
+    } else if (down) {
+        PointerDown(position);
+    } else {
+        PointerUp(position);
+    }
 }
 
 float Input::GetAxis(std::string_view name) const {
@@ -126,8 +158,7 @@ float Input::GetJoystickAxis(std::string_view name) const {
 void Input::EndFrame() {
     wentDown_.fill(false);
     wentUp_.fill(false);
-    pointerWentDown_ = false;
-    pointerWentUp_ = false;
+    pointerEvents_.clear();
 }
 
 }  // namespace platform

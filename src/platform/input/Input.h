@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -81,6 +82,13 @@ enum class Key : std::uint8_t {
 [[nodiscard]] Key KeyFromName(std::string_view name);
 [[nodiscard]] const char* KeyName(Key key);
 
+// One change of the pointer, in the order it happened.
+struct PointerEvent {
+    enum class Kind : std::uint8_t { Move, Down, Up };
+    Kind kind = Kind::Move;
+    Vec2 position{0.0f};  // screen pixels from the top-left corner
+};
+
 // Raw input of one frame, fed by the frontend (window events) or the headless script, and read by
 // the game. Edges ("went down this frame") last until the end of the frame in which they happened.
 class Input {
@@ -95,14 +103,20 @@ public:
     [[nodiscard]] bool GetKeyDown(Key key) const;
     [[nodiscard]] bool GetKeyUp(Key key) const;
 
-    // the pointer (mouse or first touch), in screen pixels from the top-left corner
+    // The pointer (mouse or first touch), in screen pixels from the top-left corner. Every
+    // press, release and move is queued for the frame in order, so a release and the next press
+    // in one frame both reach the UI. A press while held, or a release while up, is a move.
+    void PointerDown(const Vec2& position);
+    void PointerUp(const Vec2& position);
+    void PointerMove(const Vec2& position);
+    // Presses or releases the pointer at `position` when `down` differs from its state, else
+    // moves it there.
     void SetPointer(const Vec2& position, bool down);
+    // This frame's pointer events, oldest first; moves in a row are kept as the last one.
+    [[nodiscard]] const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
+    // The pointer's state after this frame's events.
     [[nodiscard]] const Vec2& PointerPosition() const { return pointer_; }
     [[nodiscard]] bool PointerHeld() const { return pointerDown_; }
-    [[nodiscard]] bool PointerWentDown() const { return pointerWentDown_; }
-    [[nodiscard]] bool PointerWentUp() const { return pointerWentUp_; }
-    // Where the last press began.
-    [[nodiscard]] const Vec2& PointerPressPosition() const { return pressPosition_; }
 
     // The engine's own axes: keyboard (WASD and arrows) and the gamepad's left stick, each in
     // [-1, 1]. A forced value (set by a script) replaces the devices until cleared.
@@ -131,10 +145,8 @@ private:
     std::array<bool, KeyCount> wentDown_{};
     std::array<bool, KeyCount> wentUp_{};
     Vec2 pointer_{0.0f};
-    Vec2 pressPosition_{0.0f};
     bool pointerDown_ = false;
-    bool pointerWentDown_ = false;
-    bool pointerWentUp_ = false;
+    std::vector<PointerEvent> pointerEvents_;
     Vec2 gamepadStick_{0.0f};
     Vec2 joystick_{0.0f};
     std::optional<Vec2> forcedJoystick_;

@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "platform/core/Errors.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeName.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Required.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -17,7 +19,39 @@ Component::Component()
     if (owner_ == nullptr) {
         throw std::logic_error("components are made with GameObject::AddComponent");
     }
+    detail::constructingComponent = this;
 }
+
+void Component::CheckRequiredAreMembers(const void* begin, std::size_t size) const {
+    const auto* first = static_cast<const char*>(begin);
+    for (const detail::RequiredSlot* slot : required_) {
+        const auto* at = reinterpret_cast<const char*>(slot);
+        if (at < first || at >= first + size) {
+            throw std::logic_error(std::string("the required reference ") + slot->name() + " of " +
+                                   TypeName() + " is not a member of it");
+        }
+    }
+}
+
+namespace detail {
+
+RequiredSlot::RequiredSlot(const char* name) : name_(name), owner_(constructingComponent) {
+    if (owner_ == nullptr) {
+        throw std::logic_error(std::string("the required reference ") + name +
+                               " is made outside a component");
+    }
+    constructingComponent->required_.push_back(this);
+}
+
+std::string RequiredSlot::Missing() const {
+    return owner_->TypeName() + "." + name_ + " is not set";
+}
+
+void RequiredSlot::ThrowMissing() const {
+    throw MissingReference(Missing());
+}
+
+}  // namespace detail
 
 Component::~Component() = default;
 

@@ -19,6 +19,9 @@ class Collider;
 class GameObject;
 class Scene;
 class Transform;
+namespace detail {
+class RequiredSlot;
+}
 
 // What an animation event (or any caller by name) passes to a named operation.
 struct OperationCall {
@@ -65,6 +68,8 @@ public:
     }
     // OnStart ran and destruction has not begun.
     [[nodiscard]] bool IsStarted() const { return stage_ == ComponentStage::Started; }
+    // Its place in the order components were made in, scene-wide: a later one is larger.
+    [[nodiscard]] std::uint64_t order() const { return order_; }
     // Destroyed, or its object or the component itself is waiting for the end of the frame to be.
     [[nodiscard]] bool IsDestroying() const;
     [[nodiscard]] std::string TypeName() const;
@@ -112,6 +117,12 @@ protected:
 private:
     friend class Scene;
     friend class GameObject;
+    friend class detail::RequiredSlot;
+
+    // Raises std::logic_error unless every required reference enrolled lies in [begin, begin +
+    // size), the memory of the component just made: one that is not a member would be checked
+    // after it is gone.
+    void CheckRequiredAreMembers(const void* begin, std::size_t size) const;
 
     // What the every-frame walk reads first, together.
     Scene* scene_;  // the owner's
@@ -121,11 +132,14 @@ private:
     GameObject* owner_;
     std::uint64_t order_ = 0;  // creation order, scene-wide
     std::vector<std::pair<std::string, std::function<void(const OperationCall&)>>> operations_;
+    std::vector<const detail::RequiredSlot*> required_;  // members, in declaration order
 };
 
 namespace detail {
-// The object a component under construction belongs to (see GameObject::AddComponent).
+// The object a component under construction belongs to, and the component itself once its base
+// is made (see GameObject::AddComponent): its required references enrol with it.
 inline GameObject* constructingOwner = nullptr;
+inline Component* constructingComponent = nullptr;
 
 // The every-frame steps a component type has of its own.
 enum FrameSteps : std::uint8_t {

@@ -103,15 +103,19 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     GameObject* const previous = detail::constructingOwner;
+    Component* const previousComponent = detail::constructingComponent;
     detail::constructingOwner = this;
     std::unique_ptr<T> component;
     try {
         component = std::make_unique<T>(std::forward<Args>(args)...);
     } catch (...) {
         detail::constructingOwner = previous;
+        detail::constructingComponent = previousComponent;
         throw;
     }
     detail::constructingOwner = previous;
+    detail::constructingComponent = previousComponent;
+    component->CheckRequiredAreMembers(component.get(), sizeof(T));
     T& ref = *component;
     Attach(std::move(component), detail::FrameStepsOf<T>());
     return ref;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
+#include "platform/core/Errors.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -11,6 +13,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 
@@ -51,13 +54,6 @@ inline void Prefetch(const void* address) {
 }  // namespace
 
 template <class F>
-void Scene::Step(Component& component, const char* step, F&& call) {
-    // A failing step ends there, as a failing frame step would; the game goes on.
-    Guarded(
-        log(), [&] { return component.CallSite(step); }, call);
-}
-
-template <class F>
 void Scene::RunFrameStep(const std::vector<Component*>& list, const char* step, F&& call) {
     // One guard around the whole walk rather than one per call: a throw is logged, ends that
     // component's step only, and the walk resumes after it. Components added during the walk are
@@ -90,6 +86,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     GameObject& ref = *object;
     ref.order_ = nextOrder_++;
     objects_.push_back(std::move(object));
+    if (constructionDepth_ > 0) {
+        built_.push_back(&ref);
+    }
     if (parent != nullptr) {
         ref.transform().SetParent(parent, false);
     }
@@ -149,18 +148,41 @@ void Scene::MarkSurvivesReload(GameObject& object) {
     root.survivesReload_ = true;
 }
 
-Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) {
+Scene::ConstructionScope::ConstructionScope(Scene& scene)
+    : scene_(scene),
+      objectsBefore_(scene.built_.size()),
+      componentsBefore_(scene.pendingCreation_.size()),
+      uncaught_(std::uncaught_exceptions()) {
     ++scene_.constructionDepth_;
 }
 
-Scene::ConstructionScope::~ConstructionScope() {
-    scene_.EndConstruction();
+Scene::ConstructionScope::~ConstructionScope() noexcept(false) {
+    scene_.EndConstruction(objectsBefore_, componentsBefore_,
+                           std::uncaught_exceptions() > uncaught_);
 }
 
-void Scene::EndConstruction() {
-    if (--constructionDepth_ > 0) {
+void Scene::EndConstruction(std::size_t objectsBefore, std::size_t componentsBefore, bool failed) {
+    --constructionDepth_;
+    if (failed) {
+        DiscardBuild(objectsBefore, componentsBefore);
         return;
     }
+    if (constructionDepth_ > 0) {
+        return;
+    }
+    for (const Component* component : pendingCreation_) {
+        if (component->stage_ != ComponentStage::Building || component->IsDestroying()) {
+            continue;
+        }
+        for (const detail::RequiredSlot* slot : component->required_) {
+            if (slot->IsEmpty()) {
+                const std::string missing = slot->Missing();
+                DiscardBuild(0, 0);
+                throw MissingReference(missing);
+            }
+        }
+    }
+    built_.clear();
     std::vector<Component*> batch;
     batch.swap(pendingCreation_);
     for (Component* component : batch) {
@@ -170,6 +192,30 @@ void Scene::EndConstruction() {
     }
     for (Component* component : batch) {
         Sync(*component);
+    }
+}
+
+void Scene::DiscardBuild(std::size_t objectsBefore, std::size_t componentsBefore) {
+    const std::vector<GameObject*> objects(
+        built_.begin() + static_cast<std::ptrdiff_t>(objectsBefore), built_.end());
+    const std::vector<Component*> components(
+        pendingCreation_.begin() + static_cast<std::ptrdiff_t>(componentsBefore),
+        pendingCreation_.end());
+    built_.resize(objectsBefore);
+    pendingCreation_.resize(componentsBefore);
+    const auto madeHere = [&](const GameObject* object) {
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
+    };
+    for (Component* component : components) {
+        if (!madeHere(component->owner_)) {
+            DestroyNow(*component);
+        }
+    }
+    for (GameObject* object : objects) {
+        const Transform* parent = object->transform_.parent();
+        if (parent == nullptr || !madeHere(&parent->gameObject())) {
+            DestroyNow(*object);
+        }
     }
 }
 
@@ -346,163 +392,6 @@ void Scene::DispatchTrigger(GameObject& object, TriggerPhase phase, Collider& ot
 }
 
 // ---------------------------------------------------------------------------------------------
-// destruction
-
-void Scene::EndFrame() {
-    if (!delayed_.empty()) {
-        const double now = time().Now();
-        std::vector<Delayed> due;
-        std::erase_if(delayed_, [&](Delayed& d) {
-            if (!d.target) {
-                return true;
-            }
-            if (now >= d.dueAt) {
-                due.push_back(d);
-                return true;
-            }
-            return false;
-        });
-        for (Delayed& d : due) {
-            if (Object* target = d.target.get()) {
-                if (d.isObject) {
-                    Destroy(*static_cast<GameObject*>(target));
-                } else {
-                    Destroy(*static_cast<Component*>(target));
-                }
-            }
-        }
-    }
-    ProcessDestroyQueue();
-    FreeDead();
-    if (loadPending_) {
-        LoadNow(pendingLoad_);
-    }
-    inFrame_ = false;
-}
-
-void Scene::ProcessDestroyQueue() {
-    // Objects stay allocated until FreeDead, so the raw pointers queued here stay valid.
-    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        std::vector<GameObject*> objects;
-        objects.swap(destroyObjects_);
-        for (GameObject* object : objects) {
-            DestroyNow(*object);
-        }
-        // Left in the queue while they go, so that each still reads as destroying until its turn;
-        // those queued meanwhile wait for the next round, after the objects queued meanwhile.
-        // (A step that loads a scene between frames empties the queue from inside: hence the
-        // bound read again.)
-        std::size_t done = 0;
-        for (const std::size_t round = destroyComponents_.size();
-             done < round && done < destroyComponents_.size(); ++done) {
-            DestroyNow(*destroyComponents_[done]);
-        }
-        done = std::min(done, destroyComponents_.size());
-        destroyComponents_.erase(destroyComponents_.begin(),
-                                 destroyComponents_.begin() + static_cast<std::ptrdiff_t>(done));
-    }
-}
-
-void Scene::DestroyNow(GameObject& object) {
-    if (object.stage_ >= ObjectStage::Dying) {
-        return;
-    }
-    std::vector<GameObject*> subtree;
-    CollectPreOrder(object, subtree);
-    for (GameObject* g : subtree) {
-        g->stage_ = ObjectStage::Dying;
-    }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject& g = **it;
-        for (std::size_t i = g.components_.size(); i-- > 0;) {
-            Component& component = *g.components_[i];
-            if (component.stage_ == ComponentStage::Gone) {
-                continue;
-            }
-            if (component.active_) {
-                component.active_ = false;
-                Step(component, "OnDeactivate", [&] { component.OnDeactivate(); });
-            }
-            routines().StopAllOf(component);
-        }
-    }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject& g = **it;
-        for (std::size_t i = g.components_.size(); i-- > 0;) {
-            Component& component = *g.components_[i];
-            if (component.stage_ == ComponentStage::Created ||
-                component.stage_ == ComponentStage::Started) {
-                component.stage_ = ComponentStage::Destroying;
-                Step(component, "OnDestroy", [&] { component.OnDestroy(); });
-            }
-        }
-    }
-    if (Transform* parent = object.transform_.parent_) {
-        std::erase(parent->children_, &object.transform_);
-        object.transform_.parent_ = nullptr;
-    }
-    for (GameObject* g : subtree) {
-        g->stage_ = ObjectStage::Gone;
-        for (auto& component : g->components_) {
-            component->stage_ = ComponentStage::Gone;
-        }
-    }
-    anyDead_ = true;
-}
-
-void Scene::DestroyNow(Component& component) {
-    if (component.stage_ >= ComponentStage::Destroying) {
-        return;
-    }
-    const bool created = component.IsCreated();
-    if (created) {
-        component.stage_ = ComponentStage::Destroying;
-    }
-    if (component.active_) {
-        component.active_ = false;
-        Step(component, "OnDeactivate", [&] { component.OnDeactivate(); });
-    }
-    routines().StopAllOf(component);
-    if (created) {
-        Step(component, "OnDestroy", [&] { component.OnDestroy(); });
-    }
-    component.stage_ = ComponentStage::Gone;
-    anyDead_ = true;
-}
-
-void Scene::FreeDead() {
-    if (!anyDead_) {
-        return;
-    }
-    anyDead_ = false;
-    const auto isGone = [](const Component* c) { return c->stage_ == ComponentStage::Gone; };
-    std::erase_if(updaters_, isGone);
-    std::erase_if(lateUpdaters_, isGone);
-    std::erase_if(pendingStart_, isGone);
-    std::erase_if(pendingCreation_, isGone);
-    for (auto& object : objects_) {
-        if (object->stage_ != ObjectStage::Gone) {
-            std::erase_if(object->components_,
-                          [&](const std::unique_ptr<Component>& c) { return isGone(c.get()); });
-        }
-    }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
-        return o->stage_ == ObjectStage::Gone;
-    });
-}
-
-void Scene::DestroyAll() {
-    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
-        for (GameObject* root : Roots()) {
-            DestroyNow(*root);
-        }
-        ProcessDestroyQueue();
-        FreeDead();
-    }
-    delayed_.clear();
-}
-
-// ---------------------------------------------------------------------------------------------
 // scenes
 
 void Scene::Register(const std::string& name, Builder builder) {
@@ -545,6 +434,8 @@ void Scene::LoadNow(const std::string& name) {
     FreeDead();
     activeName_ = name;
     ++loadCount_;
+    // A level starts running, whatever held the old one still.
+    time().SetTimeScale(1.0f, "Scene.Load '" + name + "'");
     {
         ConstructionScope scope(*this);
         builder(*this);

@@ -4,10 +4,13 @@
 // lifecycle steps.
 //
 // Creation. Objects made inside a construction scope (a clone, a scene build) get no creation
-// steps until the outermost scope closes; then, in the order the components were added, each
-// component of an object active in the hierarchy runs OnCreate and, if enabled, OnActivate. A
-// component on an inactive object is created when its object first becomes active. Outside a
-// scope, AddComponent runs the steps at once.
+// steps until the outermost scope closes. Then the required references (Required.h) of every
+// component added in it are checked first: the first one left empty raises MissingReference
+// ("PlayerData._inventory is not set") and nothing of the build is kept. Otherwise, in the order
+// the components were added, each component of an object active in the hierarchy runs OnCreate
+// and, if enabled, OnActivate. A component on an inactive object is created when its object first
+// becomes active. A scope left by an exception keeps nothing of what it built. Outside a scope,
+// AddComponent runs the steps at once.
 //
 // Activation. Activating an object runs OnActivate parents first (pre-order, components in the
 // order added); deactivating runs OnDeactivate children first, in exactly the reverse order, and
@@ -46,6 +49,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
@@ -121,16 +125,22 @@ public:
     // Keeps a root object (and its children) through reloads. A child marks its root.
     void MarkSurvivesReload(GameObject& object);
 
-    // While a scope is open, new components wait for their creation steps.
+    // While a scope is open, new components wait for their creation steps. Closing the
+    // outermost one checks the required references and runs the steps, or raises
+    // MissingReference (see the rules above).
     class ConstructionScope {
     public:
         explicit ConstructionScope(Scene& scene);
-        ~ConstructionScope();
+        ~ConstructionScope() noexcept(false);
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
     private:
         Scene& scene_;
+        // what the scene had built when the scope opened, and the exceptions in flight then
+        std::size_t objectsBefore_;
+        std::size_t componentsBefore_;
+        int uncaught_;
     };
 
     // scenes
@@ -180,7 +190,9 @@ private:
     friend class Transform;
 
     void Attach(GameObject& object, std::unique_ptr<Component> component, std::uint8_t frameSteps);
-    void EndConstruction();
+    void EndConstruction(std::size_t objectsBefore, std::size_t componentsBefore, bool failed);
+    // Destroys, without a step, what open scopes built since these marks.
+    void DiscardBuild(std::size_t objectsBefore, std::size_t componentsBefore);
     void Sync(Component& component);
     void SetActive(GameObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
@@ -207,6 +219,7 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingCreation_;
+    std::vector<GameObject*> built_;  // objects made in the open scopes
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;  // Destroy() called: the end of the frame comes
@@ -256,6 +269,13 @@ template <class T>
 bool Scene::HasSystem() const {
     const std::size_t id = detail::SystemId<T>();
     return id < systems_.size() && systems_[id] != nullptr;
+}
+
+template <class F>
+void Scene::Step(Component& component, const char* step, F&& call) {
+    // A failing step ends there, as a failing frame step would; the game goes on.
+    Guarded(
+        log(), [&] { return component.CallSite(step); }, call);
 }
 
 template <class T>

@@ -49,6 +49,16 @@ void Joystick::SetHandleRadius(float radius) {
     handleRadius_ = radius;
 }
 
+void Joystick::SetKnobSize(float share) {
+    if (!(share > 0.0f && share <= 1.0f)) {
+        scene().log().Error("Joystick '" + gameObject().name() +
+                            "': the knob's size must be above 0 and at most 1, not " +
+                            FormatNumber(share));
+        return;
+    }
+    knobSize_ = share;
+}
+
 float Joystick::HandleRadiusPixels() const {
     const Canvas* root = rectTransform().rootCanvas();
     return handleRadius_ * (root != nullptr ? root->ScaleFactor() : 1.0f);

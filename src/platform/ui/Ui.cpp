@@ -13,24 +13,16 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiWalk.h"
 
 namespace platform {
 
+using ui_walk::Cross;
+using ui_walk::Inherited;
+using ui_walk::QuadArea;
+using ui_walk::WalkCanvas;
+
 namespace {
-
-// What a subtree inherits from the canvas groups above it.
-struct Inherited {
-    float alpha = 1.0f;
-    bool blocksRaycasts = true;
-};
-
-float Cross(const Vec2& a, const Vec2& b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-float QuadArea(const std::array<Vec2, 4>& c) {
-    return 0.5f * (Cross(c[1] - c[0], c[2] - c[0]) + Cross(c[2] - c[0], c[3] - c[0]));
-}
 
 // The quad is a parallelogram (an affine image of a rectangle), so it is convex.
 bool QuadContains(const std::array<Vec2, 4>& c, const Vec2& p) {
@@ -45,50 +37,6 @@ bool QuadContains(const std::array<Vec2, 4>& c, const Vec2& p) {
         anyNegative = anyNegative || side < 0.0f;
     }
     return !(anyPositive && anyNegative);
-}
-
-// Pre-order over the visible part of a canvas: each UI object with its layout, parents before
-// children, children in sibling order, so later visits draw on top.
-template <class Visit>
-void Walk(const GameObject& object, const RectLayout& parentLayout, Inherited inherited,
-          const UiScreen& screen, bool screenSpace, bool isRoot, Visit& visit) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    const RectTransform* rect = nullptr;
-    for (const auto& component : object.components()) {
-        if (const auto* found = dynamic_cast<const RectTransform*>(component.get())) {
-            rect = rect != nullptr ? rect : found;
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
-            if (group->enabled()) {
-                inherited.alpha *= group->alpha();
-                inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts();
-            }
-        } else if (const auto* nested = dynamic_cast<const Canvas*>(component.get())) {
-            if (!isRoot && !nested->enabled()) {
-                return;
-            }
-        }
-    }
-    if (!(inherited.alpha > 0.0f)) {
-        return;
-    }
-    RectLayout layout = parentLayout;
-    if (rect != nullptr && !isRoot) {
-        layout = rect->LayoutIn(parentLayout, screen, screenSpace);
-    }
-    if (rect != nullptr) {
-        visit(object, *rect, layout, inherited);
-    }
-    for (const Transform* child : object.transform().children()) {
-        Walk(child->gameObject(), layout, inherited, screen, screenSpace, false, visit);
-    }
-}
-
-template <class Visit>
-void WalkCanvas(const Canvas& canvas, const UiScreen& screen, Visit& visit) {
-    Walk(canvas.gameObject(), canvas.RootLayout(screen), Inherited{}, screen,
-         !canvas.IsWorldSpace(), true, visit);
 }
 
 bool CatchesPointer(const GameObject& object) {
@@ -107,50 +55,6 @@ bool CatchesPointer(const GameObject& object) {
         }
     }
     return false;
-}
-
-// Rotation of the layout's x axis, counter-clockwise on a y-down screen, in degrees.
-float LayoutRotation(const glm::mat3& m) {
-    return std::atan2(-m[0][1], m[0][0]) * Rad2Deg;
-}
-
-float LayoutScale(const glm::mat3& m) {
-    return glm::length(Vec2(m[0]));
-}
-
-// The image's rectangle fitted to its sprite's aspect, centred.
-Rect FitAspect(const Rect& r, const Vec2& spriteSize) {
-    if (!(spriteSize.x > 0.0f && spriteSize.y > 0.0f) || !(r.width != 0.0f && r.height != 0.0f)) {
-        return r;
-    }
-    const float sprite = spriteSize.x / spriteSize.y;
-    Vec2 size = r.size();
-    if (std::abs(size.x / size.y) > sprite) {
-        size.x = std::copysign(std::abs(size.y) * sprite, size.x);
-    } else {
-        size.y = std::copysign(std::abs(size.x) / sprite, size.y);
-    }
-    const Vec2 min = r.center() - 0.5f * size;
-    return {min.x, min.y, size.x, size.y};
-}
-
-// Cuts a linear fill out of the rectangle, with the matching part of the sprite.
-void CutFill(const Image& image, Rect& part, Vec4& uv) {
-    const float a = image.fillAmount();
-    if (image.fillMethod() == FillMethod::Horizontal) {
-        const bool fromRight = image.fillOrigin() == FillOrigin::Right;
-        const float width = part.width * a;
-        part.x = fromRight ? part.x + part.width - width : part.x;
-        part.width = width;
-        uv = fromRight ? Vec4{1.0f - a, 0.0f, 1.0f, 1.0f} : Vec4{0.0f, 0.0f, a, 1.0f};
-    } else if (image.fillMethod() == FillMethod::Vertical) {
-        // y points down: a fill from the bottom keeps the lower part
-        const bool fromTop = image.fillOrigin() == FillOrigin::Top;
-        const float height = part.height * a;
-        part.y = fromTop ? part.y : part.y + part.height - height;
-        part.height = height;
-        uv = fromTop ? Vec4{0.0f, 0.0f, 1.0f, a} : Vec4{0.0f, 1.0f - a, 1.0f, 1.0f};
-    }
 }
 
 std::string Quoted(const GameObject& object) {
@@ -352,32 +256,43 @@ void Ui::Release(const Vec2& point) {
     }
 }
 
+void Ui::Move(const Vec2& point) {
+    if (pressed_) {
+        pressedOver_ = Raycast(point).button == pressed_.get();
+    }
+    if (Joystick* joystick = dragging_.get()) {
+        joystick->Drag(point);
+    }
+}
+
 void Ui::ProcessInput() {
     Input& input = scene_.input();
-    const bool wentDown = input.PointerWentDown();
-    const bool wentUp = input.PointerWentUp();
-    const bool held = input.PointerHeld();
-    // Both edges in one frame: still held means it was let go and pressed again.
-    if (wentDown && wentUp) {
-        if (held) {
-            Release(input.PointerPressPosition());
-            Press(input.PointerPressPosition());
-        } else {
-            Press(input.PointerPressPosition());
-            Release(input.PointerPosition());
+    // One at a time, in order: each press meets the screen as the events before it left it.
+    for (const PointerEvent& event : input.PointerEvents()) {
+        switch (event.kind) {
+            case PointerEvent::Kind::Down:
+                Press(event.position);
+                break;
+            case PointerEvent::Kind::Up:
+                Release(event.position);
+                break;
+            case PointerEvent::Kind::Move:
+                Move(event.position);
+                break;
         }
-    } else if (wentDown) {
-        Press(input.PointerPressPosition());
-    } else if (wentUp) {
-        Release(input.PointerPosition());
     }
-
-    if (held && pressed_) {
-        pressedOver_ = Raycast(input.PointerPosition()).button == pressed_.get();
-    }
-    Joystick* dragging = dragging_.get();
-    if (dragging != nullptr && held) {
-        dragging->Drag(input.PointerPosition());
+    // What lies under a still pointer may have moved since the last frame.
+    if (input.PointerHeld()) {
+        Move(input.PointerPosition());
+    } else if (pressed_ || dragging_) {
+        // A release dropped with a frame the game skipped (a paused window) still lets go,
+        // though it clicks nothing.
+        pressed_.Reset();
+        pressedOver_ = false;
+        if (Joystick* joystick = dragging_.get()) {
+            joystick->EndDrag();
+        }
+        dragging_.Reset();
     }
 
     const std::vector<Joystick*> joysticks = Joysticks();
@@ -481,79 +396,6 @@ ClickCheck Ui::ClickElement(std::string_view name) {
         ReleaseAt(check.point);
     }
     return check;
-}
-
-// ---------------------------------------------------------------------------------------------
-// drawing
-
-void Ui::CollectDrawItems(std::vector<UiDrawItem>& out) const {
-    out.clear();
-    for (const Canvas* canvas : Canvases()) {
-        const bool world = canvas->IsWorldSpace();
-        auto visit = [&](const GameObject& object, const RectTransform& /*rect*/,
-                         const RectLayout& layout, const Inherited& inherited) {
-            for (const auto& component : object.components()) {
-                const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-                if (graphic == nullptr || !graphic->enabled()) {
-                    continue;
-                }
-                UiDrawItem item;
-                item.canvas = canvas;
-                item.graphic = graphic;
-                item.worldSpace = world;
-                item.color = graphic->TintedColor();
-                item.color.w *= inherited.alpha;
-                if (!(item.color.w > 0.0f)) {
-                    continue;
-                }
-                Rect part = layout.local;
-                if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                    if (image->fillMethod() != FillMethod::None && !(image->fillAmount() > 0.0f)) {
-                        continue;
-                    }
-                    item.kind = UiDrawItem::Kind::Image;
-                    item.sprite = image->sprite();
-                    item.fillMethod = image->fillMethod();
-                    item.fillAmount = image->fillAmount();
-                    item.fillOrigin = image->fillOrigin();
-                    item.fillClockwise = image->fillClockwise();
-                    if (image->preserveAspect()) {
-                        if (const auto size = SpriteSize(image->sprite())) {
-                            part = FitAspect(part, *size);
-                        }
-                    }
-                    CutFill(*image, part, item.uv);
-                } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                    if (text->text().empty()) {
-                        continue;
-                    }
-                    item.kind = UiDrawItem::Kind::Text;
-                    item.text = text->text();
-                    item.fontSize = text->fontSize() * LayoutScale(layout.toCanvas);
-                    item.alignment = text->alignment();
-                } else {
-                    continue;
-                }
-                item.corners = layout.Corners(part);
-                if (std::abs(QuadArea(item.corners)) < 1e-9f) {
-                    continue;
-                }
-                item.rotation = LayoutRotation(layout.toCanvas);
-                for (std::size_t i = 0; i < item.corners.size(); ++i) {
-                    item.worldCorners[i] = world ? CanvasToWorld(*canvas, item.corners[i])
-                                                 : Vec3(item.corners[i], 0.0f);
-                }
-                out.push_back(item);
-            }
-        };
-        WalkCanvas(*canvas, screen_, visit);
-    }
-}
-
-std::vector<UiDrawItem> Ui::DrawItems() const {
-    std::vector<UiDrawItem> out;
-    CollectDrawItems(out);
-    return out;
 }
 
 }  // namespace platform

@@ -42,8 +42,8 @@ struct ClickCheck {
 struct UiDrawItem {
     enum class Kind : std::uint8_t { Image, Text };
     Kind kind = Kind::Image;
-    const Canvas* canvas = nullptr;  // the root canvas
-    const Graphic* graphic = nullptr;
+    const Canvas* canvas = nullptr;    // the root canvas
+    const Graphic* graphic = nullptr;  // null for a dragged joystick's disc and knob
     bool worldSpace = false;
     // The quad (top-left, top-right, bottom-right, bottom-left) in the root canvas's space:
     // pixels on a screen-space canvas; on a world-space one the canvas plane (y down), with
@@ -68,7 +68,8 @@ struct UiDrawItem {
 
 // The UI system: the screen, its canvases, and the pointer's presses and clicks.
 //
-// Every frame, before physics and updates, ProcessInput reads the pointer from Input. A press
+// Every frame, before physics and updates, ProcessInput takes the frame's pointer events from
+// Input in the order they happened. A press
 // goes to the topmost element under the pointer across the screen-space canvases (higher sort
 // order on top; inside a canvas later siblings and deeper children on top); its nearest button
 // or joystick, at or above it, takes the press, so a label passes its hit to its button. Elements
@@ -136,6 +137,7 @@ public:
 private:
     void Press(const Vec2& point);
     void Release(const Vec2& point);
+    void Move(const Vec2& point);
     [[nodiscard]] std::vector<Canvas*> ScreenCanvases() const;
 
     Scene& scene_;

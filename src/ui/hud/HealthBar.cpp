@@ -2,27 +2,23 @@
 
 #include <string>
 
+#include "characters/Health.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 
 namespace Scripts::UI {
 
 void HealthBar::OnStart() {
-    if (Health) {
-        _healthChanged = Health->Changed.Subscribe([this](int) { OnHealthChanged(); });
-    }
+    _healthChanged = Health->Changed.Subscribe([this](int) { OnHealthChanged(); });
     // Hidden from the first frame: shrinking away from full size there would flash a bar over
     // every figure and monster as it appears.
     _shown = false;
     System<platform::Tweens>().Kill(transform());
     transform().SetLocalScale(platform::Vec3{0.0f});
-    if (Canvas) {
-        Canvas->SetAlpha(0.0f);
-    }
+    Canvas->SetAlpha(0.0f);
 }
 
 void HealthBar::OnDestroy() {
@@ -31,20 +27,16 @@ void HealthBar::OnDestroy() {
 
 void HealthBar::OnHealthChanged() {
     _timeWithoutDamage = 0.0f;
-    if (Label) {
-        Label->SetText(std::to_string(Health->Current) + " / " + std::to_string(Health->Total));
-    }
+    Label->SetText(std::to_string(Health->Current) + " / " + std::to_string(Health->Total));
     // A total of 0 would divide by zero: the bar then reads empty.
-    if (Current) {
-        Current->SetFillAmount(Health->Total > 0 ? static_cast<float>(Health->Current) /
-                                                       static_cast<float>(Health->Total)
-                                                 : 0.0f);
-    }
+    Current->SetFillAmount(Health->Total > 0 ? static_cast<float>(Health->Current) /
+                                                   static_cast<float>(Health->Total)
+                                             : 0.0f);
     Show();
 }
 
 void HealthBar::OnUpdate() {
-    if (_timeWithoutDamage >= FadeInAfterChangeInSeconds || !Health) {
+    if (_timeWithoutDamage >= FadeInAfterChangeInSeconds) {
         return;
     }
     if (Health->Current < Health->Total) {
@@ -70,13 +62,11 @@ void HealthBar::TweenTo(float visibility) {
     auto& tweens = System<platform::Tweens>();
     tweens.Kill(transform());
     tweens.Scale(transform(), platform::Vec3{visibility}, ScaleDuration);
-    if (Canvas) {
-        platform::CanvasGroup* group = Canvas.get();
-        tweens
-            .To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
-                visibility, FadeDuration)
-            .SetTarget(transform());
-    }
+    platform::CanvasGroup* group = Canvas.get();
+    tweens
+        .To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
+            visibility, FadeDuration)
+        .SetTarget(transform());
 }
 
 }  // namespace Scripts::UI

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class CanvasGroup;
@@ -24,10 +25,10 @@ public:
     static constexpr float FadeDuration = 0.4f;   // seconds
 
     // set in the scene
-    platform::Handle<Scripts::Characters::Health> Health;
-    platform::Handle<platform::Image> Current;
-    platform::Handle<platform::Text> Label;
-    platform::Handle<platform::CanvasGroup> Canvas;
+    platform::Required<Scripts::Characters::Health> Health{"Health"};
+    platform::Required<platform::Image> Current{"Current"};
+    platform::Required<platform::Text> Label{"Label"};
+    platform::Required<platform::CanvasGroup> Canvas{"Canvas"};
     float FadeInAfterChangeInSeconds = 5.0f;  // at full health before hiding
 
     [[nodiscard]] bool IsShown() const { return _shown; }

@@ -34,21 +34,21 @@ void PlayerHUD::OnDestroy() {
 }
 
 void PlayerHUD::OnCoinsChanged() {
-    if (_coinsLabel && _data) {
+    if (_data) {
         _coinsLabel->SetText(std::to_string(_data->Coins()));
     }
     Shake(BanknoteImage.get());
 }
 
 void PlayerHUD::OnGemsChanged() {
-    if (_gemsLabel && _data) {
+    if (_data) {
         _gemsLabel->SetText(std::to_string(_data->Gems()));
     }
     Shake(CrystalImage.get());
 }
 
 void PlayerHUD::OnSavedHostagesChanged() {
-    if (_hostageLabel && _data) {
+    if (_data) {
         _hostageLabel->SetText(std::to_string(_data->SavedHostages()));
     }
     Shake(HostageImage.get());

@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 class PlayerData;
 
@@ -22,12 +23,12 @@ public:
     static constexpr float ShakeDuration = 0.1f;  // seconds
 
     // set in the scene
-    platform::Handle<platform::Text> _coinsLabel;
-    platform::Handle<platform::Text> _gemsLabel;
-    platform::Handle<platform::Text> _hostageLabel;
-    platform::Handle<platform::Image> BanknoteImage;
-    platform::Handle<platform::Image> CrystalImage;
-    platform::Handle<platform::Image> HostageImage;
+    platform::Required<platform::Text> _coinsLabel{"_coinsLabel"};
+    platform::Required<platform::Text> _gemsLabel{"_gemsLabel"};
+    platform::Required<platform::Text> _hostageLabel{"_hostageLabel"};
+    platform::Required<platform::Image> BanknoteImage{"BanknoteImage"};
+    platform::Required<platform::Image> CrystalImage{"CrystalImage"};
+    platform::Required<platform::Image> HostageImage{"HostageImage"};
 
 protected:
     void OnStart() override;

@@ -64,16 +64,16 @@ void AbilitiesUpgradesBehavior::OnStart() {
 AbilitiesUpgradesBehavior::Row AbilitiesUpgradesBehavior::RowOf(Abilities ability) const {
     switch (ability) {
         case Abilities::Capacity:
-            return {&_capacityValues,       &_capacityPrices,      _capacityValueTxt.get(),
-                    _capacityCostTxt.get(), _buyCapacityBtn.get(), _showAdsCapacityBtn.get()};
+            return {&_capacityValues,   &_capacityPrices,  &*_capacityValueTxt,
+                    &*_capacityCostTxt, &*_buyCapacityBtn, _showAdsCapacityBtn.get()};
         case Abilities::Speed:
-            return {&_speedValues,       &_speedPrices,      _speedValueTxt.get(),
-                    _speedCostTxt.get(), _buySpeedBtn.get(), _showAdsSpeedBtn.get()};
+            return {&_speedValues,   &_speedPrices,  &*_speedValueTxt,
+                    &*_speedCostTxt, &*_buySpeedBtn, _showAdsSpeedBtn.get()};
         case Abilities::Health:
             break;
     }
-    return {&_healthValues,       &_healthPrices,      _healthValueTxt.get(),
-            _healthCostTxt.get(), _buyHealthBtn.get(), _showAdsHealthBtn.get()};
+    return {&_healthValues,   &_healthPrices,  &*_healthValueTxt,
+            &*_healthCostTxt, &*_buyHealthBtn, _showAdsHealthBtn.get()};
 }
 
 int AbilitiesUpgradesBehavior::Level(Abilities ability) const {
@@ -121,23 +121,15 @@ void AbilitiesUpgradesBehavior::Show(Abilities ability, int level) {
                 button->gameObject().SetActive(false);
             }
         }
-        if (row.valueText != nullptr) {
-            row.valueText->SetText("max");
-        }
+        row.valueText->SetText("max");
         return;
     }
-    if (row.valueText != nullptr) {
-        row.valueText->SetText(ValueText(ability, Entry(*row.values, level)));
-    }
+    row.valueText->SetText(ValueText(ability, Entry(*row.values, level)));
     const int price = Entry(*row.prices, level);
     const bool affordable = Data && Data->Coins() >= price;
-    if (row.costText != nullptr) {
-        row.costText->SetText(std::to_string(price));
-        row.costText->SetColor(affordable ? Affordable : TooDear);
-    }
-    if (row.buy != nullptr) {
-        row.buy->SetInteractable(affordable);
-    }
+    row.costText->SetText(std::to_string(price));
+    row.costText->SetColor(affordable ? Affordable : TooDear);
+    row.buy->SetInteractable(affordable);
 }
 
 void AbilitiesUpgradesBehavior::Buy(Abilities ability) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 #include "ui/windows/WindowBase.h"
 
 namespace platform {
@@ -24,15 +25,15 @@ public:
     AbilitiesUpgradesBehavior();
 
     // set in the scene
-    platform::Handle<platform::Text> _capacityValueTxt;
-    platform::Handle<platform::Text> _speedValueTxt;
-    platform::Handle<platform::Text> _healthValueTxt;
-    platform::Handle<platform::Text> _capacityCostTxt;
-    platform::Handle<platform::Text> _speedCostTxt;
-    platform::Handle<platform::Text> _healthCostTxt;
-    platform::Handle<platform::Button> _buyCapacityBtn;
-    platform::Handle<platform::Button> _buySpeedBtn;
-    platform::Handle<platform::Button> _buyHealthBtn;
+    platform::Required<platform::Text> _capacityValueTxt{"_capacityValueTxt"};
+    platform::Required<platform::Text> _speedValueTxt{"_speedValueTxt"};
+    platform::Required<platform::Text> _healthValueTxt{"_healthValueTxt"};
+    platform::Required<platform::Text> _capacityCostTxt{"_capacityCostTxt"};
+    platform::Required<platform::Text> _speedCostTxt{"_speedCostTxt"};
+    platform::Required<platform::Text> _healthCostTxt{"_healthCostTxt"};
+    platform::Required<platform::Button> _buyCapacityBtn{"_buyCapacityBtn"};
+    platform::Required<platform::Button> _buySpeedBtn{"_buySpeedBtn"};
+    platform::Required<platform::Button> _buyHealthBtn{"_buyHealthBtn"};
     // Advertisement buttons; none while the game offers no rewarded advertisements.
     platform::Handle<platform::Button> _showAdsCapacityBtn;
     platform::Handle<platform::Button> _showAdsSpeedBtn;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "weapons/WeaponType.h"
+#include "core/WeaponType.h"
 
 enum class GunState : std::int32_t {
     Opened = 0,    // owned, not carried
@@ -22,7 +22,7 @@ struct GunData {
     // A price no wallet reaches: what the next level costs when there is none.
     static constexpr int NoPrice = std::numeric_limits<int>::max();
 
-    std::string Name;  // "Pistol", "Shotgun" and "SMG Rifle" are known to the rules
+    std::string Name;  // the display name
     std::string Icon;
     WeaponType GunType = WeaponType::Rifle;
     GunState State = GunState::Locked;

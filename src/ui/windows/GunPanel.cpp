@@ -37,12 +37,8 @@ void GunPanel::OnStart() {
     _backgroundPanel = gameObject().GetComponent<platform::Image>();
     Manager();
     _playerData = ProvidedPlayerData();
-    if (_iconGun) {
-        _iconGun->SetSprite(_gunData.Icon);
-    }
-    if (_nameGunPanel) {
-        _nameGunPanel->SetText(_gunData.Name);
-    }
+    _iconGun->SetSprite(_gunData.Icon);
+    _nameGunPanel->SetText(_gunData.Name);
     ShowPanel();
 }
 
@@ -101,9 +97,7 @@ void GunPanel::ShowPanel() {
     }
     Show(_framePanel, state == GunState::Selected);
     Show(_backgroundIcon, state == GunState::Selected);
-    if (_textLevel) {
-        _textLevel->gameObject().SetActive(owned);
-    }
+    _textLevel->gameObject().SetActive(owned);
     Show(_btnUpgrade, owned && !top);
     Show(_btnReward, (owned && !top) || state == GunState::Sellable);
     Show(_btnSale, state == GunState::Sellable);
@@ -112,16 +106,12 @@ void GunPanel::ShowPanel() {
     Show(_textSelect, state == GunState::Opened);
     if (owned) {
         if (top) {
-            if (_textLevel) {
-                _textLevel->SetText("max");
-            }
+            _textLevel->SetText("max");
         } else {
             if (_textCostUpgrade) {
                 _textCostUpgrade->SetText(std::to_string(CostUpgrade()));
             }
-            if (_textLevel) {
-                _textLevel->SetText("Level " + std::to_string(_gunData.IndexUpgrade() + 1));
-            }
+            _textLevel->SetText("Level " + std::to_string(_gunData.IndexUpgrade() + 1));
         }
     } else if (state == GunState::Sellable && _textCostSale) {
         _textCostSale->SetText(std::to_string(_gunData.Cost));

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "ui/windows/GunData.h"
 
 class GunsManager;
@@ -28,21 +29,22 @@ public:
 
     // set in the scene
     GunData _gunData;
-    platform::Handle<platform::Text> _nameGunPanel;
-    platform::Handle<platform::Image> _iconGun;
-    platform::Handle<platform::GameObject> _framePanel;  // shown for the carried gun only
-    platform::Handle<platform::GameObject> _backgroundIcon;
-    platform::Handle<platform::GameObject> _btnUpgrade;
-    platform::Handle<platform::GameObject> _btnSale;
+    platform::Required<platform::Text> _nameGunPanel{"_nameGunPanel"};
+    platform::Required<platform::Image> _iconGun{"_iconGun"};
+    platform::Required<platform::GameObject> _framePanel{
+        "_framePanel"};  // shown for the carried gun only
+    platform::Required<platform::GameObject> _backgroundIcon{"_backgroundIcon"};
+    platform::Required<platform::GameObject> _btnUpgrade{"_btnUpgrade"};
+    platform::Required<platform::GameObject> _btnSale{"_btnSale"};
     // The advertisement button; none while the game offers no rewarded advertisements.
     platform::Handle<platform::GameObject> _btnReward;
     platform::Handle<platform::Text> _textCostUpgrade;
     platform::Handle<platform::Text> _textCostSale;
-    platform::Handle<platform::Text> _textLevel;
-    platform::Handle<platform::GameObject> _textUnlock;
-    platform::Handle<platform::GameObject> _textSelected;
+    platform::Required<platform::Text> _textLevel{"_textLevel"};
+    platform::Required<platform::GameObject> _textUnlock{"_textUnlock"};
+    platform::Required<platform::GameObject> _textSelected{"_textSelected"};
     // The hint that tapping the panel carries the gun, shown for owned guns not carried.
-    platform::Handle<platform::GameObject> _textSelect;
+    platform::Required<platform::GameObject> _textSelect{"_textSelect"};
     // owned, on sale, locked: the panel's sprite and its tint
     std::array<std::string, 3> _backgrounds{};
     std::array<platform::Vec4, 3> _backgroundColors{platform::Vec4{1.0f}, platform::Vec4{1.0f},

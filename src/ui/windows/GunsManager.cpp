@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "ui/windows/GunPanel.h"
+#include "weapons/GunIndex.h"
 
 namespace {
 
@@ -56,8 +57,9 @@ void GunsManager::BuyGun(GunPanel& gun, int cost) {
     gun.BuyGun();
     PayShop();
     Data->ChangeCoins(-cost);
-    if (gun.Data().Name == "Shotgun") {
-        UnlockGun(2);
+    // By place, not by name: a level may call its guns what it likes.
+    if (PositionOf(gun) == static_cast<int>(GunIndex::Shotgun)) {
+        UnlockGun(static_cast<int>(GunIndex::Smg));
     }
 }
 

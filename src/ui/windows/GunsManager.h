@@ -8,8 +8,9 @@
 
 class GunPanel;
 
-// The gun shop window. A panel's position in `_guns` is the gun index the player data keeps for
-// the carried gun: 0 the pistol, 1 the shotgun, 2 the SMG rifle. Every purchase and upgrade
+// The gun shop window. A panel's position in `_guns` is the gun index (GunIndex) the player data
+// keeps for the carried gun: 0 the pistol, 1 the shotgun, 2 the SMG rifle; buying the shotgun
+// puts the SMG rifle on sale. Every purchase and upgrade
 // checks the wallet and the gun's state first, so a refused click changes nothing and a price
 // is taken exactly once.
 class GunsManager : public WindowBase {

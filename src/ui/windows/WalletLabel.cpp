@@ -15,7 +15,7 @@ void WalletLabel::OnActivate() {
 
 void WalletLabel::Show() {
     PlayerData* data = ProvidedPlayerData();
-    if (_label && data != nullptr) {
+    if (data != nullptr) {
         _label->SetText("Coins " + std::to_string(data->Coins()));
     }
 }

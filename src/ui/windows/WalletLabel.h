@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Text;
@@ -13,7 +14,7 @@ class Text;
 class WalletLabel : public platform::Component {
 public:
     // set in the scene
-    platform::Handle<platform::Text> _label;
+    platform::Required<platform::Text> _label{"_label"};
 
 protected:
     void OnActivate() override;

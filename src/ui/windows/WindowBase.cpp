@@ -29,13 +29,12 @@ WindowBase& WindowBase::Open() {
     transform().SetLocalScale(platform::Vec3{0.0f});
     _phase = Phase::Opening;
     SetInteractable(true);
-    platform::Scene& world = scene();
     tweens.Scale(transform(), 1.0f, AnimationDuration)
         .SetEase(WindowEase)
         .SetUnscaled()
-        .OnComplete([this, &world] {
+        .OnComplete([this] {
             _phase = Phase::Open;
-            world.time().SetTimeScale(0.0f);
+            scene().time().SetTimeScale(0.0f, CallSite("Open"));
         });
     OnOpen();
     return *this;
@@ -47,7 +46,7 @@ void WindowBase::Close() {
     tweens.Kill(transform());
     if (_phase == Phase::Hidden) {
         // Already shrunk away (its own control closed it): nothing to animate.
-        scene().time().SetTimeScale(1.0f);
+        scene().time().SetTimeScale(1.0f, CallSite("Close"));
         OnClose();
         return;
     }
@@ -62,7 +61,7 @@ void WindowBase::Close() {
             gameObject().SetActive(false);
             OnClose();
         });
-    scene().time().SetTimeScale(1.0f);
+    scene().time().SetTimeScale(1.0f, CallSite("Close"));
 }
 
 void WindowBase::WatchCoins(std::function<void()> redraw) {
@@ -75,9 +74,7 @@ void WindowBase::WatchCoins(std::function<void()> redraw) {
 }
 
 void WindowBase::SetInteractable(bool interactable) {
-    if (_canvasGroup) {
-        _canvasGroup->SetInteractable(interactable);
-    }
+    _canvasGroup->SetInteractable(interactable);
 }
 
 const char* PhaseName(WindowBase::Phase phase) {

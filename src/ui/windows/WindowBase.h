@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 
 class PlayerData;
 
@@ -28,7 +29,7 @@ public:
     WindowBase();
 
     // set in the scene: takes the pointer away from the window's buttons while it closes
-    platform::Handle<platform::CanvasGroup> _canvasGroup;
+    platform::Required<platform::CanvasGroup> _canvasGroup{"_canvasGroup"};
 
     WindowBase& Open();
     void Close();

@@ -5,6 +5,7 @@
 #include "core/IService.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Required.h"
 #include "ui/windows/WindowId.h"
 
 class WindowBase;
@@ -17,8 +18,8 @@ class AbilitiesUpgradesBehavior;
 class Windows : public platform::Component, public Scripts::Infrastructure::IService {
 public:
     // set in the scene; a window not set is simply not registered
-    platform::Handle<GunsManager> _gunShop;
-    platform::Handle<AbilitiesUpgradesBehavior> _abilitiesShop;
+    platform::Required<GunsManager> _gunShop{"_gunShop"};
+    platform::Required<AbilitiesUpgradesBehavior> _abilitiesShop{"_abilitiesShop"};
     platform::Handle<WindowBase> _containerRewardWindow;
 
     // Both raise std::out_of_range naming the id for an id without a window.

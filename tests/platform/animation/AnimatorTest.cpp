@@ -344,10 +344,10 @@ TEST_F(AnimatorTest, OnlyActiveEnabledAnimatorsAdvance) {
     Step(4, Sixteenth);
     EXPECT_FLOAT_EQ(animator.GetCurrentStateNormalizedTime(), 0.75f);
 
-    engine().time().SetTimeScale(0.0f);
+    engine().time().SetTimeScale(0.0f, "test");
     Step(4, Sixteenth);
     EXPECT_FLOAT_EQ(animator.GetCurrentStateNormalizedTime(), 0.75f) << "paused with the game";
-    engine().time().SetTimeScale(1.0f);
+    engine().time().SetTimeScale(1.0f, "test");
 
     scene().Destroy(animator.gameObject());
     Step(1);

@@ -209,7 +209,7 @@ TEST_F(AudioSourceTest, IsPlayingLastsTheClipLengthOverThePitch) {
 TEST_F(AudioSourceTest, SoundRunsOnWhileGameTimeIsStopped) {
     AudioSource& source = MakeSource();
     source.Play();
-    engine().time().SetTimeScale(0.0f);
+    engine().time().SetTimeScale(0.0f, "test");
     Seconds(0.5f);
     EXPECT_NEAR(source.Time(), 0.5f, 1e-4f);
     Seconds(0.75f);

@@ -45,6 +45,18 @@ TEST(JsonFile, EscapedTextStaysOnOneLineAndIsCut) {
         {"abcdefgh", 5, "abcde..."},
         {"\xC3\xA9\xC3\xA9\xC3\xA9", 5, "\xC3\xA9\xC3\xA9..."},  // not half a character
         {"abcde", 5, "abcde"},
+        // C1 controls as escapes (U+009B opens a terminal command); other characters kept
+        {"\xC2\x9B"
+         "31m\xC2\x80\xC2\x9F",
+         60, "\\u009b31m\\u0080\\u009f"},
+        {"\xC2\xA0\xF0\x9F\x98\x80\xE2\x82\xAC", 60, "\xC2\xA0\xF0\x9F\x98\x80\xE2\x82\xAC"},
+        // bytes that are not UTF-8: stray, cut short, overlong, a surrogate, past U+10FFFF
+        {"a\x80\xFF", 60, "a\\x80\\xff"},
+        {"\xC3", 60, "\\xc3"},
+        {"\xE0\x80\x80", 60, "\\xe0\\x80\\x80"},
+        {"\xED\xA0\x80", 60, "\\xed\\xa0\\x80"},
+        {"\xF4\x90\x80\x80", 60, "\\xf4\\x90\\x80\\x80"},
+        {"ab\xFF", 2, "ab..."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::Escaped(c.text, c.limit), c.escaped) << c.text;

@@ -223,7 +223,7 @@ TEST_F(EffectsTest, StoppedGameTimeHoldsEveryParticle) {
     Seconds(0.25f);
     const auto emitted = effect.EmittedTotal();
     const std::vector<Particle> before = effect.Particles();
-    engine().time().SetTimeScale(0.0f);
+    engine().time().SetTimeScale(0.0f, "test");
     Seconds(2.0f);
     EXPECT_EQ(effect.EmittedTotal(), emitted);
     ASSERT_EQ(effect.Particles().size(), before.size());

@@ -371,7 +371,7 @@ TEST_F(PhysicsTriggers, StepsStopWhileTimeStandsStillAndGoOnAfterwards) {
     const Vec3 speed = falling.velocity();
     ASSERT_LT(speed.y, 0.0f);
 
-    engine().time().SetTimeScale(0.0f);
+    engine().time().SetTimeScale(0.0f, "test");
     s.probe->GetComponent<Rigidbody>()->MovePosition({5.0f, 0.0f, 0.0f});
     Tick(10);
     EXPECT_TRUE(Take().empty());
@@ -379,7 +379,7 @@ TEST_F(PhysicsTriggers, StepsStopWhileTimeStandsStillAndGoOnAfterwards) {
     EXPECT_EQ(falling.velocity(), speed);
     EXPECT_EQ(s.probe->transform().position(), Vec3(0.0f));
 
-    engine().time().SetTimeScale(1.0f);
+    engine().time().SetTimeScale(1.0f, "test");
     Tick(2);
     EXPECT_EQ(WithoutStays(Take()), (Lines{"zone leave probe", "probe leave zone"}));
     EXPECT_EQ(s.probe->transform().position(), Vec3(5.0f, 0.0f, 0.0f));

@@ -164,7 +164,7 @@ TEST_F(Routines, TimedWaitEndsOnTheFrameItsSummedTimeFirstReaches) {
             for (const int startFrame : {0, 100000}) {
                 engine_ = std::make_unique<platform::Engine>(platform::EngineSettings{});
                 Step(startFrame, c.frameTime);
-                engine().time().SetTimeScale(c.timeScale);
+                engine().time().SetTimeScale(c.timeScale, "test");
                 std::vector<std::uint64_t> ends;
                 const std::uint64_t begin = engine().time().FrameCount();
                 MakeHost().AddComponent<Host>().StartRoutine(
@@ -274,11 +274,11 @@ TEST_F(Routines, ZeroTimeScaleFreezesScaledWaitsButNotUnscaledOnes) {
         co_await WaitForUnscaledSeconds{0.5f};
         done = true;
     }(unscaledDone));
-    engine().time().SetTimeScale(0.0f);
+    engine().time().SetTimeScale(0.0f, "test");
     StepSeconds(1.0f);
     EXPECT_FALSE(scaledDone);
     EXPECT_TRUE(unscaledDone);
-    engine().time().SetTimeScale(1.0f);
+    engine().time().SetTimeScale(1.0f, "test");
     StepSeconds(0.6f);
     EXPECT_TRUE(scaledDone);
 }

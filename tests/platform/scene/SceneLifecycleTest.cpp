@@ -214,10 +214,10 @@ TEST_F(SceneLifecycle, DelayedDestructionCountsScaledTime) {
     scene().Destroy(object, 0.5f);
     StepSeconds(0.45f);
     EXPECT_TRUE(handle);
-    engine().time().SetTimeScale(0.0f);
+    engine().time().SetTimeScale(0.0f, "test");
     StepSeconds(2.0f);
     EXPECT_TRUE(handle) << "a paused game does not advance a delayed destruction";
-    engine().time().SetTimeScale(1.0f);
+    engine().time().SetTimeScale(1.0f, "test");
     StepSeconds(0.1f);
     EXPECT_FALSE(handle);
 }

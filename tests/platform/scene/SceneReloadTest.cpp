@@ -77,6 +77,17 @@ TEST_F(SceneReload, SurvivingObjectsStayAndTheRunnersRoutinesStop) {
     EXPECT_EQ(engine().routines().Count(), 0u);
 }
 
+TEST_F(SceneReload, TheNewSceneStartsRunningAtTheLoadsRequest) {
+    // Whoever held the world still last in the old scene, the new one runs.
+    engine().time().SetTimeScale(0.0f, "an advertisement");
+    ReloadDuringNextFrame();
+    EXPECT_EQ(engine().time().TimeScale(), 1.0f);
+    EXPECT_EQ(engine().time().TimeScaleOwner(), "Scene.Load 'level'");
+    const double now = engine().time().Now();
+    Step();
+    EXPECT_GT(engine().time().Now(), now);
+}
+
 TEST_F(SceneReload, LoadingAnUnknownSceneIsAnErrorAndChangesNothing) {
     ExpectErrors();
     scene().Load("nowhere");

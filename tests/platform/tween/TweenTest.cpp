@@ -223,14 +223,14 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotUnscaledOnes) {
         menuDone = true;
     });
     Step(1, 0.25f);
-    engine().time().SetTimeScale(0.0f);
+    engine().time().SetTimeScale(0.0f, "test");
     Step(4, 0.25f);
     EXPECT_FLOAT_EQ(world.position().y, 0.5f);
     EXPECT_EQ(menu.position().y, 1.0f);
     EXPECT_TRUE(menuDone);
     EXPECT_EQ(tweens().Count(), 1u);
 
-    engine().time().SetTimeScale(1.0f);
+    engine().time().SetTimeScale(1.0f, "test");
     Step(1, 0.25f);
     EXPECT_EQ(world.position().y, 1.0f);
 }

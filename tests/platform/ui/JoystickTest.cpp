@@ -140,6 +140,16 @@ TEST_F(JoystickDrag, PressesStartingElsewhereAreIgnored) {
     ExpectNear(Drag({150, 670}, {0, -20}), {0, 0.2f});
 }
 
+// The window skips the frames in which it is paused, and the pointer's release with them.
+TEST_F(JoystickDrag, AReleaseInASkippedFrameStillLetsGo) {
+    ExpectNear(Drag({200, 600}, {100, 0}), {1, 0});
+    engine().ui().ReleaseAt({300, 600});
+    input().EndFrame();
+    Step();
+    EXPECT_FALSE(joystick().IsDragging());
+    EXPECT_EQ(Axes(), Vec2(0.0f, 0.0f));
+}
+
 TEST_F(JoystickDrag, HidingTheJoystickLetsGo) {
     ExpectNear(Drag({200, 600}, {100, 0}), {1, 0});
     joystick().gameObject().SetActive(false);

@@ -281,6 +281,40 @@ TEST_F(UiPointer, ClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"A", 1}}));
 }
 
+// Quick taps (a phone's, or a script's) put several presses and releases into one frame; each
+// counts, in order, where it happened.
+TEST_F(UiPointer, EveryPressAndReleaseOfAFrameCountsInOrder) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeButton("A", canvas, {100.0f, 100.0f});
+    MakeButton("B", canvas, {300.0f, 100.0f});
+    const Vec2 onA{150.0f, 150.0f};
+    const Vec2 onB{350.0f, 150.0f};
+
+    // The release of one tap and the press of the next in the same frame.
+    ui().PressAt(onA);
+    Step();
+    ui().ReleaseAt(onA);
+    ui().PressAt(onB);
+    Step();
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"A", 1}}));
+    ui().ReleaseAt(onB);
+    Step();
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"A", 1}, {"B", 1}}));
+
+    // Two whole taps in one frame, and a slide off A within a frame that ends back up on it.
+    clicks.clear();
+    ui().PressAt(onA);
+    ui().ReleaseAt(onA);
+    ui().PressAt(onB);
+    ui().ReleaseAt(onB);
+    ui().PressAt(onA);
+    ui().PressAt(onB);
+    ui().ReleaseAt(onB);
+    Step();
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"A", 1}, {"B", 1}}));
+    EXPECT_EQ(ui().PressedButton(), nullptr);
+}
+
 TEST_F(UiPointer, ScriptClicksANamedElementOnlyWhenAFingerCould) {
     GameObject& canvas = MakeCanvas("Hud");
     Button& restart = MakeButton("Restart", canvas, {600.0f, 300.0f}, {200.0f, 80.0f});

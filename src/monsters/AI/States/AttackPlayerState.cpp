@@ -15,23 +15,16 @@ namespace Scripts::Monster::AI::States {
 void AttackPlayerState::Enter() {
     // Full, so that the first strike comes in the first frame.
     _strike.SetElapsed(Data ? Data->AttackCooldown : 0.0f);
-    if (Agent) {
-        Agent->SetEnabled(false);
-    }
-    platform::GameObject* player = Eyes ? Eyes->Player.get() : nullptr;
+    Agent->SetEnabled(false);
+    platform::GameObject* player = Eyes->Player.get();
     _player = player != nullptr ? player->GetComponent<Scripts::Characters::Player>() : nullptr;
 }
 
 void AttackPlayerState::Exit() {
-    if (Agent) {
-        Agent->SetEnabled(true);
-    }
+    Agent->SetEnabled(true);
 }
 
 void AttackPlayerState::OnUpdate() {
-    if (!StateMachine || !Agent) {
-        return;
-    }
     const Scripts::Characters::Player* player = _player.get();
     if (player == nullptr || !IsPresent(&player->gameObject())) {
         StateMachine->Enter<MoveToBaseState>();

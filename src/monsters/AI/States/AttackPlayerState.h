@@ -5,6 +5,7 @@
 #include "monsters/AI/State.h"
 #include "monsters/AI/States/Strike.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Characters {
 class Player;
@@ -27,11 +28,11 @@ namespace Scripts::Monster::AI::States {
 class AttackPlayerState : public State {
 public:
     // set in the template
-    platform::Handle<AI::StateMachine> StateMachine;
-    platform::Handle<AgentMoveToTarget> Agent;
+    platform::Required<AI::StateMachine> StateMachine{"StateMachine"};
+    platform::Required<AgentMoveToTarget> Agent{"Agent"};
     std::shared_ptr<const MonsterStaticData> Data;
-    platform::Handle<MeleeAttack> Attack;
-    platform::Handle<Scripts::Monster::Eyes> Eyes;
+    platform::Required<MeleeAttack> Attack{"Attack"};
+    platform::Required<Scripts::Monster::Eyes> Eyes{"Eyes"};
 
     void Enter() override;
     void Exit() override;

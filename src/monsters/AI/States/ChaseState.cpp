@@ -12,26 +12,17 @@
 namespace Scripts::Monster::AI::States {
 
 void ChaseState::Enter() {
-    if (AgentMove) {
-        AgentMove->SwitchOn(Data ? Data->ChaseSpeed : 0.0f);
-    }
-    if (Aggro) {
-        _aggroExit = Aggro->TriggerExit.Subscribe([this](platform::GameObject&) { OnAggroExit(); });
-    }
+    AgentMove->SwitchOn(Data ? Data->ChaseSpeed : 0.0f);
+    _aggroExit = Aggro->TriggerExit.Subscribe([this](platform::GameObject&) { OnAggroExit(); });
 }
 
 void ChaseState::Exit() {
-    if (AgentMove) {
-        AgentMove->SetEnabled(false);
-    }
+    AgentMove->SetEnabled(false);
     _aggroExit.Unsubscribe();
 }
 
 void ChaseState::OnUpdate() {
-    if (!StateMachine || !AgentMove) {
-        return;
-    }
-    platform::GameObject* player = Feeling ? Feeling->Player.get() : nullptr;
+    platform::GameObject* player = Feeling->Player.get();
     // The figure gone or switched off: back to the base rather than chasing nothing.
     if (!IsPresent(player)) {
         StateMachine->Enter<MoveToBaseState>();
@@ -49,9 +40,7 @@ void ChaseState::OnUpdate() {
 }
 
 void ChaseState::OnAggroExit() {
-    if (StateMachine) {
-        StateMachine->Enter<MoveToBaseState>();
-    }
+    StateMachine->Enter<MoveToBaseState>();
 }
 
 }  // namespace Scripts::Monster::AI::States

@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Monster {
 class Aggro;
@@ -25,11 +26,11 @@ namespace Scripts::Monster::AI::States {
 class ChaseState : public State {
 public:
     // set in the template
-    platform::Handle<AI::StateMachine> StateMachine;
-    platform::Handle<AgentMoveToTarget> AgentMove;
+    platform::Required<AI::StateMachine> StateMachine{"StateMachine"};
+    platform::Required<AgentMoveToTarget> AgentMove{"AgentMove"};
     std::shared_ptr<const MonsterStaticData> Data;
-    platform::Handle<Scripts::Monster::Aggro> Aggro;
-    platform::Handle<Eyes> Feeling;
+    platform::Required<Scripts::Monster::Aggro> Aggro{"Aggro"};
+    platform::Required<Eyes> Feeling{"Feeling"};
 
     void Enter() override;
     void Exit() override;

@@ -9,17 +9,10 @@
 namespace Scripts::Monster::AI::States {
 
 void DeathState::Enter() {
-    if (Animator) {
-        Animator->Die();
-        Animator->SetEnabled(false);
-    }
-    if (Agent) {
-        Agent->SetEnabled(false);
-    }
+    Animator->Die();
+    Animator->SetEnabled(false);
+    Agent->SetEnabled(false);
     platform::Collider* body = Body.get();
-    if (body == nullptr) {
-        return;
-    }
     // Bullets and the figure pass through from the moment of death.
     body->SetEnabled(false);
     auto& tweens = System<platform::Tweens>();
@@ -32,9 +25,7 @@ void DeathState::Enter() {
 }
 
 void DeathState::OnDestroy() {
-    if (Body) {
-        System<platform::Tweens>().Kill(Body->gameObject());
-    }
+    System<platform::Tweens>().Kill(Body->gameObject());
 }
 
 }  // namespace Scripts::Monster::AI::States

@@ -2,6 +2,7 @@
 
 #include "monsters/AI/State.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Required.h"
 
 namespace platform {
 class Collider;
@@ -20,9 +21,9 @@ public:
     static constexpr float ShrinkSeconds = 1.5f;
 
     // set in the template; Body's object is the monster's root
-    platform::Handle<MonsterAnimator> Animator;
-    platform::Handle<platform::NavAgent> Agent;
-    platform::Handle<platform::Collider> Body;
+    platform::Required<MonsterAnimator> Animator{"Animator"};
+    platform::Required<platform::NavAgent> Agent{"Agent"};
+    platform::Required<platform::Collider> Body{"Body"};
 
     void Enter() override;
     void Exit() override {}

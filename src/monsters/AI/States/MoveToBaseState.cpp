@@ -1,6 +1,7 @@
 #include "monsters/AI/States/MoveToBaseState.h"
 
 #include "core/GameState.h"
+#include "core/TargetPoint.h"
 #include "monsters/AI/MonsterStaticData.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/ChaseState.h"
@@ -8,41 +9,32 @@
 #include "monsters/Aggro.h"
 #include "monsters/Eyes.h"
 #include "monsters/MeleeAttack.h"
-#include "monsters/TargetPoint.h"
 #include "platform/core/Time.h"
 #include "player/Player.h"
 
 namespace Scripts::Monster::AI::States {
 
 void MoveToBaseState::Enter() {
-    if (AgentMove) {
-        AgentMove->SwitchOn(Data ? Data->MovementSpeed : 0.0f);
-    }
+    AgentMove->SwitchOn(Data ? Data->MovementSpeed : 0.0f);
     Claim();
-    if (Aggro) {
-        _aggroStay = Aggro->TriggerStay.Subscribe(
-            [this](platform::GameObject& object) { OnAggroStay(object); });
-    }
+    _aggroStay =
+        Aggro->TriggerStay.Subscribe([this](platform::GameObject& object) { OnAggroStay(object); });
 }
 
 void MoveToBaseState::Exit() {
     Release();
-    if (AgentMove) {
-        AgentMove->SetEnabled(false);
-    }
+    AgentMove->SetEnabled(false);
     _aggroStay.Unsubscribe();
 }
 
 void MoveToBaseState::Claim() {
-    TargetPoint* point = Feeling ? Feeling->GetNearestTarget() : nullptr;
+    TargetPoint* point = Feeling->GetNearestTarget();
     _nearestTarget = point;
     if (point == nullptr) {
         return;
     }
     point->CountOfApplicants += 1;
-    if (AgentMove) {
-        AgentMove->MoveTo(point->transform());
-    }
+    AgentMove->MoveTo(point->transform());
 }
 
 void MoveToBaseState::Release() {
@@ -64,7 +56,7 @@ void MoveToBaseState::OnUpdate() {
         Claim();
         return;
     }
-    if (!AgentMove || !AgentMove->IsTargetReached()) {
+    if (!AgentMove->IsTargetReached()) {
         return;
     }
     _strike.Update(Data ? Data->AttackCooldown : 0.0f, scene().time().DeltaTime(), Attack.get(),
@@ -77,7 +69,7 @@ void MoveToBaseState::OnAggroStay(platform::GameObject& object) {
     }
     // Only the figure counts, whatever else the volume may meet.
     const auto* player = object.GetComponent<Scripts::Characters::Player>();
-    if (player == nullptr || !Feeling || !StateMachine) {
+    if (player == nullptr) {
         return;
     }
     Feeling->Player = &object;

@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Required.h"
 
 namespace Scripts::Monster {
 class Aggro;
@@ -28,12 +29,12 @@ namespace Scripts::Monster::AI::States {
 class MoveToBaseState : public State {
 public:
     // set in the template
-    platform::Handle<AI::StateMachine> StateMachine;
-    platform::Handle<AgentMoveToTarget> AgentMove;
+    platform::Required<AI::StateMachine> StateMachine{"StateMachine"};
+    platform::Required<AgentMoveToTarget> AgentMove{"AgentMove"};
     std::shared_ptr<const MonsterStaticData> Data;
-    platform::Handle<Scripts::Monster::Aggro> Aggro;
-    platform::Handle<MeleeAttack> Attack;
-    platform::Handle<Eyes> Feeling;
+    platform::Required<Scripts::Monster::Aggro> Aggro{"Aggro"};
+    platform::Required<MeleeAttack> Attack{"Attack"};
+    platform::Required<Eyes> Feeling{"Feeling"};
 
     void Enter() override;
     void Exit() override;
