@@ -186,7 +186,7 @@ for (const phone of Phones) {
                    `wasm ${(statSync(path.join(site, 'index.wasm')).size / 1e6).toFixed(2)} MB`);
 
       // As the player first sees the base, once the opening flight has landed.
-      await until(page, dump, (s) => gameSeconds(s) > 5, 'the opening flight to end');
+      await until(page, dump, (s) => !s.page.controlsBlocked, 'the opening flight to end');
       const png = await page.screenshot();
       writeFileSync(path.join(shots, `${phone.name}.png`), png);
       const image = decodePng(png);
@@ -223,9 +223,40 @@ for (const phone of Phones) {
                 'the page is not full screen');
     });
 
+    test('a drag on the joystick walks the commander the way the finger goes, and a lift stops it', async (t) => {
+      const from = (await until(page, dump, (s) => !s.page.controlsBlocked && s.windows.open.length === 0,
+                                'the commander to take the controls')).figure.position;
+      // Off every button: the middle of the screen, a little below the commander.
+      const x = phone.width * 0.5;
+      const y = phone.height * 0.6;
+      await finger('touchStart', x, y);
+      await finger('touchMove', x + 30, y);
+      await finger('touchMove', x + 60, y);
+      await until(page, dump, (s) => s.page.joystick.dragging && s.page.joystick.x > 0.9,
+                  'the stick to lean right');
+      const walked = await until(page, dump, (s) => Math.hypot(s.figure.position[0] - from[0],
+                                                               s.figure.position[2] - from[2]) > 2,
+                                 'the commander to walk');
+      const dx = walked.figure.position[0] - from[0];
+      const dz = walked.figure.position[2] - from[2];
+      t.diagnostic(`walked ${dx.toFixed(2)} east, ${dz.toFixed(2)} north`);
+      // The camera looks north: right on the screen is east.
+      assert.ok(dx > 2 * Math.abs(dz), `walked ${dx} east and ${dz} north for a drag to the right`);
+
+      await finger('touchEnd');
+      const stopped = await until(page, dump, (s) => !s.page.joystick.dragging &&
+                                  s.page.joystick.x === 0 && s.page.joystick.y === 0,
+                                  'the stick to come back to rest');
+      await until(page, dump, (s) => gameSeconds(s) > gameSeconds(stopped) + 0.5, 'half a second');
+      const later = await page.evaluate(dump);
+      const drift = Math.hypot(later.figure.position[0] - stopped.figure.position[0],
+                               later.figure.position[2] - stopped.figure.position[2]);
+      assert.ok(drift < 0.3, `the commander went on ${drift} m after the finger lifted`);
+    });
+
     test('the keys walk the commander onto the gun shop\'s field, which opens its window', async () => {
       // After the opening flight the commander takes the keys.
-      await until(page, dump, (s) => gameSeconds(s) > 5, 'the opening flight to end');
+      await until(page, dump, (s) => !s.page.controlsBlocked, 'the opening flight to end');
       const field = (await page.evaluate(dump)).objects.find((o) => o.name === 'Gun Shop Field');
       assert.ok(field, 'the level has no gun shop field');
       const held = new Set();

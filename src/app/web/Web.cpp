@@ -25,12 +25,15 @@
 #include "app/Options.h"
 #include "app/dump/Dump.h"
 #include "app/screen/FrameOverlay.h"
+#include "core/AllServices.h"
+#include "core/InputService.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Ui.h"
 #include "render/Renderer.h"
 #include "render/Shaders.h"
@@ -389,6 +392,17 @@ std::string WebGame::Dump() {
     dump["page"]["pointer"] = {{"x", input.PointerPosition().x},
                                {"y", input.PointerPosition().y},
                                {"held", input.PointerHeld()}};
+    // The on-screen joystick as the figure reads it: x right, y up, 0 at rest.
+    bool dragging = false;
+    for (const platform::Joystick* joystick : engine_.ui().Joysticks()) {
+        dragging = dragging || joystick->IsDragging();
+    }
+    dump["page"]["joystick"] = {
+        {"x", input.Joystick().x}, {"y", input.Joystick().y}, {"dragging", dragging}};
+    // The opening flight and the figure's death hold the controls back.
+    const auto* controls = Scripts::Infrastructure::AllServices::Instance()
+                               .Find<Scripts::Infrastructure::InputService>();
+    dump["page"]["controlsBlocked"] = controls == nullptr || controls->IsBlocked();
     return dump.dump();
 }
 
