@@ -240,6 +240,8 @@ for (const phone of Phones) {
       const dx = walked.figure.position[0] - from[0];
       const dz = walked.figure.position[2] - from[2];
       t.diagnostic(`walked ${dx.toFixed(2)} east, ${dz.toFixed(2)} north`);
+      // The stick drawn under the finger, for a look.
+      writeFileSync(path.join(shots, `${phone.name}-drag.png`), await page.screenshot());
       // The camera looks north: right on the screen is east.
       assert.ok(dx > 2 * Math.abs(dz), `walked ${dx} east and ${dz} north for a drag to the right`);
 
