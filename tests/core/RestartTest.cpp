@@ -129,7 +129,10 @@ TEST_F(Restart, ClearDestroysTheOldEnemiesBeforeTheReload) {
     const platform::Handle<platform::GameObject> handle(monster);
     RestartLevel();
     EXPECT_FALSE(handle);
-    EXPECT_TRUE(EnemysHolder::EnemyList().empty());
+    // The new level's boss alone, registered by itself.
+    ASSERT_EQ(EnemysHolder::EnemyList().size(), 1u);
+    ASSERT_TRUE(EnemysHolder::EnemyList()[0]);
+    EXPECT_EQ(EnemysHolder::EnemyList()[0]->name(), "Boss");
 }
 
 TEST_F(Restart, ARestartWhileSafeHidesTheGunAndRegenerates) {
