@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Autopilot.h"
-#include "app/UiLocator.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/script/UiLocator.h"
 #include "core/EnemysHolder.h"
 #include "level/BuiltinScene.h"
 #include "level/LevelLimits.h"

@@ -13,11 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Autopilot.h"
-#include "app/Dump.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
-#include "app/UiLocator.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/dump/Dump.h"
+#include "app/script/UiLocator.h"
 #include "core/ProcessContext.h"
 #include "fields/ActionFieldTurret.h"
 #include "level/BuiltinScene.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"
 #include "level/LevelLoader.h"

@@ -1,8 +1,8 @@
-#include "app/DumpCounters.h"
+#include "app/dump/DumpCounters.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/PlayProgress.h"
+#include "app/autopilot/PlayProgress.h"
 #include "platform/scene/Scene.h"
 #include "player/Player.h"
 

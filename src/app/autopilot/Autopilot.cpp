@@ -1,4 +1,4 @@
-#include "app/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/AutopilotView.h"
+#include "app/autopilot/AutopilotView.h"
 
 namespace app {
 

@@ -1,13 +1,13 @@
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/DumpCounters.h"
-#include "app/DumpFields.h"
-#include "app/DumpLoot.h"
-#include "app/DumpMonsters.h"
-#include "app/DumpWindows.h"
-#include "app/DumpZones.h"
+#include "app/dump/DumpCounters.h"
+#include "app/dump/DumpFields.h"
+#include "app/dump/DumpLoot.h"
+#include "app/dump/DumpMonsters.h"
+#include "app/dump/DumpWindows.h"
+#include "app/dump/DumpZones.h"
 
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"

@@ -1,4 +1,4 @@
-#include "app/DumpWindows.h"
+#include "app/dump/DumpWindows.h"
 
 #include <nlohmann/json.hpp>
 

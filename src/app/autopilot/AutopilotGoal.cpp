@@ -2,8 +2,8 @@
 #include <cmath>
 #include <random>
 
-#include "app/AutopilotGoal.h"
-#include "app/AutopilotProgress.h"
+#include "app/autopilot/AutopilotGoal.h"
+#include "app/autopilot/AutopilotProgress.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
-#include "app/DumpMonsters.h"
+#include "app/dump/DumpMonsters.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/MonsterSpawner.h"
 #include "platform/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/PlayProgress.h"
+#include "app/autopilot/PlayProgress.h"
 
 #include "core/AllServices.h"
 #include "core/PlayerData.h"

@@ -1,4 +1,4 @@
-#include "app/AutopilotProgress.h"
+#include "app/autopilot/AutopilotProgress.h"
 
 #include <algorithm>
 #include <string>

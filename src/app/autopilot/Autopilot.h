@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/AutopilotGoal.h"
-#include "app/AutopilotRoute.h"
-#include "app/Script.h"
+#include "app/autopilot/AutopilotGoal.h"
+#include "app/autopilot/AutopilotRoute.h"
+#include "app/script/Script.h"
 #include "platform/core/Object.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "app/Desktop.h"
+#include "app/desktop/Desktop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,15 +15,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/Autopilot.h"
-#include "app/DesktopWindow.h"
 #include "app/Exit.h"
-#include "app/NamingOption.h"
-#include "app/RunLevel.h"
-#include "app/Script.h"
-#include "app/UiLocator.h"
-#include "core/ProcessContext.h"
-#include "level/BuiltinScene.h"
+#include "app/GameRun.h"
+#include "app/desktop/DesktopWindow.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Errors.h"
 #include "platform/core/JsonFile.h"
@@ -35,7 +29,6 @@
 #include "render/Font.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "ui/windows/Windows.h"
 
 namespace app {
 
@@ -141,23 +134,13 @@ void Banner(render::Renderer& renderer, const glm::ivec2& screen, const std::str
 
 }  // namespace
 
-bool EscapeAsksToQuit(const platform::Scene& scene) {
-    const auto* windows = scene.FindObjectOfType<Windows>();
-    return windows == nullptr || windows->Top() == nullptr;
-}
-
 int RunDesktop(const Options& options, std::ostream& out) {
     // Every file is read and checked before the window opens.
-    std::optional<Script> script;
-    if (!options.scriptPath.empty()) {
-        script = NamingOption("--script", [&] { return Script::Load(options.scriptPath); });
-    }
     const bool capture = !options.screenshotPath.empty();
     if (capture) {
         CheckScreenshotPath(options.screenshotPath);
     }
-
-    level::LevelData levelData = RunLevel(options);
+    GameRun::Files files = GameRun::ReadFiles(options);
 
     DesktopWindow::Settings windowSettings;
     windowSettings.width = options.width;
@@ -173,34 +156,16 @@ int RunDesktop(const Options& options, std::ostream& out) {
     }
     render::Renderer renderer;
 
-    platform::EngineSettings settings;
-    settings.seed = options.seed;
-    settings.headless = false;
-    settings.hasKeyboard = true;
-    settings.debugKeys = options.debugKeys;
-    // What outlives a scene reload lives in the context, made before the engine and kept after.
-    Scripts::Infrastructure::ProcessContext context;
     std::optional<QuietStandardError> quiet(std::in_place);
-    platform::Engine engine(settings);
+    GameRun game(GameRun::Settings(options, false));
     quiet.reset();
+    platform::Engine& engine = game.engine();
     if (engine.audio().Silent() != nullptr) {
         out << "redoubt: no sound device; the game runs silent\n";
     }
-
+    // The demo (--autopilot): the autopilot plays in the window, on the clock of the game it steps.
     const glm::ivec2 startSize = window->FramebufferSize();
-    engine.ui().SetScreenSize(std::max(startSize.x, 1), std::max(startSize.y, 1));
-    engine.scene().Register(level::LevelSceneName, level::LevelSceneBuilder(std::move(levelData)));
-    engine.scene().Load(level::LevelSceneName);
-
-    std::optional<ScriptPlayer> player;
-    if (script) {
-        player.emplace(*script, engine.input(), UiLocator(engine.ui()));
-    }
-    // The demo: the autopilot plays in the window, on the clock of the game it steps.
-    std::optional<Autopilot> autopilot;
-    if (options.autoplay) {
-        autopilot.emplace(engine.scene(), engine.input(), UiLocator(engine.ui()), options.seed);
-    }
+    game.Start(options, std::move(files), glm::max(startSize, glm::ivec2{1}));
 
     // A capture renders a fixed number of frames at the fixed frame time.
     const double fixed = options.frameTime;
@@ -226,12 +191,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
         frameStats.Add(real);
         // The script runs on the clock of the run, paused or not, and before the window's keys
         // so that it can press them too.
-        if (player) {
-            NamingOption("--script", [&] {
-                player->Apply(scriptClock);
-                return 0;
-            });
-        }
+        game.PlayScript(scriptClock);
         scriptClock += capture ? fixed : real;
 
         // the window's own keys
@@ -268,9 +228,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
             input.EndFrame();
         } else {
             const double dt = capture ? fixed : std::clamp(real, 0.0, double{MaxFrameTime});
-            if (autopilot) {
-                autopilot->Apply(now);
-            }
+            game.Steer(now);
             engine.Frame(static_cast<float>(dt));
             now += dt;
             ++frame;

@@ -1,8 +1,8 @@
-#include "app/DumpFields.h"
+#include "app/dump/DumpFields.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "fields/PaymentField.h"
 #include "loot/Inventory.h"
 #include "platform/scene/GameObject.h"

@@ -1,8 +1,8 @@
-#include "app/DumpLoot.h"
+#include "app/dump/DumpLoot.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "core/AllServices.h"
 #include "loot/Inventory.h"
 #include "loot/InventoryMaxMessageUI.h"

@@ -1,4 +1,4 @@
-#include "app/AutopilotView.h"
+#include "app/autopilot/AutopilotView.h"
 
 #include <algorithm>
 #include <array>

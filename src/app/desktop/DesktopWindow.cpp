@@ -1,4 +1,4 @@
-#include "app/DesktopWindow.h"
+#include "app/desktop/DesktopWindow.h"
 
 #include <algorithm>
 #include <cmath>

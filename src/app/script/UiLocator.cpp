@@ -1,4 +1,4 @@
-#include "app/UiLocator.h"
+#include "app/script/UiLocator.h"
 
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"

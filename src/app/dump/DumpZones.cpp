@@ -1,8 +1,8 @@
-#include "app/DumpZones.h"
+#include "app/dump/DumpZones.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "fields/ActionFieldHostage.h"
 #include "fields/ActionFieldNewZone.h"
 #include "fields/ActionFieldOpenMine.h"

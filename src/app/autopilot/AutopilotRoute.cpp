@@ -1,4 +1,4 @@
-#include "app/AutopilotRoute.h"
+#include "app/autopilot/AutopilotRoute.h"
 
 #include <algorithm>
 #include <array>

@@ -4,15 +4,7 @@
 
 #include "app/Options.h"
 
-namespace platform {
-class Scene;
-}
-
 namespace app {
-
-// Escape belongs to the game's windows while one is shown (it closes the top one); only with none
-// shown does the window ask whether to quit.
-[[nodiscard]] bool EscapeAsksToQuit(const platform::Scene& scene);
 
 // Plays the game in a window: the frame loop at the real (clamped) frame time, drawing after each
 // frame, sound through the device. With --screenshot it renders --frames frames (default 1) at

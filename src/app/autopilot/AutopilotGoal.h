@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutopilotView.h"
+#include "app/autopilot/AutopilotView.h"
 
 namespace app {
 

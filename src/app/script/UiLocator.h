@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Script.h"
+#include "app/script/Script.h"
 
 namespace platform {
 class Ui;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/AutopilotGoal.h"
+#include "app/autopilot/AutopilotGoal.h"
 
 namespace app {
 
