@@ -207,7 +207,8 @@ BuiltBoss BuildBoss(platform::Scene& scene, const BossData& data, GameObject& en
 
     // the bar over its head, its numbers and its looks
     DressHealthBar(BuildHealthBar(scene, root, *built.health, BodyHeight + HealthBarGap));
-    AddPopups(root, *built.health, BodyHeight, BodyHeight + 1.0f);
+    // Over its chest, under the bar over its head.
+    AddPopups(root, *built.health, BodyHeight * 0.65f, BodyHeight + 0.2f);
     DressBoss(root, BodyHeight);
     DressDamageArea(area, data.damageAreaRadius);
     return built;

@@ -20,9 +20,9 @@ using platform::GameObject;
 
 namespace {
 
-constexpr float CanvasScale = 0.012f;  // world units per canvas unit
+constexpr float CanvasScale = 0.014f;  // world units per canvas unit
 constexpr platform::Vec2 CanvasSize{160.0f, 60.0f};
-constexpr float FontSize = 44.0f;
+constexpr float FontSize = 52.0f;
 
 }  // namespace
 
@@ -35,6 +35,8 @@ platform::Template PopupTemplate(float startHeight, float height) {
         auto& canvas =
             holder.AddComponent<platform::Canvas>(platform::CanvasRenderMode::WorldSpace);
         canvas.rectTransform().SetSizeDelta(CanvasSize);
+        // Over the world: a number rising out of a body stays in sight.
+        canvas.SetSortOrder(1);
         holder.AddComponent<Scripts::UI::LookAtCamera>();
         auto& group = holder.AddComponent<platform::CanvasGroup>();
         group.SetBlocksRaycasts(false);
