@@ -31,6 +31,7 @@ protected:
     void SetUp() override {
         FigureTest::SetUp();
         platform::Scene::ConstructionScope scope(scene());
+        level::BuildSoundManager(scene());
         endScreen = &scene().CreateObject("End Screen");
         endScreen->SetActive(false);
         data.idlePoint = {IdlePoint.x, IdlePoint.z};

@@ -8,6 +8,9 @@
 #include "boss/RotateToTarget.h"
 #include "core/EnemysHolder.h"
 #include "monsters/AgentMoveToTarget.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
@@ -175,6 +178,12 @@ TEST_F(BossTest, AfterEveryLeapTheBossWalksBackToItsIdlePointBeforeAimingAgain) 
         }
     }
     EXPECT_EQ(leaps, 3);
+    // One leap sound at each take-off.
+    std::size_t sounds = 0;
+    for (const platform::AudioCall& call : engine().audio().Silent()->Calls()) {
+        sounds += call.kind == platform::AudioCallKind::Play && call.clip == "boss leap" ? 1 : 0;
+    }
+    EXPECT_EQ(sounds, 3u);
 }
 
 TEST_F(BossTest, AStuckWalkBackEndsInIdleAfterItsTimeLimit) {
@@ -259,4 +268,22 @@ TEST_F(BossTest, TheBossSparesADeadFigureAndItsBlowHitsTheFigureAlone) {
     boss.damage->Execute();
     EXPECT_EQ(figure.health->Current, figure.health->Total - data.landingDamage);
     EXPECT_EQ(monsterHealth->Current, 100);
+}
+
+TEST_F(BossTest, ItMarksGroundItCanWalkBackFrom) {
+    // A figure pressed against a rock the boss cannot walk: the mark goes to walkable ground.
+    auto& navigation = engine().navigation();
+    ASSERT_TRUE(navigation.Configure({{-40.0f, -20.0f}, {40.0f, 60.0f}, 0.5f, 1.1f}));
+    ASSERT_TRUE(navigation.MarkUnwalkable(platform::NavShape::Box({-2.0f, 12.0f}, {2.0f, 14.0f})));
+    const platform::Vec3 spot{0.0f, 0.0f, 13.0f};
+    ASSERT_FALSE(navigation.IsWalkable(spot));
+    Step();
+    PutFigure(spot);
+    ASSERT_TRUE(StepUntil("JumpPreparing", 3.0f));
+    const platform::Vec3 marked = boss.marker->transform().position();
+    EXPECT_TRUE(navigation.IsWalkable(marked));
+    EXPECT_LT(glm::distance(marked, spot), 2.5f) << "as near the figure as the ground allows";
+    ASSERT_TRUE(StepUntil("MoveToIdlePoint", 3.0f));
+    EXPECT_TRUE(StepUntil("Aiming", 10.0f)) << "back at its idle point and aiming again";
+    EXPECT_LE(BossFromIdle(), 1.0f);
 }
