@@ -124,10 +124,10 @@ TEST(AutopilotBoss, AWonLevelIsRestartedAfterAMomentsLook) {
 class AutopilotWins : public testing::TestWithParam<const char*> {};
 
 // A few seeds beside the game's default; bench/win-seeds plays twenty.
-TEST_P(AutopilotWins, TheLevelWithinTwelveMinutes) {
+TEST_P(AutopilotWins, TheLevelWithinElevenMinutes) {
     std::ostringstream out;
     const int exit = app::RunHeadless(app::ParseOptions({"--headless", "--autoplay", "--quiet",
-                                                         "--seconds", "720", "--seed", GetParam()}),
+                                                         "--seconds", "660", "--seed", GetParam()}),
                                       out);
     EXPECT_EQ(exit, 0) << out.str();
     EXPECT_NE(out.str().find("levels won: 1 (the first at"), std::string::npos) << out.str();
