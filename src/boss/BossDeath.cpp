@@ -3,12 +3,12 @@
 #include "boss/BossStateMachine.h"
 #include "boss/DamageInRadius.h"
 #include "boss/RotateToTarget.h"
+#include "characters/Death.h"
 #include "core/EnemysHolder.h"
 #include "monsters/AgentMoveToTarget.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
-#include "player/Death.h"
 #include "weapons/Bullet.h"
 
 namespace Scripts::Boss {

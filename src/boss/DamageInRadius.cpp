@@ -1,11 +1,11 @@
 #include "boss/DamageInRadius.h"
 
+#include "characters/Health.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "player/Health.h"
 #include "player/Player.h"
 
 namespace Scripts::Boss {

@@ -12,6 +12,8 @@
 #include "boss/States/JumpPreparing.h"
 #include "boss/States/JumpToTarget.h"
 #include "boss/States/MoveToIdlePoint.h"
+#include "characters/Death.h"
+#include "characters/Health.h"
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
@@ -28,8 +30,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Death.h"
-#include "player/Health.h"
 #include "weapons/Bullet.h"
 
 namespace level {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "core/CompositionRoot.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
 #include "level/Boss.h"
+#include "level/CompositionRoot.h"
 #include "level/EndScreen.h"
 #include "level/Figure.h"
 #include "level/Hostages.h"

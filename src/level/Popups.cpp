@@ -1,5 +1,6 @@
 #include "level/Popups.h"
 
+#include "characters/Health.h"
 #include "level/UiParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 #include "popups/DestroyAfter.h"
 #include "popups/PopupAnimation.h"
 #include "popups/PopupDamageFactory.h"

@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "characters/Health.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "player/Health.h"
 #include "popups/PopupText.h"
 
 namespace Scripts::UI {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "characters/Equipments.h"
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/Coroutines.h"
 #include "core/EnemysHolder.h"
@@ -17,8 +19,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
 #include "player/BaseRegen.h"
-#include "player/Equipments.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
 #include "ui/endscreen/LevelCompleteScreen.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/Health.h"
 #include "level/DeleteColliders.h"
 #include "level/Popups.h"
 #include "platform/physics/Collider.h"
@@ -11,7 +12,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 #include "popups/PopupDamageFactory.h"
 #include "popups/PopupText.h"
 #include "support/EngineFixture.h"

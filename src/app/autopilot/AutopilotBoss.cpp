@@ -5,10 +5,10 @@
 #include "boss/AttackZoneView.h"
 #include "boss/BossDeath.h"
 #include "boss/DamageInRadius.h"
+#include "characters/Health.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Health.h"
 #include "ui/endscreen/LevelCompleteScreen.h"
 
 namespace app {

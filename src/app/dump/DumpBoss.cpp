@@ -5,10 +5,10 @@
 #include "app/dump/Dump.h"
 #include "boss/BossDeath.h"
 #include "boss/BossStateMachine.h"
+#include "characters/Health.h"
 #include "monsters/AgentMoveToTarget.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Health.h"
 #include "popups/PopupText.h"
 #include "ui/endscreen/LevelCompleteScreen.h"
 
