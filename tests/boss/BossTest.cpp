@@ -287,3 +287,13 @@ TEST_F(BossTest, ItMarksGroundItCanWalkBackFrom) {
     EXPECT_TRUE(StepUntil("Aiming", 10.0f)) << "back at its idle point and aiming again";
     EXPECT_LE(BossFromIdle(), 1.0f);
 }
+
+TEST_F(BossTest, AFigureLandedOnWalksOutFromUnderTheBoss) {
+    const platform::Vec3 spot = IdlePoint + platform::Vec3{0.0f, 0.0f, -8.0f};
+    PutFigure(spot);
+    ASSERT_TRUE(StepUntil("MoveToIdlePoint", 6.0f));
+    Joystick(1.0f, 0.0f);
+    StepSeconds(1.0f);
+    Joystick(0.0f, 0.0f);
+    EXPECT_GT(glm::distance(figure.root->transform().position(), spot), 3.0f);
+}
