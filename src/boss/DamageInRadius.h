@@ -31,9 +31,6 @@ public:
     // it has a Health and is not a dead figure.
     void Execute();
 
-    // seconds gathered towards the next tick
-    [[nodiscard]] float Elapsed() const { return _elapsed; }
-
 protected:
     void OnTriggerStay(platform::Collider& other) override;
 

@@ -26,7 +26,6 @@ AutopilotView Fight(const Vec3& figure, const Vec3& boss) {
     sight.healthTotal = 600;
     sight.markerRadius = 3.0f;
     sight.damageRadius = 2.5f;
-    sight.bodyRadius = 1.1f;
     view.boss = sight;
     return view;
 }

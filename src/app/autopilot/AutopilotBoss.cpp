@@ -156,9 +156,6 @@ void LookAtBoss(const platform::Scene& scene, AutopilotView& view) {
     if (const auto* area = death->DamageArea->GetComponent<platform::SphereCollider>()) {
         boss.damageRadius = area->radius();
     }
-    boss.bodyRadius = death->Body->GetComponent<platform::CapsuleCollider>() != nullptr
-                          ? death->Body->GetComponent<platform::CapsuleCollider>()->radius()
-                          : 0.0f;
     view.boss = boss;
 }
 

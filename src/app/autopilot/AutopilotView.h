@@ -58,7 +58,6 @@ struct AutopilotView {
         platform::Vec3 marker{0.0f};
         float markerRadius = 0.0f;
         float damageRadius = 0.0f;
-        float bodyRadius = 0.0f;
     };
     static constexpr float ShelterMargin = 1.5f;  // units round the safe area: walls and gate
 
