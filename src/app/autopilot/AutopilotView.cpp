@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/autopilot/AutopilotBoss.h"
 #include "characters/Equipments.h"
 #include "characters/Health.h"
 #include "core/EnemysHolder.h"
@@ -96,10 +97,6 @@ private:
                        std::vector<std::pair<std::size_t, platform::Component*>>>
         byType_;
 };
-
-Vec3 Flat(const Vec3& at) {
-    return {at.x, 0.0f, at.z};
-}
 
 // The ground rectangle a box volume covers.
 bool AreaOf(const platform::Component& volume, AutopilotView::Area& area) {
@@ -289,7 +286,7 @@ void LookAtGround(const Sight& sight, AutopilotView& view) {
     }
     for (const auto& enemy : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
         if (const platform::GameObject* monster = enemy.get();
-            monster != nullptr && monster->activeInHierarchy()) {
+            monster != nullptr && monster->activeInHierarchy() && !IsBoss(*monster)) {
             const Vec3 at = Flat(monster->transform().position());
             view.monsters.push_back(at);
             const auto* body = monster->GetComponent<platform::CapsuleCollider>();
@@ -437,6 +434,7 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtGround(sight, view);
     LookAtMineAndZones(sight, view);
     LookAtShops(sight, view);
+    LookAtBoss(scene, view);
     return view;
 }
 
