@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/CompositionRoot.h"
+#include "level/Ads.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
 #include "level/Figure.h"
@@ -64,6 +65,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildCamera(scene, figure, level.figure.cameraOffset,
                 level.figure.openingFlight ? &startMoney : nullptr, &tutorial);
     BuildSoundManager(scene);
+    BuildAds(scene, level.ads);
     const MonsterStuff monsters = BuildMonsterStuff(scene, level, base);
     monsters.debugKeys->absorbMoney = figure.absorbMoney;
     BuildZones(scene, level, monsters);
