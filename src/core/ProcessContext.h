@@ -1,11 +1,17 @@
 #pragma once
 
+#include <string>
+
+#include "ads/AdFill.h"
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "platform/core/Object.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+
+class AdsController;
+class AdsMediation;
 
 namespace Scripts::Audio {
 class SoundManager;
@@ -29,6 +35,17 @@ public:
     struct Survivors {
         platform::Handle<Coroutines> routines;                 // "[COROUTINE MANAGER]"
         platform::Handle<Scripts::Audio::SoundManager> sound;  // the music plays on
+        platform::Handle<AdsController> ads;       // the interstitial timer, the pending reward
+        platform::Handle<AdsMediation> mediation;  // the provider and what it shows
+    };
+
+    // Where the run's analytics go and how advertisements answer, set by the runner from its
+    // options before the level loads.
+    struct Outside {
+        std::string eventLogFolder;  // the event log's folder; empty: no event log
+        std::string collectorUrl;    // where events are posted; empty: not posted
+        std::string runId;           // stamped on every event; the runner's seed and clock
+        AdFill adFill = AdFill::Fill;
     };
 
     ProcessContext();
@@ -43,12 +60,14 @@ public:
     [[nodiscard]] EnemysHolder& enemies() { return _enemies; }
     [[nodiscard]] AllServices& services() { return _services; }
     [[nodiscard]] Survivors& survivors() { return _survivors; }
+    [[nodiscard]] Outside& outside() { return _outside; }
 
 private:
     GameState _state;
     EnemysHolder _enemies;
     AllServices _services;
     Survivors _survivors;
+    Outside _outside;
 };
 
 // Makes `component` the single object its slot holds and keeps its object (as a root) through

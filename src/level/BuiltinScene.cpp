@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "level/Ads.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
 #include "level/CompositionRoot.h"
@@ -64,6 +65,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildCamera(scene, figure, level.figure.cameraOffset,
                 level.figure.openingFlight ? &startMoney : nullptr, &tutorial);
     BuildSoundManager(scene);
+    BuildAds(scene, level.ads);
     const MonsterStuff monsters = BuildMonsterStuff(scene, level, base);
     monsters.debugKeys->absorbMoney = figure.absorbMoney;
     BuildZones(scene, level, monsters);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ShopScene.h"
+#include "ads/AdProvider.h"
+#include "ads/AdsMediation.h"
 #include "app/GameRun.h"
 #include "fields/ActionFieldWindow.h"
 #include "monsters/ChangeLimitOfMonster.h"
@@ -148,6 +150,8 @@ TEST_F(WindowFramework, ASpawnersLimitStepCountsGameTimeNotTimeFrozenByAWindow) 
     StepSeconds(100.0f);
     OpenFully(WindowId::GunShop);
     StepSeconds(60.0f);
+    // No advertisement to show, so only the window's minute stands still.
+    AdsMediation::Instance()->Provider().fill = AdFill::FailToLoad;
     windows->Close(WindowId::GunShop);
     StepSeconds(18.0f);
     EXPECT_EQ(spawner.LimitOfMonster, 2) << "a minute of a frozen world is no minute of play";

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdProvider.h"
 #include "characters/Equipments.h"
 #include "characters/Health.h"
 #include "core/EnemysHolder.h"
@@ -378,6 +379,16 @@ void LookAtShops(const Sight& sight, AutopilotView& view) {
     }
 }
 
+void LookAtAdvertisement(const Sight& sight, AutopilotView& view) {
+    const auto* provider = sight.First<AdProvider>();
+    if (provider == nullptr || !provider->_overlay) {
+        return;
+    }
+    view.adShown = provider->_overlay->activeInHierarchy();
+    view.adCloseOffered =
+        view.adShown && provider->_closeButton && provider->_closeButton->activeInHierarchy();
+}
+
 }  // namespace
 
 bool AutopilotView::Sheltered(const Vec3& at) const {
@@ -436,6 +447,7 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtGround(sight, view);
     LookAtMineAndZones(sight, view);
     LookAtShops(sight, view);
+    LookAtAdvertisement(sight, view);
     return view;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdsController.h"
 #include "audio/SoundManager.h"
 #include "core/PlayerData.h"
 #include "platform/scene/GameObject.h"
@@ -146,8 +147,14 @@ void AbilitiesUpgradesBehavior::Buy(Abilities ability) {
 }
 
 void AbilitiesUpgradesBehavior::ShowAds(Abilities ability) {
-    // The advertisement policy calls RewardedComplete once the player has watched.
+    // No advertisement for a row at its end: it could reward nothing.
+    if (!Data || IsAtEnd(ability)) {
+        return;
+    }
     _ability = ability;
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->ShowRewardAbilities(*this);
+    }
 }
 
 void AbilitiesUpgradesBehavior::RewardedComplete() {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/AdsController.h"
 #include "core/PlayerData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -67,8 +68,25 @@ void GunPanel::UpgradeBtnOnClick() {
 }
 
 void GunPanel::RewardBtnOnClick() {
-    // The advertisement policy calls OnRewardedComplete once the player has watched; until the
-    // game offers rewarded advertisements the panel shows no such button.
+    if (!CanTakeReward()) {
+        return;
+    }
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->ShowRewardGun(*this);
+    }
+}
+
+bool GunPanel::CanTakeReward() const {
+    switch (_gunData.State) {
+        case GunState::Opened:
+        case GunState::Selected:
+            return !_gunData.IsMaxUpgrade();
+        case GunState::Sellable:
+            return true;
+        case GunState::Locked:
+            break;
+    }
+    return false;
 }
 
 void GunPanel::OnRewardedComplete() {

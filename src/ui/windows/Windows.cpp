@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/AdsController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -34,7 +35,9 @@ WindowBase& Windows::Open(WindowId id) {
 
 void Windows::Close(WindowId id) {
     At(id).Close();
-    // The advertisement policy offers its interstitial here once it exists.
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->ShowInterstitial();
+    }
     scene().log().Info("Show ads");
 }
 
