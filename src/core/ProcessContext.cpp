@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "analytics/CollectorAnalytics.h"
 #include "platform/core/LiveSet.h"
 
 namespace Scripts::Infrastructure {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "ads/AdFill.h"
@@ -12,6 +13,10 @@
 
 class AdsController;
 class AdsMediation;
+
+namespace Scripts::Analytics {
+class CollectorAnalytics;
+}
 
 namespace Scripts::Audio {
 class SoundManager;
@@ -46,6 +51,9 @@ public:
         std::string collectorUrl;    // where events are posted; empty: not posted
         std::string runId;           // stamped on every event; the runner's seed and clock
         AdFill adFill = AdFill::Fill;
+        // The run's one connection to the collector, made by the first scene that reports and
+        // kept through restarts, so a restart never waits on a flush; closed with the run.
+        std::shared_ptr<Scripts::Analytics::CollectorAnalytics> collector;
     };
 
     ProcessContext();

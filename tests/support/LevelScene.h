@@ -18,6 +18,9 @@ namespace testing_support {
 class LevelSceneTest : public EngineTest {
 protected:
     void SetUp() override {
+        // No advertisement stops the level under a test of something else; the advertisement
+        // tests ask for their own answer.
+        context_.outside().adFill = AdFill::FailToLoad;
         scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
         scene().Load(level::LevelSceneName);
         Step();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/dump/DumpAds.h"
 #include "app/dump/DumpCounters.h"
 #include "app/dump/DumpFields.h"
 #include "app/dump/DumpLoot.h"
@@ -132,6 +133,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
+    AddAdsToDump(dump);
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());
