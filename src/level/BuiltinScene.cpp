@@ -6,6 +6,7 @@
 #include "level/Ads.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
+#include "level/Chests.h"
 #include "level/CompositionRoot.h"
 #include "level/Figure.h"
 #include "level/Hostages.h"
@@ -71,6 +72,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     monsters.debugKeys->absorbMoney = figure.absorbMoney;
     BuildZones(scene, level, monsters);
     BuildHostages(scene, level);
+    BuildChests(scene, level);
     BuildMine(scene, level);
     DressScenery(world, base);
 }

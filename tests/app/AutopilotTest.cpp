@@ -591,8 +591,10 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
     const nlohmann::ordered_json start = Dump()["fields"];
     for (int minute = 1; minute <= 10; ++minute) {
         Play(60.0f);
-        const nlohmann::ordered_json loot = Dump()["loot"];
-        int factoryMade = 0;
+        const nlohmann::ordered_json dump = Dump();
+        const nlohmann::ordered_json& loot = dump["loot"];
+        // the chest out counts with the loot
+        int factoryMade = dump["chests"]["chest"].is_null() ? 0 : 1;
         for (const auto& item : loot["items"]) {
             factoryMade += item["factoryMade"].get<bool>() ? 1 : 0;
         }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump/DumpAds.h"
+#include "app/dump/DumpChests.h"
 #include "app/dump/DumpCounters.h"
 #include "app/dump/DumpFields.h"
 #include "app/dump/DumpLoot.h"
@@ -133,6 +134,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
+    AddChestsToDump(dump, engine.scene());
     AddAdsToDump(dump);
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
