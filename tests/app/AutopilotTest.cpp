@@ -623,7 +623,8 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
 
 // The game as `redoubt --headless --autoplay --seconds 1200` plays it, the same seed and the
 // same run: the mine opened, its gems gathered, both zones opened with them, every hostage
-// freed on the way and the shotgun and abilities bought through the shops' buttons.
+// freed on the way, the shotgun and abilities bought through the shops' buttons and the chests
+// opened as they come.
 // The dump of `redoubt --headless --autoplay --seconds S` with these further arguments.
 nlohmann::ordered_json AutoplayDump(const std::string& seconds,
                                     const std::vector<std::string>& more = {}) {
@@ -642,7 +643,7 @@ nlohmann::ordered_json AutoplayDump(const std::string& seconds,
     return dump;
 }
 
-TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageAndShop) {
+TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageShopAndOpenTheChests) {
     const nlohmann::ordered_json dump = AutoplayDump("1200");
 
     EXPECT_TRUE(dump["mine"]["opened"].get<bool>());
@@ -666,6 +667,18 @@ TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageAndShop) {
     }
     EXPECT_GE(levels, 3) << "levels bought above the start";
     EXPECT_EQ(dump["windows"]["open"].size(), 0u) << "no window left open";
+    // Every chest of the run opened and paid once, now and then after a spin; the gems add up
+    // to the mine's and the chests' less both zones' prices.
+    const auto& chests = dump["chests"];
+    const auto& ledger = chests["window"]["ledger"];
+    const int openings = ledger["openings"];
+    EXPECT_GE(openings, 15);
+    EXPECT_LE(chests["spawner"]["spawned"].get<int>(), openings + 1);
+    EXPECT_GE(ledger["spins"].get<int>(), 1);
+    EXPECT_GE(ledger["coins"].get<int>(), 10 * openings) << "the base money of each";
+    EXPECT_LE(ledger["coins"].get<int>(), 40 * openings) << "and at most the largest coin prize";
+    EXPECT_EQ(dump["wallet"]["gems"].get<int>(),
+              dump["mine"]["gemsDelivered"].get<int>() + ledger["gems"].get<int>() - 10 - 25);
     for (const auto& line : dump["log"]) {
         EXPECT_NE(line["level"], "error") << line["text"];
     }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <random>
 
+#include "app/autopilot/AutopilotChest.h"
 #include "app/autopilot/AutopilotGoal.h"
 #include "app/autopilot/AutopilotProgress.h"
 
@@ -295,6 +296,7 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     for (auto& goal : ProgressGoals()) {
         goals.push_back(std::move(goal));
     }
+    goals.push_back(ChestGoal(seed));
     return goals;
 }
 
