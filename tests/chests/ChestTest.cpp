@@ -14,6 +14,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 
 using platform::Vec3;
 using Scripts::Infrastructure::GameState;
@@ -214,7 +216,10 @@ TEST_F(Chests, TheWheelTurnsThreeWholeTurnsBackToTheSlotInItsTime) {
     for (const Case& c :
          {Case{0, -1080.0f, 1.5f}, Case{3, -945.0f, 1.8f}, Case{7, -765.0f, 2.2f}}) {
         SCOPED_TRACE(c.index);
-        wheel.Reset();
+        // The wheel's stop closes the window: each turn has an opening of its own.
+        if (!window->IsShown()) {
+            OpenFully(WindowId::ContainerReward);
+        }
         engine().time().SetTimeScale(1.0f, "test");
         int finished = 0;
         const platform::Subscription counting =
@@ -230,6 +235,20 @@ TEST_F(Chests, TheWheelTurnsThreeWholeTurnsBackToTheSlotInItsTime) {
         StepSeconds(0.1f);
         EXPECT_EQ(finished, 1);
         EXPECT_FLOAT_EQ(wheel.Angle(), c.angle);
+
+        // The slot turned to stands under the pointer, the highest of all on screen.
+        platform::Ui& ui = engine().ui();
+        const auto centre = [&ui](const std::string& name) {
+            return ui.ScreenRectOf(*ui.FindElement(name)).center();
+        };
+        const platform::Vec2 pointer = centre("Chest Wheel Pointer");
+        const platform::Vec2 slot = centre("Chest Slot " + std::to_string(c.index));
+        EXPECT_NEAR(slot.x, pointer.x, 1.0f);
+        for (int other = 0; other < RewardedWheel::SlotCount; ++other) {
+            if (other != c.index) {
+                EXPECT_LT(slot.y, centre("Chest Slot " + std::to_string(other)).y) << other;
+            }
+        }
     }
 }
 
