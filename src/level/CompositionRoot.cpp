@@ -1,4 +1,4 @@
-#include "core/CompositionRoot.h"
+#include "level/CompositionRoot.h"
 
 #include "analytics/CollectorAnalytics.h"
 #include "analytics/CompositeAnalytics.h"
