@@ -29,6 +29,22 @@ double GameTime() {
     return engine != nullptr ? engine->time().Now() : 0.0;
 }
 
+struct PostProgress {
+    const std::atomic<bool>* stopping;
+    const std::atomic<std::int64_t>* deadline;  // steady-clock ticks
+};
+
+// Cuts a post short once closing has run out of its time.
+int Progress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* progress = static_cast<const PostProgress*>(data);
+    if (!progress->stopping->load()) {
+        return 0;
+    }
+    return std::chrono::steady_clock::now().time_since_epoch().count() >= progress->deadline->load()
+               ? 1
+               : 0;
+}
+
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -55,8 +71,8 @@ std::string CollectorUrlProblem(const std::string& url) {
     return {};
 }
 
-CollectorAnalytics::CollectorAnalytics(std::string url, std::string runId)
-    : AnalyticsSink("collector"), _url(std::move(url)), _runId(std::move(runId)) {
+CollectorAnalytics::CollectorAnalytics(std::string url, std::string runId, Timing timing)
+    : AnalyticsSink("collector"), _url(std::move(url)), _runId(std::move(runId)), _timing(timing) {
     if (!_url.empty() && CollectorUrlProblem(_url).empty()) {
         InitialiseCurlOnce();
         _worker = std::thread([this] { Work(); });
@@ -101,7 +117,9 @@ void CollectorAnalytics::Close() {
         }
         _closed = true;
         _stopping = true;
-        _deadline = std::chrono::steady_clock::now() + FlushBound;
+        _deadline = std::chrono::steady_clock::now() + _timing.flushBound;
+        _abortAt = _deadline.time_since_epoch().count();
+        _abort = true;
     }
     _wake.notify_all();
     if (_worker.joinable()) {
@@ -145,7 +163,7 @@ void CollectorAnalytics::Work() {
         if (_queue.empty()) {
             return;  // stopping with nothing left
         }
-        std::chrono::milliseconds timeout = RequestTimeout;
+        std::chrono::milliseconds timeout = _timing.requestTimeout;
         if (_stopping) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 _deadline - std::chrono::steady_clock::now());
@@ -170,7 +188,8 @@ void CollectorAnalytics::Work() {
             backOff = std::chrono::milliseconds{0};
         } else {
             ++_failures;
-            backOff = backOff.count() == 0 ? FirstBackOff : std::min(backOff * 2, MaxBackOff);
+            backOff = backOff.count() == 0 ? _timing.firstBackOff
+                                           : std::min(backOff * 2, _timing.maxBackOff);
         }
     }
 }
@@ -194,6 +213,10 @@ bool CollectorAnalytics::Post(const std::string& body, std::chrono::milliseconds
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(std::min<std::int64_t>(timeout.count(), 1000)));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    PostProgress progress{&_abort, &_abortAt};
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     const CURLcode result = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

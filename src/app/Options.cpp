@@ -255,7 +255,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             }
             options.adFill = *fill;
         } else if (option == "--event-log") {
-            options.eventLogFolder = file();
+            options.eventLogFolder = value();
+            if (options.eventLogFolder.empty()) {
+                throw UsageError(option + ": needs a folder, not an empty name");
+            }
         } else if (option == "--collector") {
             options.collectorUrl = value();
             if (const std::string problem =

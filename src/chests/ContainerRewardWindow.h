@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "ads/RewardRequester.h"
+#include "core/RewardRequester.h"
 #include "chests/SlotReward.h"
 #include "chests/WheelReward.h"
 #include "platform/core/Object.h"

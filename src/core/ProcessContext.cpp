@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "analytics/CollectorAnalytics.h"
 #include "platform/core/LiveSet.h"
 
 namespace Scripts::Infrastructure {

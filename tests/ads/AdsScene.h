@@ -7,7 +7,7 @@
 #include "ads/AdProvider.h"
 #include "ads/AdsController.h"
 #include "ads/AdsMediation.h"
-#include "ads/RewardRequester.h"
+#include "core/RewardRequester.h"
 #include "analytics/CompositeAnalytics.h"
 #include "core/AllServices.h"
 #include "platform/core/Log.h"

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdFill.h"
 #include "app/dump/Dump.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"

@@ -98,8 +98,9 @@ struct AutopilotView {
     bool windowShown = false;         // a shop window is on screen, opening or open
     std::string openWindow;           // the name of the shop window shown in full; empty for none
     std::vector<ShopButton> buttons;  // the buy buttons it shows
-    bool adShown = false;             // an advertisement covers the screen
-    bool adCloseOffered = false;      // and shows its close control
+    std::vector<std::string> rewardButtons;  // its advertisement buttons shown, by name
+    bool adShown = false;                    // an advertisement covers the screen
+    bool adCloseOffered = false;             // and shows its close control
 
     // The chest out and its reward window.
     struct Chest {
