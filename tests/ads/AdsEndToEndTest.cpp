@@ -71,7 +71,10 @@ TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
         EXPECT_GT(dump["run"]["gameSeconds"].get<double>(),
                   0.5 * dump["run"]["unscaledSeconds"].get<double>())
             << "nothing kept the game paused";
-        EXPECT_GT(dump["counters"]["coinsBanked"].get<int>(), 50) << "the game went on";
+        // banked, or paid by the chests (whose opening outside offers an interstitial too)
+        const int earned = dump["counters"]["coinsBanked"].get<int>() +
+                           dump["chests"]["window"]["ledger"]["coins"].get<int>();
+        EXPECT_GT(earned, 50) << "the game went on";
     }
 }
 

@@ -667,8 +667,8 @@ TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageShopAndOpenTheChes
     }
     EXPECT_GE(levels, 3) << "levels bought above the start";
     EXPECT_EQ(dump["windows"]["open"].size(), 0u) << "no window left open";
-    // Every chest of the run opened and paid once, now and then after a spin; the gems add up
-    // to the mine's and the chests' less both zones' prices.
+    // Every chest of the run opened and paid once, now and then after a spin; the wallet holds
+    // at least the mine's and the chests' gems less both zones' prices.
     const auto& chests = dump["chests"];
     const auto& ledger = chests["window"]["ledger"];
     const int openings = ledger["openings"];
@@ -677,7 +677,8 @@ TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageShopAndOpenTheChes
     EXPECT_GE(ledger["spins"].get<int>(), 1);
     EXPECT_GE(ledger["coins"].get<int>(), 10 * openings) << "the base money of each";
     EXPECT_LE(ledger["coins"].get<int>(), 40 * openings) << "and at most the largest coin prize";
-    EXPECT_EQ(dump["wallet"]["gems"].get<int>(),
+    // (the shops' rewarded advertisements may add gems of their own)
+    EXPECT_GE(dump["wallet"]["gems"].get<int>(),
               dump["mine"]["gemsDelivered"].get<int>() + ledger["gems"].get<int>() - 10 - 25);
     for (const auto& line : dump["log"]) {
         EXPECT_NE(line["level"], "error") << line["text"];
@@ -685,15 +686,19 @@ TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageShopAndOpenTheChes
 }
 
 // At the longest frames the runner takes a stride is 1.25 units and more, against arrivals of
-// 0.2 and 0.3: the autopilot must still come onto the stock, a banknote, a field, and so go on
-// gathering, banking and opening; it used to stand short of the stock for good after half an
+// 0.2 and 0.3: the autopilot must still come onto the stock, a banknote, a field, a chest, and so
+// go on gathering, banking and opening; it used to stand short of the stock for good after half an
 // hour.
-TEST(AutopilotGame, AtQuarterSecondFramesItBanksMostOfWhatItBanksAtSixtyFrames) {
+TEST(AutopilotGame, AtQuarterSecondFramesItEarnsMostOfWhatItEarnsAtSixtyFrames) {
     const nlohmann::ordered_json fine = AutoplayDump("2400");
     const nlohmann::ordered_json coarse = AutoplayDump("2400", {"--frame-time", "0.25"});
-    const int banked = coarse["counters"]["coinsBanked"].get<int>();
-    EXPECT_GE(banked * 10, fine["counters"]["coinsBanked"].get<int>() * 6)
-        << banked << " banked against " << fine["counters"]["coinsBanked"];
+    // Coins banked and coins the chests paid: both are gathered by walking onto a spot.
+    const auto earned = [](const nlohmann::ordered_json& dump) {
+        return dump["counters"]["coinsBanked"].get<int>() +
+               dump["chests"]["window"]["ledger"]["coins"].get<int>();
+    };
+    EXPECT_GE(earned(coarse) * 10, earned(fine) * 6)
+        << earned(coarse) << " earned against " << earned(fine);
     for (const auto& zone : coarse["zones"]) {
         EXPECT_EQ(zone["state"], "completed") << "zone " << zone["zone"];
     }
