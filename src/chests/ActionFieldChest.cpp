@@ -2,9 +2,9 @@
 
 #include "core/AllServices.h"
 #include "core/Coroutines.h"
+#include "fields/StandProgress.h"
 #include "loot/LootFactory.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
@@ -31,6 +31,13 @@ void ActionFieldChest::PlayerInTrigger(PlayerData& /*player*/) {
     _releaseRoutine = Coroutines::StartRoutine(ReleaseRoutine());
 }
 
+platform::Routine ActionFieldChest::ReleaseRoutine() {
+    return StandProgress(this, _remainingTime, _openTime, *_image, [this] {
+        _releaseRoutine = {};
+        OpenWindow();
+    });
+}
+
 void ActionFieldChest::PlayerOutTrigger() {
     // The window is up: the chest waits for it to close, whatever the figure does.
     if (_windowOpened) {
@@ -40,21 +47,6 @@ void ActionFieldChest::PlayerOutTrigger() {
     _releaseRoutine = {};
     _remainingTime = _openTime;
     _image->SetFillAmount(0.0f);
-}
-
-platform::Routine ActionFieldChest::ReleaseRoutine() {
-    // The routine runs on the shared runner: it must not outlive the chest.
-    const platform::Handle<ActionFieldChest> self(this);
-    while (_remainingTime > 0.0f) {
-        co_await platform::WaitForNextFrame{};
-        if (!self) {
-            co_return;
-        }
-        _remainingTime -= scene().time().DeltaTime();
-        _image->SetFillAmount((_openTime - _remainingTime) / _openTime);
-    }
-    _releaseRoutine = {};
-    OpenWindow();
 }
 
 void ActionFieldChest::OpenWindow() {
