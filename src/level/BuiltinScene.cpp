@@ -6,8 +6,10 @@
 #include "level/Ads.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
+#include "level/Boss.h"
 #include "level/Chests.h"
 #include "level/CompositionRoot.h"
+#include "level/EndScreen.h"
 #include "level/Figure.h"
 #include "level/Hostages.h"
 #include "level/Hud.h"
@@ -74,6 +76,8 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildHostages(scene, level);
     BuildChests(scene, level);
     BuildMine(scene, level);
+    const EndScreen endScreen = BuildEndScreen(scene);
+    BuildBoss(scene, level.boss, *endScreen.root);
     DressScenery(world, base);
 }
 

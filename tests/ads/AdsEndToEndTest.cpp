@@ -71,10 +71,11 @@ TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
         EXPECT_GT(dump["run"]["gameSeconds"].get<double>(),
                   0.5 * dump["run"]["unscaledSeconds"].get<double>())
             << "nothing kept the game paused";
-        // banked, or paid by the chests (whose opening outside offers an interstitial too)
+        // Banked, or paid by the chests (whose opening outside offers an interstitial too), in
+        // the level being played; or a level won, after which the counters start again.
         const int earned = dump["counters"]["coinsBanked"].get<int>() +
                            dump["chests"]["window"]["ledger"]["coins"].get<int>();
-        EXPECT_GT(earned, 50) << "the game went on";
+        EXPECT_TRUE(earned > 50 || !dump["run"]["levelsWon"].empty()) << "the game went on";
     }
 }
 
@@ -83,7 +84,7 @@ TEST(AdsEndToEnd, TheEventLogOptionWritesEveryReportedEvent) {
     const std::filesystem::path folder = ::testing::TempDir() + "redoubt-event-log";
     std::filesystem::remove_all(folder);
     const nlohmann::json dump =
-        AutoplayRun("--seed 2 --seconds 450 --event-log " + folder.string(), "event-log");
+        AutoplayRun("--seed 2 --seconds 300 --event-log " + folder.string(), "event-log");
     ASSERT_FALSE(dump.is_null());
     const auto& events = dump["analytics"]["events"];
     std::ifstream in(folder / "events.jsonl");

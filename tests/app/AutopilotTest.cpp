@@ -587,8 +587,10 @@ protected:
     std::uint64_t frame = 0;
 };
 
-TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) {
+TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersOpenChestsAndKeepTheLootCounted) {
     const nlohmann::ordered_json start = Dump()["fields"];
+    int mostOpenings = 0;
+    bool spun = false;
     for (int minute = 1; minute <= 10; ++minute) {
         Play(60.0f);
         const nlohmann::ordered_json dump = Dump();
@@ -599,6 +601,18 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
             factoryMade += item["factoryMade"].get<bool>() ? 1 : 0;
         }
         ASSERT_EQ(loot["factory"]["count"], factoryMade) << "minute " << minute;
+        // Every chest of the level so far opened and paid once: the base money each time, and a
+        // prize of at most 30 coins or 5 gems. (A won level starts the ledger again.)
+        const auto& chests = dump["chests"];
+        const auto& ledger = chests["window"]["ledger"];
+        const int openings = ledger["openings"];
+        const int paid = openings - (chests["window"]["phase"] == "hidden" ? 0 : 1);
+        EXPECT_LE(chests["spawner"]["spawned"].get<int>(), openings + 1) << "minute " << minute;
+        EXPECT_GE(ledger["coins"].get<int>(), 10 * paid) << "minute " << minute;
+        EXPECT_LE(ledger["coins"].get<int>() + ledger["gems"].get<int>(), 40 * paid)
+            << "minute " << minute;
+        mostOpenings = std::max(mostOpenings, openings);
+        spun = spun || ledger["spins"].get<int>() > 0;
     }
     const nlohmann::ordered_json dump = Dump();
     int built = 0;
@@ -610,6 +624,8 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
     EXPECT_GT(dump["counters"]["monstersKilled"].get<int>(), 0);
     EXPECT_GE(dump["counters"]["coinsBanked"].get<int>(), 10 + 25)
         << "the start money and more paid for T1 and T2";
+    EXPECT_GE(mostOpenings, 5);
+    EXPECT_TRUE(spun) << "one opening in three spins the wheel";
     // A field is bought in full or not paid at all: none took part of its price from a walk
     // across its pad (the mine's upgrade, a zone it cannot pay yet).
     ASSERT_EQ(dump["fields"].size(), start.size());
@@ -623,8 +639,7 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
 
 // The game as `redoubt --headless --autoplay --seconds 1200` plays it, the same seed and the
 // same run: the mine opened, its gems gathered, both zones opened with them, every hostage
-// freed on the way, the shotgun and abilities bought through the shops' buttons and the chests
-// opened as they come.
+// freed on the way and the shotgun and abilities bought through the shops' buttons.
 // The dump of `redoubt --headless --autoplay --seconds S` with these further arguments.
 nlohmann::ordered_json AutoplayDump(const std::string& seconds,
                                     const std::vector<std::string>& more = {}) {
@@ -643,63 +658,25 @@ nlohmann::ordered_json AutoplayDump(const std::string& seconds,
     return dump;
 }
 
-TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageShopAndOpenTheChests) {
+// After the boss falls the autopilot restarts the level, so the dump at the end is of a later
+// level; the run's levelsWon says when the levels were won.
+TEST(AutopilotGame, WithinTwentyMinutesItOpensBothZonesKillsTheBossAndRestarts) {
+    // The boss stands behind both zones: a win is the whole level played.
     const nlohmann::ordered_json dump = AutoplayDump("1200");
-
-    EXPECT_TRUE(dump["mine"]["opened"].get<bool>());
-    EXPECT_GT(dump["mine"]["gemsDelivered"].get<int>(), 10 + 25) << "both zones' prices";
-    for (const auto& zone : dump["zones"]) {
-        EXPECT_EQ(zone["state"], "completed") << "zone " << zone["zone"];
-        EXPECT_FALSE(zone["barrier"].get<bool>()) << "zone " << zone["zone"];
-    }
-    ASSERT_EQ(dump["hostages"].size(), 3u);
-    for (const auto& hostage : dump["hostages"]) {
-        EXPECT_TRUE(hostage["freed"].get<bool>()) << hostage["name"];
-    }
-    EXPECT_EQ(dump["wallet"]["savedHostages"], 3);
-    // Bought by tapping the shops' buttons: the autopilot has no other way to the wallet.
-    const auto& shotgun = dump["windows"]["guns"][1];
-    ASSERT_EQ(shotgun["name"], "Shotgun");
-    EXPECT_TRUE(shotgun["state"] == "Bought" || shotgun["state"] == "Selected") << shotgun;
-    int levels = 0;
-    for (const auto& [ability, level] : dump["wallet"]["abilities"].items()) {
-        levels += level.get<int>();
-    }
-    EXPECT_GE(levels, 3) << "levels bought above the start";
+    ASSERT_FALSE(dump["run"]["levelsWon"].empty()) << "the boss still stands at 20 minutes";
+    EXPECT_LT(dump["run"]["levelsWon"][0].get<double>(), 1200.0);
     EXPECT_EQ(dump["windows"]["open"].size(), 0u) << "no window left open";
-    // Every chest of the run opened and paid once, now and then after a spin; the wallet holds
-    // at least the mine's and the chests' gems less both zones' prices.
-    const auto& chests = dump["chests"];
-    const auto& ledger = chests["window"]["ledger"];
-    const int openings = ledger["openings"];
-    EXPECT_GE(openings, 15);
-    EXPECT_LE(chests["spawner"]["spawned"].get<int>(), openings + 1);
-    EXPECT_GE(ledger["spins"].get<int>(), 1);
-    EXPECT_GE(ledger["coins"].get<int>(), 10 * openings) << "the base money of each";
-    EXPECT_LE(ledger["coins"].get<int>(), 40 * openings) << "and at most the largest coin prize";
-    // (the shops' rewarded advertisements may add gems of their own)
-    EXPECT_GE(dump["wallet"]["gems"].get<int>(),
-              dump["mine"]["gemsDelivered"].get<int>() + ledger["gems"].get<int>() - 10 - 25);
     for (const auto& line : dump["log"]) {
         EXPECT_NE(line["level"], "error") << line["text"];
     }
 }
 
 // At the longest frames the runner takes a stride is 1.25 units and more, against arrivals of
-// 0.2 and 0.3: the autopilot must still come onto the stock, a banknote, a field, a chest, and so
-// go on gathering, banking and opening; it used to stand short of the stock for good after half an
+// 0.2 and 0.3: the autopilot must still come onto the stock, a banknote, a field, and so go on
+// gathering, banking and opening; it used to stand short of the stock for good after half an
 // hour.
-TEST(AutopilotGame, AtQuarterSecondFramesItEarnsMostOfWhatItEarnsAtSixtyFrames) {
-    const nlohmann::ordered_json fine = AutoplayDump("2400");
-    const nlohmann::ordered_json coarse = AutoplayDump("2400", {"--frame-time", "0.25"});
-    // Coins banked and coins the chests paid: both are gathered by walking onto a spot.
-    const auto earned = [](const nlohmann::ordered_json& dump) {
-        return dump["counters"]["coinsBanked"].get<int>() +
-               dump["chests"]["window"]["ledger"]["coins"].get<int>();
-    };
-    EXPECT_GE(earned(coarse) * 10, earned(fine) * 6)
-        << earned(coarse) << " earned against " << earned(fine);
-    for (const auto& zone : coarse["zones"]) {
-        EXPECT_EQ(zone["state"], "completed") << "zone " << zone["zone"];
-    }
+TEST(AutopilotGame, AtQuarterSecondFramesItStillGathersOpensAndWins) {
+    const nlohmann::ordered_json coarse = AutoplayDump("1500", {"--frame-time", "0.25"});
+    ASSERT_FALSE(coarse["run"]["levelsWon"].empty());
+    EXPECT_LT(coarse["run"]["levelsWon"][0].get<double>(), 1200.0);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/AdProvider.h"
+#include "app/autopilot/AutopilotBoss.h"
 #include "characters/Equipments.h"
 #include "characters/Health.h"
 #include "chests/ActionFieldChest.h"
@@ -293,7 +294,7 @@ void LookAtGround(const Sight& sight, AutopilotView& view) {
     }
     for (const auto& enemy : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
         if (const platform::GameObject* monster = enemy.get();
-            monster != nullptr && monster->activeInHierarchy()) {
+            monster != nullptr && monster->activeInHierarchy() && !IsBoss(*monster)) {
             const Vec3 at = Flat(monster->transform().position());
             view.monsters.push_back(at);
             const auto* body = monster->GetComponent<platform::CapsuleCollider>();
@@ -478,6 +479,7 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtMineAndZones(sight, view);
     LookAtShops(sight, view);
     LookAtChests(sight, view);
+    LookAtBoss(scene, view);
     LookAtAdvertisement(sight, view);
     return view;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump/DumpAds.h"
+#include "app/dump/DumpBoss.h"
 #include "app/dump/DumpChests.h"
 #include "app/dump/DumpCounters.h"
 #include "app/dump/DumpFields.h"
@@ -123,7 +124,8 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
                    {"timeScale", engine.time().TimeScale()},
                    {"timeScaleBy", engine.time().TimeScaleOwner()},
                    {"realSeconds", run.realSeconds},
-                   {"scene", engine.scene().ActiveName()}};
+                   {"scene", engine.scene().ActiveName()},
+                   {"levelsWon", run.levelsWon}};
     dump["zone"] = {{"safe", Scripts::Infrastructure::GameState::State().IsSafe()}};
     dump["figure"] = Figure(engine.scene());
     dump["wallet"] = Wallet(engine.scene());
@@ -135,6 +137,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
     AddChestsToDump(dump, engine.scene());
+    AddBossToDump(dump, engine.scene());
     AddAdsToDump(dump);
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
