@@ -39,7 +39,8 @@ bool Logged(const nlohmann::json& dump, const std::string& text) {
 }  // namespace
 
 // Every answer of the provider, from the command line: the game goes on, and only a watched
-// rewarded advertisement pays. Seed 2 watches its first rewarded one after about 12 minutes.
+// rewarded advertisement pays. Seed 2 watches its first rewarded one after about 12 minutes;
+// frames of 0.05 s keep the runs short.
 TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
     struct Case {
         const char* fill;
@@ -60,7 +61,8 @@ TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fill);
         const nlohmann::json dump = AutoplayRun(
-            std::string("--seed 2 --seconds ") + c.seconds + " --ads " + c.fill, c.fill);
+            std::string("--seed 2 --frame-time 0.05 --seconds ") + c.seconds + " --ads " + c.fill,
+            c.fill);
         ASSERT_FALSE(dump.is_null());
         const auto& counts = dump["ads"]["counts"];
         EXPECT_EQ(dump["ads"]["fill"], c.fill);
