@@ -211,6 +211,20 @@ TEST_F(AdsScene, ARewardedBuyAndARewardedAbilityLevelReportTheirEvents) {
                                       "RewardedUpgradeSpeed"));
 }
 
+TEST_F(AdsScene, EscapeUnderARewardedAdvertisementLeavesTheShopOpen) {
+    OpenFully(WindowId::GunShop);
+    ASSERT_TRUE(Click("Gun Pistol Reward"));
+    Step();
+    ASSERT_TRUE(OnScreen());
+    engine().input().SetKey(platform::Key::Escape, true);
+    Step();
+    engine().input().SetKey(platform::Key::Escape, false);
+    Step();
+    EXPECT_EQ(windows->Top(), guns);
+    ASSERT_TRUE(WatchAndClose());
+    EXPECT_EQ(Gun(0).Data().IndexUpgrade(), 1);
+}
+
 TEST_F(AdsScene, TheAdvertisementsPauseLeavesThePlayersOwnMuteAlone) {
     auto* sound = Scripts::Audio::SoundManager::Instance();
     ASSERT_NE(sound, nullptr);

@@ -479,8 +479,8 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtMineAndZones(sight, view);
     LookAtShops(sight, view);
     LookAtChests(sight, view);
-    LookAtBoss(scene, view);
     LookAtAdvertisement(sight, view);
+    LookAtBoss(scene, view);
     return view;
 }
 

@@ -137,8 +137,8 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
     AddChestsToDump(dump, engine.scene());
-    AddBossToDump(dump, engine.scene());
     AddAdsToDump(dump);
+    AddBossToDump(dump, engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());
