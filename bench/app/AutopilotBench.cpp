@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/Autopilot.h"
-#include "app/UiLocator.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/script/UiLocator.h"
 #include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "platform/engine/Engine.h"

@@ -9,7 +9,7 @@
 
 #include <epoxy/gl.h>
 
-#include "app/DesktopWindow.h"
+#include "app/desktop/DesktopWindow.h"
 #include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "level/FigureAnimation.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Desktop.h"
-#include "app/DesktopWindow.h"
 #include "app/Exit.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/DesktopWindow.h"
 #include "platform/core/JsonFile.h"
 
 int main(int argc, char** argv) {

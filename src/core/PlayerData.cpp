@@ -1,7 +1,12 @@
 #include "core/PlayerData.h"
 
+#include <string>
 #include "loot/Inventory.h"
+
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
+#include "platform/scene/Scene.h"
 #include "player/Player.h"
 #include "player/PlayerMovement.h"
 #include "weapons/Weapon.h"
@@ -20,18 +25,29 @@ void PlayerData::OnStart() {
     GemsChanged.Raise();
 }
 
+int PlayerData::Added(int value, int amount, const char* what) {
+    bool held = false;
+    const int sum = platform::SaturatingAdd(value, amount, &held);
+    if (held) {
+        scene().log().Warning(std::string("PlayerData: ") + what + " " + std::to_string(value) +
+                              " + " + std::to_string(amount) +
+                              " is beyond the range of int; held at " + std::to_string(sum));
+    }
+    return sum;
+}
+
 void PlayerData::ChangeCoins(int coins) {
-    _coins += coins;
+    _coins = Added(_coins, coins, "coins");
     CoinsChanged.Raise();
 }
 
 void PlayerData::ChangeGems(int gems) {
-    _gems += gems;
+    _gems = Added(_gems, gems, "gems");
     GemsChanged.Raise();
 }
 
 void PlayerData::ChangeSavedHostages(int hostages) {
-    _savedHostages += hostages;
+    _savedHostages = Added(_savedHostages, hostages, "saved hostages");
     SavedHostagesChanged.Raise();
 }
 
@@ -41,19 +57,19 @@ void PlayerData::ChangeWeapon(int weapon) {
 }
 
 void PlayerData::ChangeCapacity(int capacity, int addValue) {
-    _capacity += capacity;
+    _capacity = Added(_capacity, capacity, "capacity level");
     _inventory->Upgrade(addValue);
     CapacityChanged.Raise();
 }
 
 void PlayerData::ChangeSpeed(int speedLevel, int addValue) {
-    _speed += speedLevel;
+    _speed = Added(_speed, speedLevel, "speed level");
     _movement->Upgrade(addValue);
     SpeedChanged.Raise();
 }
 
 void PlayerData::ChangeHealth(int health, int addValue) {
-    _health += health;
+    _health = Added(_health, health, "health level");
     _player->UpgradeHealth(addValue);
     HealthChanged.Raise();
 }

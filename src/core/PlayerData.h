@@ -57,7 +57,8 @@ public:
     // Set once the open-mine field is paid; nothing branches on it.
     bool IsMineUnlocked = false;
 
-    // None of these checks its amount: callers that spend test the wallet first.
+    // None of these checks its amount: callers that spend test the wallet first. A sum beyond
+    // the range of int (-2147483648 .. 2147483647) is held at its end, with a warning in the log.
     void ChangeCoins(int coins);
     void ChangeGems(int gems);
     void ChangeSavedHostages(int hostages);
@@ -82,6 +83,9 @@ protected:
     void OnStart() override;
 
 private:
+    // value + amount, held to the range of int; a sum held there is logged as a warning.
+    int Added(int value, int amount, const char* what);
+
     int _coins = 0;
     int _gems = 0;
     int _savedHostages = 0;

@@ -1,7 +1,8 @@
 #include "level/AmmoPoint.h"
 
 #include "level/Layers.h"
-#include "level/Looks.h"
+#include "level/LevelReading.h"
+#include "level/looks/LootLooks.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/AntiPhysicsLoot.h"
 #include "loot/LootItem.h"
@@ -13,6 +14,16 @@
 namespace level {
 
 using platform::GameObject;
+
+AmmoPointData ReadAmmoPoint(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    AmmoPointData ammo;
+    ammo.pad = ReadPad(m, places);
+    ammo.takingPoint = ReadVec3(m.At("takingPoint"));
+    ammo.spawnRadius = Float(m.At("spawnRadius"), 0.0, 100.0);
+    m.Done();
+    return ammo;
+}
 
 platform::Template AmmoTemplate() {
     static const platform::Template ammo("Ammo", [](GameObject& root) {
@@ -52,7 +63,7 @@ Scripts::Loot::ActionAmmoTrigger& BuildAmmoPoint(platform::Scene& scene,
     trigger.AmmoTakingPoint = &takingPoint.transform();
     trigger.AmmoPrefab = AmmoTemplate();
     trigger.SpawnInRadius = settings.spawnRadius;
-    DressAmmoPoint(point);
+    DressAmmoPoint(trigger);
     return trigger;
 }
 

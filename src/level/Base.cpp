@@ -1,6 +1,7 @@
 #include "level/Base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Gate.h"
@@ -9,9 +10,12 @@
 #include "level/Boxes.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
+#include "level/LevelLimits.h"
+#include "level/LevelReading.h"
 #include "monsters/TargetPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -26,27 +30,26 @@ namespace {
 
 constexpr float ZoneHeight = 2.0f;  // of the shoot areas and the gate's volume
 
-// One side of the wall: segments from `from` to `to` along x (north and south) or z (east and
-// west), cut by the gate's opening where there is one. Named "Wall <side><index>".
-void WallSide(Scene& scene, GameObject& base, const BaseData& data, char side, float from, float to,
-              float across, const GateData* gate) {
-    const float length = data.wallSegmentLength;
-    const bool alongX = side == 'N' || side == 'S';
+// A piece of one side of the wall, from `a` to `b` along it, named "Wall <side><index><suffix>".
+struct WallPiece {
+    float a = 0.0f;
+    float b = 0.0f;
+    int index = 0;
+    const char* suffix = "";
+};
+
+// One side of the wall: segments from `from` to `to`, cut by the gate's opening where there is
+// one.
+std::vector<WallPiece> SidePieces(float from, float to, float length, const GateData* gate) {
+    std::vector<WallPiece> pieces;
     int index = 0;
     for (float start = from; start < to - 1e-4f; start += length, ++index) {
         const float end = std::min(start + length, to);
         // What is left of the segment beside the opening: before it, after it, or both.
-        const auto piece = [&](float a, float b, const std::string& suffix) {
-            if (b - a < 1e-4f) {
-                return;
+        const auto piece = [&](float a, float b, const char* suffix) {
+            if (b - a >= 1e-4f) {
+                pieces.push_back({a, b, index, suffix});
             }
-            const float middle = (a + b) * 0.5f;
-            const Vec3 center = alongX ? Vec3{middle, data.wallHeight * 0.5f, across}
-                                       : Vec3{across, data.wallHeight * 0.5f, middle};
-            const Vec3 size = alongX ? Vec3{b - a, data.wallHeight, data.wallThickness}
-                                     : Vec3{data.wallThickness, data.wallHeight, b - a};
-            BuildBox(scene, "Wall " + std::string(1, side) + std::to_string(index) + suffix,
-                     Layers::Wall, center, size, false, &base);
         };
         if (gate != nullptr && start < gate->openingMax && end > gate->openingMin) {
             piece(start, std::min(end, gate->openingMin), "");
@@ -55,16 +58,51 @@ void WallSide(Scene& scene, GameObject& base, const BaseData& data, char side, f
             piece(start, end, "");
         }
     }
+    return pieces;
 }
 
-void Walls(Scene& scene, GameObject& base, const BaseData& data) {
+// One side of the wall along x (north and south) or z (east and west), `across` the other way.
+void WallSide(Scene& scene, BuiltBase& built, const BaseData& data, char side, float from, float to,
+              float across, const GateData* gate) {
+    const bool alongX = side == 'N' || side == 'S';
+    for (const WallPiece& piece : SidePieces(from, to, data.wallSegmentLength, gate)) {
+        const float a = piece.a;
+        const float b = piece.b;
+        const float middle = (a + b) * 0.5f;
+        const Vec3 center = alongX ? Vec3{middle, data.wallHeight * 0.5f, across}
+                                   : Vec3{across, data.wallHeight * 0.5f, middle};
+        const Vec3 size = alongX ? Vec3{b - a, data.wallHeight, data.wallThickness}
+                                 : Vec3{data.wallThickness, data.wallHeight, b - a};
+        GameObject& wall = BuildBox(
+            scene, "Wall " + std::string(1, side) + std::to_string(piece.index) + piece.suffix,
+            Layers::Wall, center, size, false, built.base);
+        built.walls.push_back(&wall);
+        if (gate != nullptr && std::abs(b - gate->openingMin) < 1e-4f) {
+            built.gatePosts.push_back({&wall, (b - a) * 0.5f});
+        } else if (gate != nullptr && std::abs(a - gate->openingMax) < 1e-4f) {
+            built.gatePosts.push_back({&wall, -(b - a) * 0.5f});
+        }
+    }
+}
+
+// The pieces the wall is built of, corners included.
+std::size_t WallPieceCount(const BaseData& data) {
+    const Vec2 min = data.interior.min;
+    const Vec2 max = data.interior.max;
+    const float length = data.wallSegmentLength;
+    return SidePieces(min.x, max.x, length, &data.gate).size() +
+           SidePieces(min.x, max.x, length, nullptr).size() +
+           2 * SidePieces(min.y, max.y, length, nullptr).size() + 4;
+}
+
+void Walls(Scene& scene, BuiltBase& built, const BaseData& data) {
     const Vec2 min = data.interior.min;
     const Vec2 max = data.interior.max;
     const float half = data.wallThickness * 0.5f;
-    WallSide(scene, base, data, 'N', min.x, max.x, max.y + half, &data.gate);
-    WallSide(scene, base, data, 'S', min.x, max.x, min.y - half, nullptr);
-    WallSide(scene, base, data, 'E', min.y, max.y, max.x + half, nullptr);
-    WallSide(scene, base, data, 'W', min.y, max.y, min.x - half, nullptr);
+    WallSide(scene, built, data, 'N', min.x, max.x, max.y + half, &data.gate);
+    WallSide(scene, built, data, 'S', min.x, max.x, min.y - half, nullptr);
+    WallSide(scene, built, data, 'E', min.y, max.y, max.x + half, nullptr);
+    WallSide(scene, built, data, 'W', min.y, max.y, min.x - half, nullptr);
     // The corners, so that the wall is closed all round.
     const float t = data.wallThickness;
     const struct {
@@ -75,9 +113,9 @@ void Walls(Scene& scene, GameObject& base, const BaseData& data) {
                    {"Wall Corner SE", {max.x + half, min.y - half}},
                    {"Wall Corner SW", {min.x - half, min.y - half}}};
     for (const auto& corner : corners) {
-        BuildBox(scene, corner.name, Layers::Wall,
-                 {corner.at.x, data.wallHeight * 0.5f, corner.at.y}, {t, data.wallHeight, t}, false,
-                 &base);
+        built.walls.push_back(&BuildBox(scene, corner.name, Layers::Wall,
+                                        {corner.at.x, data.wallHeight * 0.5f, corner.at.y},
+                                        {t, data.wallHeight, t}, false, built.base));
     }
 }
 
@@ -115,6 +153,62 @@ void BuildGate(Scene& scene, const BaseData& data, BuiltBase& built) {
 }
 
 }  // namespace
+
+BaseData ReadBase(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    BaseData base;
+    const JsonReader interior = m.At("interior");
+    base.interior = ReadRect(interior);
+    {
+        const JsonReader wallAt = m.At("wall");
+        Members wall(wallAt);
+        base.wallThickness = Float(wall.At("thickness"), 0.1, 10.0);
+        base.wallHeight = Float(wall.At("height"), 0.1, 20.0);
+        base.wallSegmentLength = Float(wall.At("segmentLength"), 0.1, 100.0);
+        wall.Done();
+        places.Check(interior, base.interior, base.wallThickness);
+    }
+    {
+        const JsonReader gateAt = m.At("gate");
+        Members gate(gateAt);
+        base.gate.openingMin = Float(gate.At("openingMin"), -Far, Far);
+        const JsonReader maxAt = gate.At("openingMax");
+        base.gate.openingMax = Float(maxAt, -Far, Far);
+        if (base.gate.openingMax <= base.gate.openingMin) {
+            maxAt.Fail("must be above openingMin");
+        }
+        if (base.gate.openingMin < base.interior.min.x ||
+            base.gate.openingMax > base.interior.max.x) {
+            std::string message = "the opening must lie within the north wall, x ";
+            message += platform::FormatNumber(base.interior.min.x) + " to ";
+            message += platform::FormatNumber(base.interior.max.x);
+            gateAt.Fail(message);
+        }
+        const JsonReader trigger = gate.At("trigger");
+        base.gate.trigger = ReadRect(trigger);
+        places.Check(trigger, base.gate.trigger);
+        gate.Done();
+    }
+    const std::size_t pieces = WallPieceCount(base);
+    if (pieces > static_cast<std::size_t>(MaxWallPieces)) {
+        m.At("wall")
+            .At("segmentLength")
+            .Fail("cuts the wall into " + std::to_string(pieces) + " pieces, more than " +
+                  std::to_string(MaxWallPieces));
+    }
+    const JsonReader safe = m.At("safeArea");
+    base.safeArea = ReadRect(safe);
+    places.Check(safe, base.safeArea);
+    const JsonReader unsafe = m.At("unsafeArea");
+    base.unsafeArea = ReadRect(unsafe);
+    places.Check(unsafe, base.unsafeArea);
+    ForEach(m.At("basePoints"), 1, MaxBasePoints, [&](const JsonReader& point) {
+        base.basePoints.push_back(ReadVec2(point));
+        places.Check(point, base.basePoints.back());
+    });
+    m.Done();
+    return base;
+}
 
 std::shared_ptr<const platform::AnimatorController> GateAnimatorController() {
     using platform::AnimationClip;
@@ -155,17 +249,17 @@ BuiltBase BuildBase(Scene& scene, const LevelData& level) {
     BuiltBase built;
     GameObject& base = scene.CreateObject("Base");
     built.base = &base;
-    Walls(scene, base, data);
+    Walls(scene, built, data);
     BuildGate(scene, data, built);
 
     // The figure cannot leave without crossing the unsafe volume, nor come back without the safe
     // one.
-    BuildGroundBox(scene, "Safe Area", Layers::Zone, data.safeArea, ZoneHeight, true, &base)
-        .AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()
-        ._isSafe = true;
-    BuildGroundBox(scene, "Unsafe Area", Layers::Zone, data.unsafeArea, ZoneHeight, true, &base)
-        .AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()
-        ._isSafe = false;
+    built.safeArea =
+        &BuildGroundBox(scene, "Safe Area", Layers::Zone, data.safeArea, ZoneHeight, true, &base);
+    built.safeArea->AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()._isSafe = true;
+    built.unsafeArea = &BuildGroundBox(scene, "Unsafe Area", Layers::Zone, data.unsafeArea,
+                                       ZoneHeight, true, &base);
+    built.unsafeArea->AddComponent<Scripts::Infrastructure::ShootAreaTrigger>()._isSafe = false;
 
     GameObject& points = scene.CreateObject("Base Points");
     for (std::size_t i = 0; i < data.basePoints.size(); ++i) {

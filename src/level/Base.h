@@ -3,10 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "level/LevelData.h"
+
 namespace platform {
 class Animator;
 class AnimatorController;
 class GameObject;
+class JsonReader;
 class Scene;
 }  // namespace platform
 namespace Scripts::Infrastructure {
@@ -19,11 +22,25 @@ class TargetPoint;
 
 namespace level {
 
-struct LevelData;
+class Places;
 
-// The parts of the built base, for the scene builder and for tests.
+// `base`: the interior, its wall and gate, the shoot areas and the base points.
+[[nodiscard]] BaseData ReadBase(const platform::JsonReader& reader, const Places& places);
+
+// A wall piece beside the gate's opening, and how far from its middle along the wall the
+// opening's edge lies, where a post of the gate stands.
+struct GatePost {
+    platform::GameObject* wall = nullptr;
+    float along = 0.0f;
+};
+
+// The parts of the built base, for the scene builder, the looks and tests.
 struct BuiltBase {
-    platform::GameObject* base = nullptr;  // the wall segments and the shoot areas
+    platform::GameObject* base = nullptr;      // the wall segments and the shoot areas
+    std::vector<platform::GameObject*> walls;  // segments and corners, on the Wall layer
+    std::vector<GatePost> gatePosts;           // either side of the opening
+    platform::GameObject* safeArea = nullptr;
+    platform::GameObject* unsafeArea = nullptr;
     Scripts::Infrastructure::Gate* gate = nullptr;
     Scripts::Infrastructure::GateDoors* doors = nullptr;
     platform::Animator* gateAnimator = nullptr;

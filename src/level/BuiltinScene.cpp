@@ -11,7 +11,6 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
-#include "level/Looks.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/OnScreenJoystick.h"
@@ -22,6 +21,7 @@
 #include "level/World.h"
 #include "level/Zones.h"
 #include "level/looks/Icons.h"
+#include "level/looks/SceneryLooks.h"
 #include "loot/AbsorbMoney.h"
 #include "monsters/AgentInput.h"
 #include "platform/graphics/Graphics.h"
@@ -43,7 +43,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     GameObject& root = scene.CreateObject("CompositionRoot");
     auto& composition = root.AddComponent<Scripts::Infrastructure::CompositionRoot>();
 
-    BuildWorld(scene, level);
+    const BuiltWorld world = BuildWorld(scene, level);
     const BuiltBase base = BuildBase(scene, level);
     composition._basePoints = base.points;
 
@@ -64,14 +64,12 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildCamera(scene, figure, level.figure.cameraOffset,
                 level.figure.openingFlight ? &startMoney : nullptr, &tutorial);
     BuildSoundManager(scene);
-    BuildMonsterStuff(scene, level);
-    if (auto* debugKeys = scene.FindObjectOfType<Scripts::Monster::AgentInput>(true)) {
-        debugKeys->absorbMoney = figure.absorbMoney;
-    }
-    BuildZones(scene, level);
+    const MonsterStuff monsters = BuildMonsterStuff(scene, level, base);
+    monsters.debugKeys->absorbMoney = figure.absorbMoney;
+    BuildZones(scene, level, monsters);
     BuildHostages(scene, level);
     BuildMine(scene, level);
-    DressBuiltinScene(scene);
+    DressScenery(world, base);
 }
 
 std::function<void(platform::Scene&)> LevelSceneBuilder(LevelData level) {

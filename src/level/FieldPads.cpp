@@ -3,7 +3,7 @@
 #include "fields/ActionFieldTrigger.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
-#include "level/Looks.h"
+#include "level/looks/FieldLooks.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

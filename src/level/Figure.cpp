@@ -8,8 +8,11 @@
 #include "level/Hud.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
-#include "level/Looks.h"
+#include "level/LevelLimits.h"
+#include "level/LevelReading.h"
 #include "level/SoundBank.h"
+#include "level/looks/Effects.h"
+#include "level/looks/FigureLooks.h"
 #include "loot/AbsorbMoney.h"
 #include "loot/Inventory.h"
 #include "loot/InventoryInteract.h"
@@ -17,6 +20,7 @@
 #include "loot/RemoveAmmoInUnsafeZone.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -49,7 +53,6 @@ namespace level {
 
 using platform::GameObject;
 using platform::ParticleEffect;
-using platform::ParticleSettings;
 using platform::Scene;
 using platform::Vec3;
 using platform::Vec4;
@@ -62,69 +65,6 @@ GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, con
     return child;
 }
 
-ParticleSettings MuzzleFlash() {
-    ParticleSettings s;
-    s.duration = 0.05f;
-    s.bursts = {{0.0f, 6}};
-    s.lifetimeMin = 0.04f;
-    s.lifetimeMax = 0.08f;
-    s.speedMin = 2.0f;
-    s.speedMax = 4.0f;
-    s.spreadAngle = 20.0f;
-    s.startSize = 0.12f;
-    s.sizeEnd = 0.3f;
-    s.colourStart = Vec4{1.0f, 0.85f, 0.4f, 1.0f};
-    s.colourEnd = Vec4{1.0f, 0.4f, 0.1f, 0.0f};
-    return s;
-}
-
-ParticleSettings Shells() {
-    ParticleSettings s;
-    s.lifetimeMin = 0.5f;
-    s.lifetimeMax = 0.7f;
-    s.speedMin = 1.5f;
-    s.speedMax = 2.5f;
-    s.spreadAngle = 30.0f;
-    s.startSize = 0.05f;
-    s.gravityModifier = 1.0f;
-    s.colourStart = Vec4{0.85f, 0.7f, 0.3f, 1.0f};
-    s.colourEnd = Vec4{0.85f, 0.7f, 0.3f, 0.6f};
-    return s;
-}
-
-ParticleSettings Heal() {
-    ParticleSettings s;
-    s.duration = 0.2f;
-    s.bursts = {{0.0f, 8}};
-    s.lifetimeMin = 0.5f;
-    s.lifetimeMax = 0.8f;
-    s.speedMin = 0.6f;
-    s.speedMax = 1.2f;
-    s.spreadAngle = 40.0f;
-    s.startSize = 0.15f;
-    s.sizeEnd = 0.0f;
-    s.colourStart = Vec4{0.4f, 1.0f, 0.5f, 0.9f};
-    s.colourEnd = Vec4{0.4f, 1.0f, 0.5f, 0.0f};
-    return s;
-}
-
-ParticleSettings Impact() {
-    ParticleSettings s;
-    s.duration = 0.1f;
-    s.bursts = {{0.0f, 8}};
-    s.lifetimeMin = 0.15f;
-    s.lifetimeMax = 0.3f;
-    s.speedMin = 2.0f;
-    s.speedMax = 5.0f;
-    s.spreadAngle = 60.0f;
-    s.startSize = 0.08f;
-    s.sizeEnd = 0.0f;
-    s.colourStart = Vec4{1.0f, 0.9f, 0.6f, 1.0f};
-    s.colourEnd = Vec4{1.0f, 0.5f, 0.2f, 0.0f};
-    s.playOnCreate = true;
-    return s;
-}
-
 // A gun model in the figure's hands, with its muzzle `barrel` units ahead.
 Scripts::Weapons::WeaponHolder& GunModel(Scene& scene, GameObject& model, const std::string& name,
                                          float barrel) {
@@ -133,10 +73,10 @@ Scripts::Weapons::WeaponHolder& GunModel(Scene& scene, GameObject& model, const 
     GameObject& muzzle = Child(scene, name + " Muzzle", gun, Vec3{0.0f, 0.05f, barrel});
     holder.Gun = &muzzle.transform();
     holder._fireParticles = &Child(scene, name + " Flash", muzzle, platform::VecZero)
-                                 .AddComponent<ParticleEffect>(MuzzleFlash());
+                                 .AddComponent<ParticleEffect>(EffectSettings(Effect::MuzzleFlash));
     GameObject& shells = Child(scene, name + " Shells", gun, Vec3{0.05f, 0.08f, 0.0f});
     shells.transform().SetLocalRotation(platform::LookRotation(Vec3{1.0f, 1.0f, 0.0f}));
-    holder._shellParticles = &shells.AddComponent<ParticleEffect>(Shells());
+    holder._shellParticles = &shells.AddComponent<ParticleEffect>(EffectSettings(Effect::Shells));
     return holder;
 }
 
@@ -182,6 +122,81 @@ void AddCarrying(Scene& scene, Figure& figure, GameObject& zone, const FigureSet
 
 }  // namespace
 
+FigureData ReadFigure(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    FigureData figure;
+    const JsonReader start = m.At("start");
+    figure.start = ReadVec3(start);
+    places.Check(start, figure.start);
+    if (figure.start.y < 0.0f) {
+        start.Fail("lies below the ground (y " + platform::FormatNumber(figure.start.y) + ")");
+    }
+    figure.controllerRadius = Float(m.At("controllerRadius"), 0.05, 5.0);
+    figure.controllerHeight = Float(m.At("controllerHeight"), 0.1, 10.0);
+    figure.speed = Float(m.At("speed"), 0.0, 100.0);
+    figure.rotationSpeed = Float(m.At("rotationSpeed"), 0.0, 1000.0);
+    figure.attackRange = Float(m.At("attackRange"), 0.0, 1000.0);
+    figure.health = Amount(m.At("health"), 1);
+    {
+        Members regeneration(m.At("regeneration"));
+        figure.regenerationInterval = Float(regeneration.At("interval"), 0.01, 3600.0);
+        figure.regenerationAmount = Amount(regeneration.At("amount"));
+        regeneration.Done();
+    }
+    {
+        Members stack(m.At("stack"));
+        figure.stackCapacity = Int(stack.At("capacity"), 0, MaxStack);
+        figure.stackContainer = ReadVec3(stack.At("container"));
+        figure.pickUpRadius = Float(stack.At("pickUpRadius"), 0.05, 50.0);
+        stack.Done();
+    }
+    // A banknote's flight; progress along it is divided by it.
+    figure.absorbDuration = Float(m.At("absorbDuration"), 0.01, 60.0);
+    {
+        Members wallet(m.At("wallet"));
+        figure.coins = Amount(wallet.At("coins"));
+        figure.gems = Amount(wallet.At("gems"));
+        wallet.Done();
+    }
+    {
+        Members camera(m.At("camera"));
+        figure.cameraOffset = ReadVec3(camera.At("offset"));
+        figure.openingFlight = camera.At("openingFlight").Boolean();
+        camera.Done();
+    }
+    m.Done();
+    return figure;
+}
+
+GunsData ReadGuns(const JsonReader& reader) {
+    Members m(reader);
+    GunsData guns;
+    {
+        Members pistol(m.At("pistol"));
+        guns.pistolDamage = Amount(pistol.At("damage"));
+        guns.pistolReload = Float(pistol.At("reload"), 0.01, 60.0);
+        guns.bulletSpeed = Float(pistol.At("bulletSpeed"), 0.1, 1000.0);
+        pistol.Done();
+    }
+    {
+        Members shotgun(m.At("shotgun"));
+        guns.shotgunDamage = Amount(shotgun.At("damage"));
+        guns.shotgunReload = Float(shotgun.At("reload"), 0.01, 60.0);
+        guns.shotgunPellets = Int(shotgun.At("pellets"), 1, 64);
+        guns.shotgunSpreadDegrees = Float(shotgun.At("spreadDegrees"), 0.0, 90.0);
+        shotgun.Done();
+    }
+    {
+        Members smg(m.At("smg"));
+        guns.smgDamage = Amount(smg.At("damage"));
+        guns.smgReload = Float(smg.At("reload"), 0.01, 60.0);
+        smg.Done();
+    }
+    guns.bulletLife = Float(m.At("bulletLife"), 0.01, 60.0);
+    m.Done();
+    return guns;
+}
+
 FigureSettings FigureSettingsFrom(const LevelData& level) {
     const FigureData& f = level.figure;
     const GunsData& guns = level.guns;
@@ -221,7 +236,7 @@ platform::Template BulletTemplate() {
         collider.SetTrigger(true);
         auto& bullet = root.AddComponent<Scripts::Weapons::Bullet>();
         bullet.DeadVfx = platform::Template("Bullet Impact", [](GameObject& impact) {
-            impact.AddComponent<ParticleEffect>(Impact());
+            impact.AddComponent<ParticleEffect>(EffectSettings(Effect::Impact));
             impact.AddComponent<Scripts::Weapons::DestroyAfterSeconds>().Seconds = 1.0f;
         });
     });
@@ -309,7 +324,8 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     figure.regen->TickInSeconds = settings.regenTick;
     figure.regen->HealthPerTick = settings.regenPerTick;
     figure.regen->PlayerHealth = figure.health;
-    figure.regen->ParticleSystem = &healEffect.AddComponent<ParticleEffect>(Heal());
+    figure.regen->ParticleSystem =
+        &healEffect.AddComponent<ParticleEffect>(EffectSettings(Effect::Heal));
 
     // Last on the figure: its creation step switches the gun off and makes the zone safe, which
     // the parts above already listen to.

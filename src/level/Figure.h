@@ -9,6 +9,7 @@ class Animator;
 class Camera;
 class CharacterController;
 class GameObject;
+class JsonReader;
 class Scene;
 class SphereCollider;
 }  // namespace platform
@@ -48,7 +49,14 @@ class Weapon;
 
 namespace level {
 
+class Places;
+struct FigureData;
+struct GunsData;
 struct LevelData;
+
+// `figure`: the commander's start, body, wallet and camera; `guns`: its three guns.
+[[nodiscard]] FigureData ReadFigure(const platform::JsonReader& reader, const Places& places);
+[[nodiscard]] GunsData ReadGuns(const platform::JsonReader& reader);
 
 struct GunSettings {
     int damage = 1;

@@ -3,6 +3,8 @@
 #include "fields/ActionFieldHostage.h"
 #include "fields/HostageRoll.h"
 #include "level/FieldPads.h"
+#include "level/LevelLimits.h"
+#include "level/LevelReading.h"
 #include "level/LootTemplates.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +18,26 @@ namespace {
 constexpr platform::Vec2 HostageFieldSize{2.5f, 2.5f};
 
 }  // namespace
+
+std::vector<HostageData> ReadHostages(const JsonReader& reader, const Places& places) {
+    std::vector<HostageData> hostages;
+    Names names;
+    ForEach(reader, 0, MaxHostages, [&](const JsonReader& entry) {
+        Members h(entry);
+        HostageData hostage;
+        const JsonReader name = h.At("name");
+        hostage.name = name.String();
+        names.Add(name, hostage.name);
+        const JsonReader at = h.At("at");
+        hostage.at = ReadVec2(at);
+        places.Check(at, hostage.at);
+        hostage.time = Float(h.At("time"), 0.0, 3600.0);
+        hostage.banknotes = Int(h.At("banknotes"), 0, MaxHostageBanknotes);
+        h.Done();
+        hostages.push_back(hostage);
+    });
+    return hostages;
+}
 
 std::vector<Hostage> BuildHostages(platform::Scene& scene, const LevelData& level) {
     platform::Scene::ConstructionScope scope(scene);

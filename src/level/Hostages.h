@@ -9,10 +9,17 @@ class ActionFieldHostage;
 namespace platform {
 class GameObject;
 class Image;
+class JsonReader;
 class Scene;
 }  // namespace platform
 
 namespace level {
+
+class Places;
+
+// `hostages`: each with its place, the stand that frees it and its reward.
+[[nodiscard]] std::vector<HostageData> ReadHostages(const platform::JsonReader& reader,
+                                                    const Places& places);
 
 // The parts of one hostage, for the dump, the autopilot and tests. Gone once released.
 struct Hostage {

@@ -8,21 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "level/Ground.h"
 #include "platform/core/Math.h"
 
 namespace level {
-
-// An axis-aligned area of the ground, min.x <= max.x and min.y <= max.y (y is z).
-struct GroundRect {
-    platform::Vec2 min{0.0f};
-    platform::Vec2 max{0.0f};
-};
-
-// A square pad the figure stands on.
-struct Pad {
-    platform::Vec2 center{0.0f};
-    platform::Vec2 size{2.0f};
-};
 
 struct WorldData {
     GroundRect bounds;        // closed by solid outer walls
@@ -296,6 +285,8 @@ struct LevelData {
 
     // The monster kind of this name, or null.
     [[nodiscard]] const MonsterKindData* Monster(const std::string& name) const;
+    // The number of the first zone (1-based) whose area holds `point`, or 0.
+    [[nodiscard]] int ZoneAt(const platform::Vec2& point) const;
 };
 
 }  // namespace level

@@ -1,7 +1,8 @@
 #include "level/LootTemplates.h"
 
 #include "level/Layers.h"
-#include "level/Looks.h"
+#include "level/looks/Effects.h"
+#include "level/looks/LootLooks.h"
 #include "loot/AlwaysRotation.h"
 #include "loot/AntiPhysicsLoot.h"
 #include "loot/DisableParticlesWhenPicked.h"
@@ -16,26 +17,6 @@
 #include "player/Death.h"
 
 namespace level {
-
-namespace {
-
-platform::ParticleSettings PickUpSparkle() {
-    platform::ParticleSettings s;
-    s.duration = 0.2f;
-    s.bursts = {{0.0f, 10}};
-    s.lifetimeMin = 0.25f;
-    s.lifetimeMax = 0.45f;
-    s.speedMin = 1.0f;
-    s.speedMax = 2.5f;
-    s.spreadAngle = 50.0f;
-    s.startSize = 0.1f;
-    s.sizeEnd = 0.0f;
-    s.colourStart = platform::Vec4{0.55f, 1.0f, 0.5f, 1.0f};
-    s.colourEnd = platform::Vec4{0.9f, 1.0f, 0.6f, 0.0f};
-    return s;
-}
-
-}  // namespace
 
 platform::Template BanknoteTemplate() {
     static const platform::Template banknote("Banknote", [](platform::GameObject& root) {
@@ -60,7 +41,8 @@ platform::Template BanknoteTemplate() {
         sparkle.AddComponent<AlwaysRotation>()._target = platform::Vec3{-90.0f, 0.0f, 0.0f};
         auto& vfx = root.AddComponent<DisableParticlesWhenPicked>();
         vfx._loot = &item;
-        vfx._pickUpVfx = &sparkle.AddComponent<platform::ParticleEffect>(PickUpSparkle());
+        vfx._pickUpVfx =
+            &sparkle.AddComponent<platform::ParticleEffect>(EffectSettings(Effect::PickUpSparkle));
     });
     return banknote;
 }

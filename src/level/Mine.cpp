@@ -1,5 +1,6 @@
 #include "level/Mine.h"
 
+#include <algorithm>
 #include <string>
 
 #include "fields/ActionFieldOpenMine.h"
@@ -8,6 +9,8 @@
 #include "fields/MineLogic.h"
 #include "level/FieldPads.h"
 #include "level/Layers.h"
+#include "level/LevelLimits.h"
+#include "level/LevelReading.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -73,7 +76,72 @@ void AddStockPlaces(platform::Scene& scene, MineLogic& mine, const StockPlacesDa
     }
 }
 
+StockPlacesData ReadStockPlaces(const JsonReader& reader) {
+    Members stock(reader);
+    StockPlacesData places;
+    places.area.min = ReadVec2(stock.At("min"));
+    const JsonReader maxAt = stock.At("max");
+    places.area.max = ReadVec2(maxAt);
+    if (places.area.min.x > places.area.max.x || places.area.min.y > places.area.max.y) {
+        maxAt.Fail("must not lie below min");
+    }
+    places.columns = Int(stock.At("columns"), 1, MaxStockPlaces);
+    places.rows = Int(stock.At("rows"), 1, MaxStockPlaces);
+    places.height = Float(stock.At("height"), -Far, Far);
+    stock.Done();
+    if (places.columns * places.rows > MaxStockPlaces) {
+        reader.Fail("holds " + std::to_string(places.columns * places.rows) +
+                    " places, more than " + std::to_string(MaxStockPlaces));
+    }
+    return places;
+}
+
 }  // namespace
+
+MineData ReadMine(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    MineData mine;
+    mine.fence = ReadRect(m.At("fence"));
+    {
+        Members open(m.At("openField"));
+        mine.openField = ReadPad(open, places);
+        mine.openCost = Amount(open.At("cost"));
+        open.Done();
+    }
+    const JsonReader position = m.At("position");
+    mine.position = ReadVec3(position);
+    places.Check(position, mine.position);
+    mine.maxCapacity = Ints(m.At("maxCapacity"), 1, MaxTableEntries, 1, MaxStockPlaces);
+    const JsonReader delays = m.At("miningDelay");
+    // A delay of 0 would produce without end in one frame.
+    mine.miningDelay = Floats(delays, 1, MaxTableEntries, 0.01, 3600.0);
+    MatchLength(delays, mine.miningDelay.size(), mine.maxCapacity.size(),
+                "maxCapacity (" + std::to_string(mine.maxCapacity.size()) + " levels)");
+    // A gem's flight to the counter, as a banknote's.
+    mine.absorbDuration = Float(m.At("absorbDuration"), 0.01, 60.0);
+    const JsonReader placesAt = m.At("stockPlaces");
+    mine.stockPlaces = ReadStockPlaces(placesAt);
+    const int count = mine.stockPlaces.columns * mine.stockPlaces.rows;
+    const int largest = *std::max_element(mine.maxCapacity.begin(), mine.maxCapacity.end());
+    if (count < largest) {
+        placesAt.Fail("holds " + std::to_string(count) + " places, fewer than the mine's " +
+                      "largest capacity " + std::to_string(largest));
+    }
+    mine.stockField = ReadPadObject(m.At("stockField"), places);
+    {
+        Members upgrade(m.At("upgradeField"));
+        mine.upgradeField = ReadPad(upgrade, places);
+        const JsonReader prices = upgrade.At("prices");
+        mine.upgradePrices = Amounts(prices);
+        if (mine.upgradePrices.size() < mine.maxCapacity.size()) {
+            prices.Fail("must hold a price for each of the mine's " +
+                        std::to_string(mine.maxCapacity.size()) + " levels");
+        }
+        upgrade.Done();
+    }
+    m.Done();
+    return mine;
+}
 
 platform::Template GemTemplate() {
     static const platform::Template gem(

@@ -10,11 +10,17 @@ class MineLogic;
 
 namespace platform {
 class GameObject;
+class JsonReader;
 class Scene;
 class Text;
 }  // namespace platform
 
 namespace level {
+
+class Places;
+
+// `mine`: the yard, the mine's levels and its three fields.
+[[nodiscard]] MineData ReadMine(const platform::JsonReader& reader, const Places& places);
 
 // The parts of the mine yard, for the dump, the autopilot and tests.
 struct Mine {

@@ -1,10 +1,15 @@
 #include "level/MonsterTemplates.h"
 
+#include <nlohmann/json.hpp>
+
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/LevelLimits.h"
+#include "level/LevelReading.h"
 #include "level/LootTemplates.h"
-#include "level/Looks.h"
+#include "level/looks/FigureLooks.h"
+#include "level/looks/MonsterLooks.h"
 #include "monsters/AI/MonsterStaticData.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/AttackPlayerState.h"
@@ -66,16 +71,60 @@ TState& StateObject(GameObject& root, const std::string& name, bool active) {
 
 }  // namespace
 
-Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const MonsterPartsData& parts) {
-    Monster m;
-    m.root = &root;
-    root.SetLayer(Layers::Enemy);
+std::vector<MonsterKindData> ReadMonsters(const JsonReader& reader) {
+    Members m(reader);
+    std::vector<MonsterKindData> kinds;
+    for (const auto& item : reader.value().items()) {
+        Members k(m.At(item.key()));
+        MonsterKindData kind;
+        kind.name = item.key();
+        kind.health = Amount(k.At("health"), 1);
+        kind.damage = Amount(k.At("damage"));
+        kind.marchSpeed = Float(k.At("marchSpeed"), 0.0, 100.0);
+        kind.chaseSpeed = Float(k.At("chaseSpeed"), 0.0, 100.0);
+        kind.cooldown = Float(k.At("cooldown"), 0.01, 3600.0);
+        kind.banknotes = Int(k.At("banknotes"), 0, 100);
+        kind.size = Float(k.At("size"), 0.1, 10.0);
+        k.Done();
+        kinds.push_back(kind);
+    }
+    if (kinds.empty()) {
+        reader.Fail("must name at least one monster kind");
+    }
+    m.Done();
+    return kinds;
+}
+
+MonsterPartsData ReadMonsterParts(const JsonReader& reader) {
+    Members m(reader);
+    MonsterPartsData parts;
+    parts.aggroRadius = Float(m.At("aggroRadius"), 0.0, 1000.0);
+    parts.attackRadius = Float(m.At("attackRadius"), 0.01, 100.0);
+    parts.attackForward = Float(m.At("attackForward"), 0.0, 100.0);
+    parts.attackHeight = Float(m.At("attackHeight"), 0.0, 100.0);
+    parts.agentRadius = Float(m.At("agentRadius"), 0.05, 10.0);
+    m.Done();
+    return parts;
+}
+
+std::shared_ptr<const MonsterStaticData> MonsterStaticDataOf(const MonsterKindData& kind) {
     auto data = std::make_shared<MonsterStaticData>();
     data->Health = kind.health;
     data->Damage = kind.damage;
     data->MovementSpeed = kind.marchSpeed;
     data->ChaseSpeed = kind.chaseSpeed;
     data->AttackCooldown = kind.cooldown;
+    return data;
+}
+
+Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const MonsterPartsData& parts,
+                     std::shared_ptr<const MonsterStaticData> data) {
+    Monster m;
+    m.root = &root;
+    root.SetLayer(Layers::Enemy);
+    if (data == nullptr) {
+        data = MonsterStaticDataOf(kind);
+    }
     m.data = data;
 
     // body: what bullets hit and the figure bumps into
@@ -168,12 +217,15 @@ Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const Monste
     m.lootSpawner = &AddBanknoteDrop(root, *m.death, kind.banknotes);
     m.healthBar = &BuildHealthBar(root.scene(), root, *m.health, height + HealthBarGap);
     DressMonster(root, kind.name, kind.size);
+    DressHealthBar(*m.healthBar);
     return m;
 }
 
 platform::Template MonsterTemplate(const MonsterKindData& kind, const MonsterPartsData& parts) {
-    return platform::Template(kind.name,
-                              [kind, parts](GameObject& root) { BuildMonster(root, kind, parts); });
+    const std::shared_ptr<const MonsterStaticData> data = MonsterStaticDataOf(kind);
+    return platform::Template(kind.name, [kind, parts, data](GameObject& root) {
+        BuildMonster(root, kind, parts, data);
+    });
 }
 
 }  // namespace level

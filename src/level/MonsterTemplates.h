@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/LevelData.h"
 #include "platform/scene/Template.h"
@@ -10,6 +11,7 @@ namespace platform {
 class Animator;
 class CapsuleCollider;
 class GameObject;
+class JsonReader;
 class NavAgent;
 class SphereCollider;
 }  // namespace platform
@@ -43,6 +45,10 @@ class MoveToBaseState;
 
 namespace level {
 
+// `monsters`: one member per kind, in file order; `monsterParts`: what every kind shares.
+[[nodiscard]] std::vector<MonsterKindData> ReadMonsters(const platform::JsonReader& reader);
+[[nodiscard]] MonsterPartsData ReadMonsterParts(const platform::JsonReader& reader);
+
 // The parts of a built monster, for the template and for tests.
 struct Monster {
     platform::GameObject* root = nullptr;
@@ -68,12 +74,19 @@ struct Monster {
     Scripts::UI::HealthBar* healthBar = nullptr;
 };
 
-// Builds every part of a monster of this kind on `root`, in order, with the references wired.
+// The values every monster of this kind shares.
+[[nodiscard]] std::shared_ptr<const Scripts::Monster::AI::MonsterStaticData> MonsterStaticDataOf(
+    const MonsterKindData& kind);
+
+// Builds every part of a monster of this kind on `root`, in order, with the references wired; its
+// states read `data`, the kind's shared values (a monster built alone without them gets its own).
 // Call it inside a construction scope (a clone or a scene build).
 Monster BuildMonster(platform::GameObject& root, const MonsterKindData& kind,
-                     const MonsterPartsData& parts);
+                     const MonsterPartsData& parts,
+                     std::shared_ptr<const Scripts::Monster::AI::MonsterStaticData> data = {});
 
-// The template a spawner clones; the root is named after the kind.
+// The template a spawner clones; the root is named after the kind. Its clones share one
+// MonsterStaticData.
 [[nodiscard]] platform::Template MonsterTemplate(const MonsterKindData& kind,
                                                  const MonsterPartsData& parts);
 

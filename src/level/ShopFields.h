@@ -5,10 +5,16 @@
 class ActionFieldWindow;
 
 namespace platform {
+class JsonReader;
 class Scene;
-}
+}  // namespace platform
 
 namespace level {
+
+class Places;
+
+// `shops`: the two shop fields, the guns on sale and the abilities' tables.
+[[nodiscard]] ShopsData ReadShops(const platform::JsonReader& reader, const Places& places);
 
 // The gun shop's and the abilities shop's fields: pads that open their window while the figure
 // stands on them. Call it inside a construction scope.

@@ -1,11 +1,32 @@
 #include "level/StartMoney.h"
 
+#include <string>
+
+#include "level/LevelLimits.h"
+#include "level/LevelReading.h"
 #include "level/LootTemplates.h"
 #include "loot/LootDrop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace level {
+
+StartMoneyData ReadStartMoney(const JsonReader& reader, const Places& places) {
+    Members m(reader);
+    StartMoneyData money;
+    const JsonReader center = m.At("center");
+    money.center = ReadVec3(center);
+    places.Check(center, money.center);
+    money.columns = Int(m.At("columns"), 0, 100);
+    money.rows = Int(m.At("rows"), 0, 100);
+    money.spacing = Float(m.At("spacing"), 0.0, 10.0);
+    m.Done();
+    if (money.columns * money.rows > MaxStartBanknotes) {
+        reader.Fail("lays " + std::to_string(money.columns * money.rows) +
+                    " banknotes, more than " + std::to_string(MaxStartBanknotes));
+    }
+    return money;
+}
 
 platform::GameObject& BuildStartMoney(platform::Scene& scene, const StartMoneyData& money) {
     constexpr float Lying = 0.15f;  // half a note's thickness: resting on the ground

@@ -7,8 +7,10 @@
 #include "level/Figure.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
-#include "level/Looks.h"
+#include "level/LevelLimits.h"
+#include "level/LevelReading.h"
 #include "level/SoundBank.h"
+#include "level/looks/FieldLooks.h"
 #include "loot/AmmoUnloading.h"
 #include "loot/Inventory.h"
 #include "platform/physics/Collider.h"
@@ -41,7 +43,69 @@ platform::Text& Label(Scene& scene, GameObject& parent, const std::string& name,
     return *holder.GetComponentInChildren<platform::Text>(true);
 }
 
+TurretFieldData ReadTurretField(const JsonReader& reader, const Places& places, Names& names) {
+    Members m(reader);
+    TurretFieldData field;
+    const JsonReader name = m.At("name");
+    field.name = name.String();
+    names.Add(name, field.name);
+    field.pad = ReadPad(m, places);
+    field.cost = Amount(m.At("cost"));
+    const JsonReader turret = m.At("turret");
+    field.turret = ReadVec3(turret);
+    places.Check(turret, field.turret);
+    field.facingDegrees = Float(m.At("facing"), -360.0, 360.0);
+    if (m.Has("tutorialEntry")) {
+        field.tutorialEntry = Int(m.At("tutorialEntry"), 0, static_cast<int>(MaxTurretFields));
+    }
+    m.Done();
+    return field;
+}
+
 }  // namespace
+
+TurretData ReadTurret(const JsonReader& reader) {
+    Members m(reader);
+    TurretData turret;
+    turret.ammoAmount = Int(m.At("ammoAmount"), -1, MaxAmount);
+    turret.damage = Amount(m.At("damage"));
+    turret.reload = Float(m.At("reload"), 0.01, 60.0);
+    turret.turnRange = Float(m.At("turnRange"), 0.0, 1000.0);
+    turret.fireRange = Float(m.At("fireRange"), 0.0, 1000.0);
+    turret.storageCapacity = Int(m.At("storageCapacity"), 0, MaxStack);
+    m.Done();
+    return turret;
+}
+
+std::vector<TurretFieldData> ReadTurretFields(const JsonReader& reader, const Places& places) {
+    std::vector<TurretFieldData> fields;
+    Names names;
+    ForEach(reader, 0, MaxTurretFields, [&](const JsonReader& entry) {
+        fields.push_back(ReadTurretField(entry, places, names));
+    });
+    // The tutorial's list of fields: entries 0, 1, ... each pointed at by one field.
+    std::size_t entries = 0;
+    for (const TurretFieldData& field : fields) {
+        entries += field.tutorialEntry >= 0 ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int entry = fields[i].tutorialEntry;
+        if (entry < 0) {
+            continue;
+        }
+        const JsonReader at = reader.At(i).At("tutorialEntry");
+        if (static_cast<std::size_t>(entry) >= entries) {
+            at.Fail("must be below " + std::to_string(entries) +
+                    ", the number of fields with a tutorial entry");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (fields[j].tutorialEntry == entry) {
+                at.Fail("is the tutorial entry of /turretFields/" + std::to_string(j) + " too");
+            }
+        }
+    }
+    return fields;
+}
 
 TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
                              const TurretData& gunSettings, const GunsData& guns) {
@@ -60,6 +124,7 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.head->Range = gunSettings.turnRange;
     GameObject& barrel = scene.CreateObject("Barrel", &head.transform());
     barrel.transform().SetLocalPosition({0.0f, 0.1f, 0.4f});
+    built.barrel = &barrel;
     auto& holder = barrel.AddComponent<WeaponHolder>();
     GameObject& muzzle = scene.CreateObject("Muzzle", &barrel.transform());
     muzzle.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
@@ -77,6 +142,7 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.shootSystem = &turret.AddComponent<ShootSystem>();
     built.shootSystem->_rifle = &gun;
     built.shootSystem->_ammoAmount = gunSettings.ammoAmount;
+    built.shootSystem->_fireRange = gunSettings.fireRange;
 
     GameObject& storage = scene.CreateObject("Storage", &turret.transform());
     storage.transform().SetLocalPosition({0.0f, 0.3f, -0.6f});

@@ -8,6 +8,7 @@ class ActionFieldTurret;
 
 namespace platform {
 class GameObject;
+class JsonReader;
 class Scene;
 class Text;
 }  // namespace platform
@@ -23,6 +24,13 @@ class TurretAmmoStorage;
 
 namespace level {
 
+class Places;
+
+// `turret`: the gun every turret is built with; `turretFields`: the pads that build them.
+[[nodiscard]] TurretData ReadTurret(const platform::JsonReader& reader);
+[[nodiscard]] std::vector<TurretFieldData> ReadTurretFields(const platform::JsonReader& reader,
+                                                            const Places& places);
+
 // The parts of a built turret field, for the scene builder, the dump and tests.
 struct TurretField {
     platform::GameObject* field = nullptr;
@@ -33,6 +41,7 @@ struct TurretField {
     Scripts::Weapons::TurretAmmoStorage* ammoStorage = nullptr;
     Scripts::Loot::Inventory* storage = nullptr;
     Scripts::Weapons::RotationToNearest* head = nullptr;
+    platform::GameObject* barrel = nullptr;  // aims with the head
     Scripts::Loot::AmmoUnloading* unloading = nullptr;
     platform::GameObject* sign = nullptr;  // out of ammunition, hidden at first
 };

@@ -9,6 +9,7 @@ class ActionFieldNewZone;
 namespace platform {
 class GameObject;
 class Image;
+class JsonReader;
 class Scene;
 class Text;
 }  // namespace platform
@@ -17,6 +18,16 @@ class EnemyMonsterUnlock;
 }
 
 namespace level {
+
+class Places;
+struct MonsterStuff;
+
+// `zoneFields`, once the zones are read into `level`, and `barriers`, once the zone fields are.
+[[nodiscard]] std::vector<ZoneFieldData> ReadZoneFields(const platform::JsonReader& reader,
+                                                        const Places& places,
+                                                        const LevelData& level);
+[[nodiscard]] std::vector<BarrierData> ReadBarriers(const platform::JsonReader& reader,
+                                                    const Places& places, const LevelData& level);
 
 // The parts of one closed zone, for the dump, the autopilot and tests.
 struct ZoneField {
@@ -29,8 +40,9 @@ struct ZoneField {
     Scripts::Monster::EnemyMonsterUnlock* unlock = nullptr;  // null without spawners
 };
 
-// The barriers and zone fields of the level, each field waking its zone's spawners
-// ("Zone N Monsters", built before) when paid off. Barriers block the figure only.
-std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level);
+// The barriers and zone fields of the level, each field waking the spawners of the zone it opens
+// (built before, in `monsters`) when paid off. Barriers block the figure only.
+std::vector<ZoneField> BuildZones(platform::Scene& scene, const LevelData& level,
+                                  const MonsterStuff& monsters);
 
 }  // namespace level

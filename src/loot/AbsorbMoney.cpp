@@ -11,6 +11,7 @@
 #include "loot/Inventory.h"
 #include "loot/LootFactory.h"
 #include "loot/LootItem.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -118,7 +119,7 @@ platform::Routine AbsorbMoney::Moving(platform::Handle<LootItem> item,
 
 void AbsorbMoney::Bank(LootItem& item) {
     platform::GameObject& object = item.gameObject();
-    _coinsBanked += item.Value;
+    _coinsBanked = platform::SaturatingAdd(_coinsBanked, item.Value);
     item.AddValueTo(*PlayerData);
     if (_lootFactory != nullptr) {
         _lootFactory->Release(object);

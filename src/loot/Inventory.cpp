@@ -1,8 +1,13 @@
 #include "loot/Inventory.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "loot/LootItem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace Scripts::Loot {
 
@@ -11,7 +16,7 @@ void Inventory::OnCreate() {
 }
 
 bool Inventory::CanPickup(const LootItem& item) const {
-    if (MaxCount - Count() <= 0) {
+    if (Count() >= MaxCount) {
         return false;
     }
     if (Count() > 0 && item.Type != CurrentItemType) {
@@ -80,7 +85,13 @@ void Inventory::Clear() {
 }
 
 void Inventory::Upgrade(int addValue) {
-    MaxCount = _baseCapacity + addValue;
+    bool held = false;
+    MaxCount = platform::SaturatingAdd(_baseCapacity, addValue, &held);
+    if (held) {
+        scene().log().Warning("Inventory on '" + gameObject().name() + "': capacity " +
+                              std::to_string(_baseCapacity) + " + " + std::to_string(addValue) +
+                              " is beyond the range of int; held at " + std::to_string(MaxCount));
+    }
 }
 
 void Inventory::DropAll() {

@@ -26,7 +26,7 @@ public:
     std::vector<platform::Handle<LootItem>> PortableObjects;
 
     [[nodiscard]] int Count() const { return static_cast<int>(PortableObjects.size()); }
-    [[nodiscard]] bool HasSpace() const { return MaxCount - Count() > 0; }
+    [[nodiscard]] bool HasSpace() const { return Count() < MaxCount; }
     [[nodiscard]] bool HasItems() const { return Count() > 0; }
     // The height at which the next item will rest, world units.
     [[nodiscard]] float CurrentHeight() const { return _currentHeight; }
@@ -45,7 +45,8 @@ public:
     LootItem* TakeTop();
     // Empties the stack without touching the items.
     void Clear();
-    // The capacity becomes the starting capacity + addValue (absolute, not cumulative).
+    // The capacity becomes the starting capacity + addValue (absolute, not cumulative), held to
+    // the range of int with a warning.
     void Upgrade(int addValue);
     // Drops every item where it is and empties the stack.
     void DropAll();

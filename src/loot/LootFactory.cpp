@@ -13,10 +13,10 @@ LootFactory::LootFactory(platform::Scene& scene, int maximum)
 
 platform::GameObject* LootFactory::Spawn(const platform::Template& source,
                                          const platform::Vec3& at) {
-    if (_spawned >= _maximum) {
+    std::erase_if(_made, [](const auto& entry) { return !entry; });
+    if (!IsCanSpawn()) {
         return nullptr;
     }
-    ++_spawned;
     platform::GameObject& item = _scene.Clone(source, at, platform::QuatIdentity);
     _made.emplace_back(&item);
     return &item;
@@ -27,10 +27,14 @@ void LootFactory::Release(platform::GameObject& item) {
                                    [&item](const auto& entry) { return entry.get() == &item; });
     if (made != _made.end()) {
         _made.erase(made);
-        --_spawned;
     }
     ObjectReleased.Raise(item);
     _scene.Destroy(item);
+}
+
+int LootFactory::Spawned() const {
+    return static_cast<int>(std::count_if(
+        _made.begin(), _made.end(), [](const auto& entry) { return static_cast<bool>(entry); }));
 }
 
 bool LootFactory::IsFactoryMade(const platform::GameObject& item) const {

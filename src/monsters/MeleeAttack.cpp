@@ -1,10 +1,13 @@
 #include "monsters/MeleeAttack.h"
 
+#include "monsters/AgentMoveToTarget.h"
 #include "monsters/MonsterAnimator.h"
 #include "monsters/Wall.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "player/Health.h"
 
 namespace Scripts::Monster {
@@ -22,8 +25,17 @@ void MeleeAttack::OnAttack() {
     if (found == 0) {
         return;
     }
-    platform::GameObject& struck = _hits[0]->gameObject();
-    _hits[0] = nullptr;
+    const AgentMoveToTarget* mover = GetComponent<AgentMoveToTarget>();
+    const platform::Transform* target = mover != nullptr ? mover->Target.get() : nullptr;
+    int chosen = 0;
+    for (int i = 0; i < found && target != nullptr; ++i) {
+        if (&_hits[i]->transform() == target) {
+            chosen = i;
+            break;
+        }
+    }
+    platform::GameObject& struck = _hits[chosen]->gameObject();
+    _hits.fill(nullptr);
     if (auto* health = struck.GetComponent<Scripts::Characters::Health>()) {
         health->TakeDamage(Damage);
     } else if (auto* wall = struck.GetComponent<Wall>()) {

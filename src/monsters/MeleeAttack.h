@@ -18,7 +18,9 @@ namespace Scripts::Monster {
 class MonsterAnimator;
 
 // A monster's strike: the attack animation starts it, and at the animation's hit moment it damages
-// the one thing found in the attack zone.
+// one thing found in the attack zone: what the monster is going for (the figure it strikes at)
+// when that is there, else the first found. A figure pressed against a wall is struck, not the
+// wall behind it.
 class MeleeAttack : public platform::Component {
 public:
     // set in the template
@@ -35,8 +37,8 @@ public:
     void OnAttack();
 
 private:
-    // One slot: a strike finds at most one collider.
-    std::array<platform::Collider*, 1> _hits{};
+    // What the zone holds, in the physics query's order; one of them is struck.
+    std::array<platform::Collider*, 8> _hits{};
 };
 
 }  // namespace Scripts::Monster

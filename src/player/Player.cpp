@@ -1,9 +1,13 @@
 #include "player/Player.h"
 
+#include <string>
+
 #include "core/AllServices.h"
 #include "core/GameState.h"
 #include "core/InputService.h"
 #include "loot/Inventory.h"
+#include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
 #include "player/Health.h"
@@ -32,9 +36,17 @@ void Player::OnStart() {
 }
 
 void Player::UpgradeHealth(int health) {
-    if (_health) {
-        _health->Total += health;
+    if (!_health) {
+        return;
     }
+    bool held = false;
+    const int total = platform::SaturatingAdd(_health->Total, health, &held);
+    if (held) {
+        scene().log().Warning("Player: health total " + std::to_string(_health->Total) + " + " +
+                              std::to_string(health) + " is beyond the range of int; held at " +
+                              std::to_string(total));
+    }
+    _health->Total = total;
 }
 
 void Player::SubscribeToHealth() {

@@ -41,7 +41,8 @@ public:
     // true from the moment of death until rebirth
     bool IsDead = false;
 
-    // Raises Total; Current stays, so an upgrade does not heal.
+    // Raises Total; Current stays, so an upgrade does not heal. A Total beyond the range of int
+    // is held at its end, with a warning.
     void UpgradeHealth(int health);
     // Brings the figure back at its start point with full health; the death animation's end
     // calls it through DeathHandler.

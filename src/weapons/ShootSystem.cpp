@@ -75,7 +75,7 @@ void ShootSystem::TryShoot() {
         return;
     }
     platform::GameObject* enemy =
-        EnemysHolder::GetNearestEnemy(_activeWeapon->MuzzlePosition(), Range);
+        EnemysHolder::GetNearestEnemy(_activeWeapon->MuzzlePosition(), _fireRange);
     if (enemy == nullptr) {
         return;
     }

@@ -18,12 +18,14 @@ class Smg;
 class Weapon;
 
 // Automatic firing for the figure and the turrets: counts down the reload and fires the active
-// weapon at the nearest registered enemy within 7 units of its muzzle. It never aims.
+// weapon at the nearest registered enemy within its range of the muzzle (7 units unless the
+// scene sets another). It never aims.
 class ShootSystem : public platform::Component {
 public:
     static constexpr float Range = 7.0f;  // world units from the muzzle
 
     // set in the scene
+    float _fireRange = Range;                     // world units from the muzzle, >= 0
     platform::Required<Weapon> _rifle{"_rifle"};  // the basic gun, and the turrets' only one
     int _ammoAmount = -1;                         // shots left: -1 unlimited, 0 empty
     platform::Handle<Shotgun> _shotgun;

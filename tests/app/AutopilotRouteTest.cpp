@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/AutopilotRoute.h"
+#include "app/autopilot/AutopilotRoute.h"
 
 using app::AutopilotRoute;
 using app::RouteBlock;

@@ -13,11 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Autopilot.h"
-#include "app/Dump.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
-#include "app/UiLocator.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/dump/Dump.h"
+#include "app/script/UiLocator.h"
+#include "core/ProcessContext.h"
 #include "fields/ActionFieldTurret.h"
 #include "level/BuiltinScene.h"
 #include "level/Layers.h"
@@ -64,14 +65,14 @@ private:
     std::string element_;
 };
 
-// The level's base: safe x -10..10, z -10..9.5, the gate at x 0 in the north.
+// The level's base: safe x -10..10, z -10..10.9, the gate at x 0 in the north.
 AutopilotView Base() {
     AutopilotView view;
     view.hasBase = true;
     view.base.min = {-10.0f, -10.0f};
-    view.base.max = {10.0f, 9.5f};
-    view.gateIn = {0.0f, 0.0f, 8.0f};
-    view.gateOut = {0.0f, 0.0f, 12.5f};
+    view.base.max = {10.0f, 10.9f};
+    view.gateIn = {0.0f, 0.0f, 9.4f};
+    view.gateOut = {0.0f, 0.0f, 12.9f};
     return view;
 }
 
@@ -190,6 +191,42 @@ TEST(AutopilotGoals, TheMostUrgentGoalWins) {
     }
 }
 
+// The order of the one goal of that name among the standard ones.
+app::AutopilotOrder OrderOf(const char* name, const AutopilotView& view) {
+    for (const auto& goal : app::StandardGoals(1)) {
+        if (std::string(goal->Name()) == name) {
+            return goal->Order(view, app::AutopilotMemory{});
+        }
+    }
+    ADD_FAILURE() << "no goal " << name;
+    return {};
+}
+
+TEST(AutopilotGoals, ABanknoteInTheGateIsPickedUpBySteppingOutUntilTheGunIsDrawn) {
+    // Between the safe area and the unsafe one the figure keeps the state it came with: from
+    // the base, its gun stays away and nothing is picked up until it is further out.
+    const Vec3 note{0.5f, 0.0f, 11.4f};
+    const struct {
+        Vec3 figure;
+        bool armed;
+        Vec3 walkTo;
+    } cases[] = {{{0.5f, 0.0f, 11.3f}, false, {0.0f, 0.0f, 12.9f}},
+                 {{0.5f, 0.0f, 11.3f}, true, note},
+                 {{0.5f, 0.0f, 5.0f}, false, note}};
+    for (const auto& c : cases) {
+        AutopilotView view = Base();
+        view.hasFigure = true;
+        view.figure = c.figure;
+        view.armed = c.armed;
+        view.stackCapacity = 10;
+        view.money.push_back(note);
+        const app::AutopilotOrder order = OrderOf("collect loot", view);
+        ASSERT_TRUE(order.walkTo);
+        EXPECT_LT(app::GroundDistance(*order.walkTo, c.walkTo), 1e-4f)
+            << c.figure.z << (c.armed ? " armed" : "");
+    }
+}
+
 TEST(AutopilotGoals, TheMineTheZonesTheHostagesAndTheShopsInTurn) {
     using Opener = AutopilotView::Opener;
     AutopilotView::Turret empty{"Turret T1", {-5, 0, 6.5f}, 0, 20, true};
@@ -205,6 +242,12 @@ TEST(AutopilotGoals, TheMineTheZonesTheHostagesAndTheShopsInTurn) {
         {"a hostage behind a barrier",
          [&](AutopilotView& v) {
              v.hostages = {walledOff};
+             v.barriers = {barrier};
+         },
+         "patrol"},
+        {"a hostage far off behind a thin barrier",
+         [&](AutopilotView& v) {
+             v.hostages = {{100.0f, 0.0f, 20.0f}};  // a way 100 long crosses it for 1.2
              v.barriers = {barrier};
          },
          "patrol"},
@@ -342,13 +385,13 @@ protected:
                                                  app::UiLocator(engine().ui()), std::move(goals));
     }
     // Plays `seconds`, noting every goal it followed.
-    void Play(float seconds) {
-        const int frames = static_cast<int>(seconds / FrameTime);
+    void Play(float seconds, float dt = FrameTime) {
+        const int frames = static_cast<int>(seconds / dt);
         for (int i = 0; i < frames; ++i) {
             pilot->Apply(clock);
             goals.insert(pilot->Goal());
-            Step();
-            clock += FrameTime;
+            Step(1, dt);
+            clock += dt;
         }
     }
     [[nodiscard]] float DistanceTo(const Vec3& spot) const {
@@ -370,6 +413,68 @@ TEST_F(AutopilotSteering, WalksToTheSpotItsGoalNames) {
     Play(1.0f);
     EXPECT_LT(app::GroundDistance(figure.root->transform().position(), stood), 0.05f)
         << "there, it stands still";
+}
+
+// At long frames a stride is longer than the arrival: the figure still comes within it of the
+// spot, from every side, and stands there.
+class AutopilotLongFrames : public AutopilotSteering,
+                            public ::testing::WithParamInterface<std::pair<float, float>> {
+protected:
+    AutopilotLongFrames() { settings.speed = GetParam().first; }
+};
+
+TEST_P(AutopilotLongFrames, ItStillComesWithinTheArrivalOfTheSpot) {
+    const float dt = GetParam().second;
+    Vec3 spot = figure.root->transform().position();
+    for (const Vec3& step : {Vec3{3.3f, 0, 5.1f}, Vec3{-6.2f, 0, 0.7f}, Vec3{0.4f, 0, -4.9f}}) {
+        spot += step;
+        Pilot(spot);
+        Play(4.0f, dt);
+        EXPECT_LE(DistanceTo(spot), 0.3f) << "short of (" << spot.x << ", " << spot.z << ")";
+        const Vec3 stood = figure.root->transform().position();
+        Play(1.0f, dt);
+        EXPECT_EQ(figure.root->transform().position(), stood) << "there, it stands still";
+    }
+}
+
+// Strides of 1.25, 2.25 and 1.8 units, against the walk's arrival of 0.3.
+INSTANTIATE_TEST_SUITE_P(SpeedsAndFrames, AutopilotLongFrames,
+                         ::testing::Values(std::pair{5.0f, 0.25f}, std::pair{9.0f, 0.25f},
+                                           std::pair{9.0f, 0.2f}));
+
+TEST(AutopilotTies, AGoalAsUrgentAsAnEarlierOneLosesToIt) {
+    class Fixed : public app::AutopilotGoal {
+    public:
+        Fixed(const char* name, float priority) : name_(name), priority_(priority) {}
+        const char* Name() const override { return name_; }
+        float Priority(const AutopilotView&, const app::AutopilotMemory&) override {
+            return priority_;
+        }
+        app::AutopilotOrder Order(const AutopilotView&, const app::AutopilotMemory&) override {
+            return {};
+        }
+
+    private:
+        const char* name_;
+        float priority_;
+    };
+    const struct {
+        float first, second, third;
+        const char* followed;
+    } cases[] = {{20, 20, 10, "first"}, {10, 20, 20, "second"}, {0, 0, 0, ""},
+                 {0, 5, 5, "second"},   {30, 20, 30, "first"},  {5, 0, 5, "first"}};
+    for (const auto& c : cases) {
+        Scripts::Infrastructure::ProcessContext context;
+        platform::Engine engine{platform::EngineSettings{}};
+        std::vector<std::unique_ptr<app::AutopilotGoal>> goals;
+        goals.push_back(std::make_unique<Fixed>("first", c.first));
+        goals.push_back(std::make_unique<Fixed>("second", c.second));
+        goals.push_back(std::make_unique<Fixed>("third", c.third));
+        app::Autopilot pilot(engine.scene(), engine.input(), app::UiLocator(engine.ui()),
+                             std::move(goals));
+        pilot.Apply(0.0);
+        EXPECT_STREQ(pilot.Goal(), c.followed) << c.first << " " << c.second << " " << c.third;
+    }
 }
 
 TEST_F(AutopilotSteering, AWallInTheWayIsWalkedRound) {
@@ -517,18 +622,26 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
 // The game as `redoubt --headless --autoplay --seconds 1200` plays it, the same seed and the
 // same run: the mine opened, its gems gathered, both zones opened with them, every hostage
 // freed on the way and the shotgun and abilities bought through the shops' buttons.
-TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageAndShop) {
+// The dump of `redoubt --headless --autoplay --seconds S` with these further arguments.
+nlohmann::ordered_json AutoplayDump(const std::string& seconds,
+                                    const std::vector<std::string>& more = {}) {
     const std::filesystem::path dumpPath =
         std::filesystem::path(::testing::TempDir()) /
         ("redoubt-autoplay-" + std::to_string(::getpid()) + ".json");
-    const app::Options options = app::ParseOptions(
-        {"--headless", "--autoplay", "--seconds", "1200", "--quiet", "--dump", dumpPath.string()});
+    std::vector<std::string> arguments{"--headless", "--autoplay", "--seconds",      seconds,
+                                       "--quiet",    "--dump",     dumpPath.string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
     std::ostringstream out;
-    ASSERT_EQ(app::RunHeadless(options, out), 0) << out.str();
+    EXPECT_EQ(app::RunHeadless(app::ParseOptions(arguments), out), 0) << out.str();
     std::ifstream file(dumpPath);
-    const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(file);
+    nlohmann::ordered_json dump = nlohmann::ordered_json::parse(file);
     file.close();
     std::filesystem::remove(dumpPath);
+    return dump;
+}
+
+TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageAndShop) {
+    const nlohmann::ordered_json dump = AutoplayDump("1200");
 
     EXPECT_TRUE(dump["mine"]["opened"].get<bool>());
     EXPECT_GT(dump["mine"]["gemsDelivered"].get<int>(), 10 + 25) << "both zones' prices";
@@ -553,5 +666,20 @@ TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageAndShop) {
     EXPECT_EQ(dump["windows"]["open"].size(), 0u) << "no window left open";
     for (const auto& line : dump["log"]) {
         EXPECT_NE(line["level"], "error") << line["text"];
+    }
+}
+
+// At the longest frames the runner takes a stride is 1.25 units and more, against arrivals of
+// 0.2 and 0.3: the autopilot must still come onto the stock, a banknote, a field, and so go on
+// gathering, banking and opening; it used to stand short of the stock for good after half an
+// hour.
+TEST(AutopilotGame, AtQuarterSecondFramesItBanksMostOfWhatItBanksAtSixtyFrames) {
+    const nlohmann::ordered_json fine = AutoplayDump("2400");
+    const nlohmann::ordered_json coarse = AutoplayDump("2400", {"--frame-time", "0.25"});
+    const int banked = coarse["counters"]["coinsBanked"].get<int>();
+    EXPECT_GE(banked * 10, fine["counters"]["coinsBanked"].get<int>() * 6)
+        << banked << " banked against " << fine["counters"]["coinsBanked"];
+    for (const auto& zone : coarse["zones"]) {
+        EXPECT_EQ(zone["state"], "completed") << "zone " << zone["zone"];
     }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "app/script/Script.h"
 #include "platform/core/JsonFile.h"
 #include "platform/input/Input.h"
 

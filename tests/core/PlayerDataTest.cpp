@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "core/PlayerData.h"
 #include "loot/Inventory.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "player/Health.h"
 #include "support/FigureScene.h"
 
 class PlayerDataChanges : public testing_support::FigureTest {};
@@ -56,6 +60,45 @@ TEST_F(PlayerDataChanges, EveryChangeRaisesItsEventAfterApplyingIt) {
     data.ChangeSpeed(1, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"coins=15", "coins=-5", "gems=3", "hostages=1",
                                                 "weapon=0", "weapon=0", "speed=1"}));
+}
+
+TEST_F(PlayerDataChanges, SumsBeyondTheRangeOfIntAreHeldAtItsEndsWithAWarning) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    PlayerData& data = *figure.data;
+    auto* health = figure.root->GetComponent<Scripts::Characters::Health>();
+    const struct {
+        const char* what;
+        std::function<void(int)> change;
+        std::function<int()> read;
+        int first, second, held;
+    } cases[] = {
+        {"coins", [&](int v) { data.ChangeCoins(v); }, [&] { return data.Coins(); }, Max, 10, Max},
+        {"coins below", [&](int v) { data.ChangeCoins(v); }, [&] { return data.Coins(); }, Min, Min,
+         Min},
+        {"gems", [&](int v) { data.ChangeGems(v); }, [&] { return data.Gems(); }, Max, 1, Max},
+        {"saved hostages", [&](int v) { data.ChangeSavedHostages(v); },
+         [&] { return data.SavedHostages(); }, Max, 1, Max},
+        {"capacity level", [&](int v) { data.ChangeCapacity(v, 0); },
+         [&] { return data.Capacity(); }, Max, 1, Max},
+        {"speed level", [&](int v) { data.ChangeSpeed(v, 0); }, [&] { return data.Speed(); }, Max,
+         1, Max},
+        {"health level", [&](int v) { data.ChangeHealth(v, 0); }, [&] { return data.Health(); },
+         Max, 1, Max},
+        // The forwards: the stack's capacity and the health total.
+        {"stack capacity", [&](int v) { data.ChangeCapacity(0, v); },
+         [&] { return figure.inventory->MaxCount; }, 0, Max, Max},
+        {"health total", [&](int v) { data.ChangeHealth(0, v); }, [&] { return health->Total; },
+         Max - 100 - 20, 20 + 1, Max},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = engine().log().Count(platform::LogLevel::Warning);
+        c.change(c.first);
+        EXPECT_EQ(engine().log().Count(platform::LogLevel::Warning), before) << c.what;
+        c.change(c.second);
+        EXPECT_EQ(c.read(), c.held) << c.what;
+        EXPECT_EQ(engine().log().Count(platform::LogLevel::Warning), before + 1) << c.what;
+    }
 }
 
 class StartingWallet : public testing_support::FigureTest {

@@ -12,6 +12,7 @@
 #include "loot/LootFactory.h"
 #include "loot/LootItem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "support/FigureScene.h"
 
@@ -106,4 +107,39 @@ TEST_F(Hostages, EachIsFreedOnceAndTheRewardsNeverTouchTheFactoryCount) {
     }
     EXPECT_EQ(rewards, 6);
     EXPECT_EQ(factory->Spawned(), full) << "releasing a reward gives back no factory place";
+}
+
+TEST_F(Hostages, AFreedHostageIsNeverFreedAgainWhateverCallsItsField) {
+    // A field that outlives its hostage, called by hand: its root is another object.
+    ActionFieldHostage* built = nullptr;
+    {
+        platform::Scene::ConstructionScope scope(scene());
+        platform::GameObject& root = scene().CreateObject("Hostage");
+        platform::GameObject& object = scene().CreateObject("Hostage Field");
+        object.transform().SetPosition({20.0f, 0.0f, 20.0f});
+        built = &object.AddComponent<ActionFieldHostage>();
+        built->_releaseDuration = 1.0f;
+        built->_loot = level::BanknoteTemplate();
+        built->_lootCount = 2;
+        built->_root = &root;
+        built->_image = &scene().CreateObject("Ring").AddComponent<platform::Image>();
+    }
+    ActionFieldHostage& field = *built;
+    Step();
+    const std::size_t notes = Banknotes().size();
+    field.PlayerInTrigger(*figure.data);
+    StepSeconds(1.2f);
+    ASSERT_TRUE(field.IsReleased());
+    EXPECT_EQ(figure.data->SavedHostages(), 1);
+    EXPECT_EQ(Banknotes().size(), notes + 2);
+    // Stepped on again, off and on, and again while it would be releasing.
+    field.PlayerInTrigger(*figure.data);
+    field.PlayerOutTrigger();
+    field.PlayerInTrigger(*figure.data);
+    field.PlayerInTrigger(*figure.data);
+    StepSeconds(2.5f);
+    EXPECT_FALSE(field.IsReleasing());
+    EXPECT_EQ(figure.data->SavedHostages(), 1);
+    EXPECT_EQ(savedEvents, 1);
+    EXPECT_EQ(Banknotes().size(), notes + 2);
 }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "core/EnemysHolder.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"
@@ -75,4 +75,54 @@ TEST_F(LevelFields, BuildAndSupplyTheFirstTurret) {
     StepSeconds(1.0f);
     const nlohmann::ordered_json later = Dump();
     EXPECT_LT(later["turrets"][0]["storage"].get<int>(), stack->MaxCount - 1) << "the turret fired";
+}
+
+TEST_F(LevelFields, AWalletOneShortOfAFieldsPriceNeverCompletesIt) {
+    const Vec3 away{0.0f, 0.0f, -3.0f};
+    // The upgrade field sells levels: paid off, it shows the next level's price.
+    const struct {
+        const char* name;
+        Vec3 pad;
+        bool gems;
+        bool levels;
+    } cases[] = {{"Turret Field T1", {-5, 0, 6.5f}, false, false},
+                 {"Turret Field T2", {5, 0, 6.5f}, false, false},
+                 {"Turret Field T3", {7.5f, 0, -3}, false, false},
+                 {"Turret Field T4", {-7.5f, 0, -4.5f}, false, false},
+                 {"Open Mine Field", {-5, 0, -1.8f}, false, false},
+                 {"Upgrade Mine Field", {-5, 0, 3.4f}, false, true},
+                 {"Zone field 2", {32, 0, 15}, true, false},
+                 {"Zone field 3", {0, 0, 47}, true, false}};
+    const auto field = [&](const char* name) {
+        const nlohmann::ordered_json dump = Dump();
+        for (const auto& entry : dump["fields"]) {
+            if (entry["name"] == name) {
+                return entry;
+            }
+        }
+        ADD_FAILURE() << "no field " << name;
+        return nlohmann::ordered_json{};
+    };
+    const auto wallet = [&](bool gems) { return gems ? data->Gems() : data->Coins(); };
+    const auto give = [&](bool gems, int amount) {
+        gems ? data->ChangeGems(amount) : data->ChangeCoins(amount);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int price = field(c.name)["cost"].get<int>();
+        ASSERT_GT(price, 0);
+        give(c.gems, price - 1 - wallet(c.gems));
+        WalkTo(c.pad, 8.0f);
+        EXPECT_FALSE(field(c.name)["completed"].get<bool>());
+        EXPECT_EQ(field(c.name)["cost"], 1);
+        EXPECT_EQ(wallet(c.gems), 0);
+        // The last one, and it is done.
+        WalkTo(away, 0.5f);
+        give(c.gems, 1);
+        WalkTo(c.pad, 4.0f);
+        EXPECT_EQ(field(c.name)["completed"].get<bool>(), !c.levels);
+        EXPECT_NE(field(c.name)["cost"], 1);
+        EXPECT_EQ(wallet(c.gems), 0);
+        WalkTo(away, 0.5f);
+    }
 }

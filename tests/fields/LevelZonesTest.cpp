@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "core/EnemysHolder.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"

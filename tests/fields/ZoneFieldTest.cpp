@@ -43,10 +43,12 @@ protected:
         level::ConfigureNavigation(scene().System<platform::Navigation>(), data);
         const level::MonsterKindData& brute = *data.Monster("Brute");
         const platform::Template monster = level::MonsterTemplate(brute, data.monsterParts);
+        level::MonsterStuff monsters;
         for (int zone : {2, 3}) {
             // Names put together piece by piece: GCC 12 warns falsely on chained concatenation.
             const std::string number = std::to_string(zone);
             GameObject& parent = scene().CreateObject("Zone " + number + " Monsters");
+            monsters.zones.push_back({zone, &parent, {}});
             for (int i = 0; i < (zone == 2 ? 2 : 1); ++i) {
                 const std::string spawnerName = "S" + number + static_cast<char>('0' + i);
                 auto& spawner = level::BuildSpawner(scene(), parent, spawnerName,
@@ -54,9 +56,10 @@ protected:
                                                     Cooldown, 2);
                 spawner.gameObject().SetActive(false);
                 (zone == 2 ? zone2 : zone3).push_back(&spawner);
+                monsters.zones.back().spawners.push_back(&spawner);
             }
         }
-        zone = level::BuildZones(scene(), data).front();
+        zone = level::BuildZones(scene(), data, monsters).front();
         gemsChanged = figure.data->GemsChanged.Subscribe([this] { ++gemEvents; });
     }
 

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/GameState.h"
 #include "core/GateDoors.h"
+#include "level/Base.h"
 #include "level/Layers.h"
 #include "level/LevelLoader.h"
 #include "loot/AbsorbMoney.h"
 #include "loot/Inventory.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
@@ -159,5 +163,37 @@ TEST_F(LevelScene, TheDumpCountsTheFiguresDeaths) {
         StepSeconds(4.0f);                  // the death animation ends in a rebirth
         ASSERT_FALSE(player->IsDead);
         EXPECT_EQ(Dump()["counters"]["deaths"], death);
+    }
+}
+
+// The gate's posts stand at the opening's edges for any layout a level file gives, not only on
+// the shipped level's wall pieces: an opening on a segment's end, inside one, across two.
+TEST(GatePosts, StandAtTheOpeningsEdgesWhateverTheWallsSegments) {
+    struct Case {
+        float segment, low, high;
+    };
+    for (const Case& c : {Case{2.0f, -2.0f, 2.0f}, Case{3.0f, -1.5f, 2.5f}, Case{4.0f, -3.0f, 1.0f},
+                          Case{5.0f, -4.0f, 3.5f}}) {
+        SCOPED_TRACE("segments of " + std::to_string(c.segment));
+        platform::Engine engine{platform::EngineSettings{}};
+        level::LevelData data = level::BuiltinLevel();
+        data.base.wallSegmentLength = c.segment;
+        data.base.gate.openingMin = c.low;
+        data.base.gate.openingMax = c.high;
+        level::BuiltBase built;
+        {
+            platform::Scene::ConstructionScope scope(engine.scene());
+            built = level::BuildBase(engine.scene(), data);
+        }
+        ASSERT_EQ(built.gatePosts.size(), 2u);
+        std::vector<float> edges;
+        for (const level::GatePost& post : built.gatePosts) {
+            const Vec3 at = post.wall->transform().TransformPoint({post.along, 0.0f, 0.0f});
+            edges.push_back(at.x);
+            EXPECT_NEAR(at.z, data.base.interior.max.y + data.base.wallThickness * 0.5f, 1e-4f);
+        }
+        std::sort(edges.begin(), edges.end());
+        EXPECT_NEAR(edges[0], c.low, 1e-4f);
+        EXPECT_NEAR(edges[1], c.high, 1e-4f);
     }
 }

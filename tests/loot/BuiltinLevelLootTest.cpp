@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "level/BuiltinScene.h"

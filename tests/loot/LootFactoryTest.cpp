@@ -51,6 +51,25 @@ TEST_F(LootFactoryTest, DropsWhatTheRoomAllowsAndBankingOneMakesRoomAgain) {
     EXPECT_EQ(Factory().MonstersKilled(), 4);
 }
 
+TEST_F(LootFactoryTest, AFullFactoryMakesNothingUntilAPlaceComesBack) {
+    const std::vector<platform::GameObject*> made = FillLeaving(0);
+    ASSERT_EQ(Factory().Spawned(), Factory().Maximum());
+    const std::size_t objects = scene().FindObjectsOfType<LootItem>().size();
+    EXPECT_FALSE(Factory().IsCanSpawn());
+    EXPECT_EQ(Factory().Spawn(level::BanknoteTemplate(), {5.0f, 0.0f, 5.0f}), nullptr);
+    EXPECT_EQ(scene().FindObjectsOfType<LootItem>().size(), objects) << "nothing made";
+    EXPECT_EQ(Factory().Spawned(), Factory().Maximum());
+    // A place comes back on release, and also when a made object is gone another way.
+    Factory().Release(*made[0]);
+    scene().Destroy(*made[1]);
+    Step();
+    EXPECT_EQ(Factory().Spawned(), Factory().Maximum() - 2);
+    EXPECT_NE(Factory().Spawn(level::BanknoteTemplate(), {5.0f, 0.0f, 5.0f}), nullptr);
+    EXPECT_NE(Factory().Spawn(level::BanknoteTemplate(), {5.0f, 0.0f, 5.0f}), nullptr);
+    EXPECT_EQ(Factory().Spawn(level::BanknoteTemplate(), {5.0f, 0.0f, 5.0f}), nullptr);
+    EXPECT_EQ(Factory().Spawned(), Factory().Maximum());
+}
+
 TEST_F(LootFactoryTest, ARepeatedDeathReportDropsOnlyOnce) {
     Monster monster = MakeMonster({3.0f, 0.0f, 3.0f}, 2);
     monster.health->TakeDamage(20);

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DumpMonsters.h"
+#include "app/dump/DumpMonsters.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "level/BuiltinScene.h"

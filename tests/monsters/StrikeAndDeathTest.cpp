@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "monsters/AgentMoveToTarget.h"
 #include "monsters/MeleeAttack.h"
 #include "monsters/MonsterAnimator.h"
 #include "monsters/MonsterFixture.h"
@@ -53,6 +54,20 @@ TEST_F(Strike, OneColliderIsHitAndVolumesAreNotAmongThem) {
     monster.attack->OnAttack();
     EXPECT_TRUE(engine().tweens().IsTweening(wall.transform()));
     EXPECT_EQ(health.Current, 50);
+    EXPECT_EQ(StrikeSounds(), 1);
+}
+
+TEST_F(Strike, WhatTheMonsterGoesForIsStruckBeforeAWallFoundFirst) {
+    // As a figure pressed against a wall: the wall comes first in the query's order.
+    auto& wall = WallAt(zone + Vec3{0, 0, 0.5f});
+    platform::GameObject& target = Solid("Target", level::Layers::Player, zone, false);
+    auto& health = target.AddComponent<Scripts::Characters::Health>();
+    health.Current = health.Total = 50;
+    Step();
+    monster.mover->MoveTo(target.transform());
+    monster.attack->OnAttack();
+    EXPECT_EQ(health.Current, 50 - Zombie().damage);
+    EXPECT_FALSE(engine().tweens().IsTweening(wall.transform()));
     EXPECT_EQ(StrikeSounds(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "player/Death.h"
@@ -34,6 +35,34 @@ TEST_F(HealthAndDeath, DamageAndHealingClampButReportWhatWasAsked) {
     EXPECT_EQ(healing, (std::vector<int>{50}));
     EXPECT_EQ(changes, (std::vector<int>{0, 20, 20}));
     EXPECT_EQ(health.Current, 20);
+}
+
+TEST_F(HealthAndDeath, AmountsAtTheEndsOfIntNeverWrapTheHitPointsRound) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    const struct {
+        int current, total;
+        bool heal;
+        int amount;
+        int after;
+    } cases[] = {
+        {100, 100, true, Max, 100},  // a regeneration step of the largest amount
+        {50, Max, true, Max, Max},   // the largest total
+        {50, 100, false, Max, 0},    // the largest strike
+        {Max, Max, false, -1, Max},  // a negative strike does not wrap past the top
+        {50, 100, false, Min, Max},  // nor the most negative one
+        {-5, 100, true, Min, Min},   // nor a heal below the bottom
+    };
+    for (const auto& c : cases) {
+        Health& health = MakeHealth(c.current, c.total);
+        if (c.heal) {
+            health.Heal(c.amount);
+        } else {
+            health.TakeDamage(c.amount);
+        }
+        EXPECT_EQ(health.Current, c.after)
+            << c.current << (c.heal ? " healed by " : " struck by ") << c.amount;
+    }
 }
 
 TEST_F(HealthAndDeath, DeathIsRaisedForEveryReportOfZeroWhileActive) {

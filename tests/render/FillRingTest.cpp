@@ -2,7 +2,7 @@
 
 #include "core/PlayerData.h"
 #include "fields/ActionFieldTurret.h"
-#include "level/LooksFill.h"
+#include "level/looks/FillRing.h"
 #include "level/SoundBank.h"
 #include "level/TurretFields.h"
 #include "platform/graphics/MeshRenderer.h"

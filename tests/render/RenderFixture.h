@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/DesktopWindow.h"
+#include "app/desktop/DesktopWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Ui.h"
 #include "render/Renderer.h"

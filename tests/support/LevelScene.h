@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Dump.h"
+#include "app/dump/Dump.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"
 #include "platform/scene/Scene.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ShopScene.h"
-#include "app/Dump.h"
-#include "app/Script.h"
-#include "app/UiLocator.h"
+#include "app/dump/Dump.h"
+#include "app/script/Script.h"
+#include "app/script/UiLocator.h"
 #include "level/Layers.h"
 #include "platform/core/JsonFile.h"
 #include "platform/physics/Collider.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ShopScene.h"
-#include "app/Desktop.h"
+#include "app/GameRun.h"
 #include "fields/ActionFieldWindow.h"
 #include "monsters/ChangeLimitOfMonster.h"
 #include "monsters/MonsterSpawner.h"

@@ -17,7 +17,8 @@ struct CrowdAgent {
     NavAgent* owner = nullptr;
 
     // destination
-    Vec3 destination{0.0f};  // the walkable point nearest to the one last given
+    Vec3 requested{0.0f};    // the point last given
+    Vec3 destination{0.0f};  // the walkable point nearest to it
     bool hasDestination = false;
     int goalCell = NavGrid::NoCell;
     std::uint32_t goalVersion = 0;  // grid version the destination was resolved on

@@ -64,7 +64,9 @@ public:
     void SetUpdateRotation(bool on) { params_.updateRotation = on; }
     [[nodiscard]] float radius() const { return params_.radius; }
     void SetRadius(float units);
-    // The agent stops this near its destination (at least 0.05).
+    // The agent stops this near the point given to SetDestination (at least 0.05), and never
+    // walks or is shoved closer; where the ground does not come that near, it stops at the
+    // walkable point nearest to it.
     [[nodiscard]] float stoppingDistance() const { return params_.stoppingDistance; }
     void SetStoppingDistance(float units);
     // Brakes to a stand and holds its path until set running again.

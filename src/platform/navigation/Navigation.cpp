@@ -134,7 +134,7 @@ void Navigation::SetDestination(int index, const Vec3& point) {
     CrowdAgent& agent = crowd_[static_cast<std::size_t>(index)];
     const int previousCell = agent.goalCell;
     const bool had = agent.hasDestination;
-    agent.destination = point;
+    agent.requested = point;
     agent.hasDestination = true;
     Resolve(agent);
     if (!had || agent.goalCell != previousCell) {
@@ -180,7 +180,7 @@ void Navigation::Warp(int index, const Vec3& position) {
 }
 
 void Navigation::Resolve(CrowdAgent& agent) {
-    agent.destination = NearestWalkable(agent.destination);
+    agent.destination = NearestWalkable(agent.requested);
     agent.goalCell = grid_.CellAt(Flat(agent.destination));
     agent.goalVersion = grid_.version();
 }

@@ -14,6 +14,8 @@ namespace {
 
 // units: an agent this near its destination (or its stopping distance, if larger) has arrived
 constexpr float ArriveEpsilon = 0.05f;
+// units: rounding left over when an agent halts exactly at its stopping distance
+constexpr float ArriveTolerance = 1e-4f;
 // units: an arrived agent pushed this much further away still counts as arrived
 constexpr float ArriveHysteresis = 0.2f;
 // units: gap under which two agents touch
@@ -42,6 +44,23 @@ constexpr float TurnMinSpeed = 0.1f;
 
 Vec2 Flat(const Vec3& v) {
     return {v.x, v.z};
+}
+
+// How far an agent at `p` may walk along `ahead` (unit) towards the goal `length` away before it
+// comes within `stop` of `aim`; at most up to ArriveEpsilon short of the goal.
+float RoomBefore(const Vec2& p, const Vec2& ahead, float length, const Vec2& aim, float stop) {
+    const float full = std::max(0.0f, length - ArriveEpsilon);
+    const Vec2 w = p - aim;
+    const float c = glm::dot(w, w) - stop * stop;
+    if (c <= 0.0f) {
+        return 0.0f;
+    }
+    const float b = glm::dot(ahead, w);
+    const float d = b * b - c;
+    if (b >= 0.0f || d < 0.0f) {
+        return full;  // the line never comes that near
+    }
+    return std::min(full, -b - std::sqrt(d));
 }
 
 // A bucket coordinate, bounded so that far-flung agents on open ground still hash safely.
@@ -280,10 +299,15 @@ void Navigation::Steer(int index, float dt) {
     const bool route = routes_.PickWaypoint(agent, p);
     const float stop = std::max(params.stoppingDistance, ArriveEpsilon);
 
+    // The stopping distance counts from the point asked for; where that lies off the ground, the
+    // agent stops short of it as well as it can, at the walkable point nearest to it at the latest.
+    const Vec2 aim = Flat(agent.requested);
+    const bool straight = route && agent.waypointIsGoal && agent.goalOffset == 0.0f;
     int depth = -1;
-    if (route && agent.waypointIsGoal && agent.goalOffset == 0.0f) {
+    if (straight) {
+        const float slack = self.depth == 0 ? ArriveHysteresis : ArriveTolerance;
         const float toGoal = glm::length(agent.waypoint - p);
-        if (toGoal <= stop || (self.depth == 0 && toGoal <= stop + ArriveHysteresis)) {
+        if (toGoal <= ArriveEpsilon + slack || glm::length(aim - p) <= stop + slack) {
             depth = 0;
         }
     }
@@ -310,24 +334,33 @@ void Navigation::Steer(int index, float dt) {
     }
 
     Vec2 desired{0.0f};
-    if (route && depth < 0 && !params.isStopped) {
+    Vec2 ahead{0.0f};                                     // unit, towards the waypoint
+    float room = std::numeric_limits<float>::infinity();  // path left before its stopping point
+    if (route) {
         const Vec2 toWaypoint = agent.waypoint - p;
         const float length = glm::length(toWaypoint);
         if (length > 1e-5f) {
+            ahead = toWaypoint / length;
             const float remaining = length + agent.waypointRemaining + agent.goalOffset;
-            const float room = std::max(0.0f, remaining - stop);
-            float speed = std::min(params.speed, std::sqrt(2.0f * params.acceleration * room));
-            if (agent.waypointIsGoal) {
-                speed = std::min(speed, length / dt);
-            }
-            desired = toWaypoint / length * speed;
+            room = straight ? RoomBefore(p, ahead, length, aim, stop)
+                            : std::max(0.0f, remaining - stop);
         }
+    }
+    if (depth < 0 && !params.isStopped && ahead != Vec2{0.0f}) {
+        float speed = std::min(params.speed, std::sqrt(2.0f * params.acceleration * room));
+        // However long the frame, it does not run past its stopping point.
+        speed = std::min(speed, room / dt);
+        desired = ahead * speed;
     }
     Vec2 v = self.velocity;
     const Vec2 change = desired - v;
     const float changeLength = glm::length(change);
     const float maxChange = params.acceleration * dt;
     v = changeLength > maxChange ? v + change * (maxChange / changeLength) : desired;
+    // Braking harder than its acceleration allows rather than overrunning the stop.
+    if (const float along = glm::dot(v, ahead); along > 0.0f && along * dt > room) {
+        v *= room / (along * dt);
+    }
 
     // Do not press into anyone touched: slide along, and walk round one in the way, keeping to
     // one side of it for as long as the contact lasts.
@@ -354,12 +387,27 @@ void Navigation::Steer(int index, float dt) {
         agent.roundSide = 0;
     }
     const float pushLimit = std::max(params.speed, 1.0f);
-    Vec2 apartVelocity = push * SeparationRate;
+    // Both sides of an overlap move: in a long frame each takes at most half of it, not more.
+    Vec2 apartVelocity = push * std::min(SeparationRate, 0.5f / dt);
     const float apartSpeed = glm::length(apartVelocity);
     if (apartSpeed > pushLimit) {
         apartVelocity *= pushLimit / apartSpeed;
     }
     v += apartVelocity;
+    // Nothing carries it inside its stopping distance round the point asked for, neither the walk
+    // nor a shove from the crowd: whatever stands there (a body it follows) is left alone.
+    if (self.hasDestination) {
+        const Vec2 out = p - aim;
+        const float distance = glm::length(out);
+        if (distance >= stop && distance > 1e-5f) {
+            const Vec2 radial = out / distance;
+            const float inward = -glm::dot(v, radial);
+            const float allowed = (distance - stop) / dt;
+            if (inward > allowed) {
+                v += radial * (inward - allowed);
+            }
+        }
+    }
     const bool resting = desired == Vec2{0.0f} && glm::length(v) < RestSpeed;
     steered_[index] = resting ? Vec2{0.0f} : v;
     depths_[index] = depth;

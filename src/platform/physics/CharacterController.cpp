@@ -15,7 +15,9 @@
 namespace platform {
 
 namespace {
-constexpr int MaxMoveSubsteps = 256;
+// Moves up to this many half radii long are worked out exactly: 800 units for the figure, far
+// beyond what any speed and frame time allowed make of one frame.
+constexpr int MaxMoveSubsteps = 4096;
 }  // namespace
 
 CharacterController::CharacterController(float radius, float height, const Vec3& center)
@@ -89,11 +91,13 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
     for (int index : found_) {
         colliders.Refresh(index);
     }
-    std::erase_if(found_, [&](int index) {
+    // Those of the kind asked for that it may meet and whose bounds the move comes to.
+    const auto outOfReach = [&](int index, bool trigger) {
         const ColliderIndex::Proxy& q = colliders[index];
-        return index == self || !q.live || q.trigger || !q.bounds.Overlaps(reach.Expanded(0.01f)) ||
-               !colliders.MayMeet(colliders[self], q);
-    });
+        return index == self || !q.live || q.trigger != trigger ||
+               !q.bounds.Overlaps(reach.Expanded(0.01f)) || !colliders.MayMeet(colliders[self], q);
+    };
+    std::erase_if(found_, [&](int index) { return outOfReach(index, false); });
     std::sort(found_.begin(), found_.end(),
               [&](int x, int y) { return colliders[x].id < colliders[y].id; });
     const std::uint64_t selfRevision = colliders[self].revision;
@@ -102,6 +106,31 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
         return rest_.offset;
     }
 
+    // Triggers on the way are noted as it passes them, in the order met, for the next step's
+    // reports: a long move must not skip a thin volume (or a zone's edge) it went through.
+    if (transform().position() != passedTo_) {
+        passed_.clear();  // put elsewhere since the last move: those were not on this way
+    }
+    passing_.clear();
+    colliders.Find(reach.Expanded(Physics::QueryMargin), false, true, passing_);
+    for (int index : passing_) {
+        colliders.Refresh(index);
+    }
+    std::erase_if(passing_, [&](int index) { return outOfReach(index, true); });
+    const auto notePassed = [&](const CollisionShape& shape) {
+        for (int index : passing_) {
+            const ColliderIndex::Proxy& q = colliders[index];
+            const bool noted = std::any_of(passed_.begin(), passed_.end(),
+                                           [&](const auto& entry) { return entry.second == q.id; });
+            if (!noted && Overlap(shape, q.shape)) {
+                passed_.emplace_back(index, q.id);
+            }
+        }
+    };
+    notePassed(start);
+
+    // Steps of at most half its radius, so that it never steps over anything: the capsule's
+    // middle never gets past a face before that face pushes it back.
     const float maxStep = std::max(0.5f * start.radius, 0.01f);
     const int substeps =
         std::clamp(static_cast<int>(std::ceil(glm::length(delta) / maxStep)), 1, MaxMoveSubsteps);
@@ -135,6 +164,7 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
                 flags |= CollidedSides;
             }
         }
+        notePassed(start.Translated(offset));
     }
     // A blocked move that comes to less than the contact slop is the rounding of its contacts'
     // pushes: the capsule stays where it stood, so that a figure pressed against the ground
@@ -159,6 +189,7 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
         t.SetPosition(to);
         colliders.Refresh(self);
     }
+    passedTo_ = to;
     return offset;
 }
 

@@ -27,10 +27,11 @@ public:
     explicit CharacterController(float radius = 0.5f, float height = 2.0f,
                                  const Vec3& center = VecZero);
 
-    // Moves by `delta` world units in as many small steps as it takes not to pass through anything
-    // half a radius thick or more, resolving contacts after each. A blocked move that nets less
-    // than the contact slop (a figure pressed against the ground by gravity) leaves it where it
-    // stands; repeated against unchanged surroundings it is not worked out again.
+    // Moves by `delta` world units in steps of at most half its radius, resolving contacts after
+    // each, so that it passes through nothing, however thin. A blocked move that nets less than
+    // the contact slop (a figure pressed against the ground by gravity) leaves it where it
+    // stands; repeated against unchanged surroundings it is not worked out again. The triggers it
+    // passes on the way are met at the next physics step, even those it has left again.
     void Move(const Vec3& delta);
 
     // The last move's actual displacement divided by the frame time it was made in (units per
@@ -52,6 +53,8 @@ protected:
                                             const Vec3& scale) const override;
 
 private:
+    friend class Physics;
+
     // The last move, kept while it left the capsule where it stood: the same move against the
     // same shapes would end the same way, so it is not worked out again.
     struct Rest {
@@ -71,7 +74,12 @@ private:
     float height_ = 2.0f;
     Vec3 velocity_{0.0f};
     std::uint8_t flags_ = CollidedNone;
-    std::vector<int> found_;  // scratch: the solids within reach of a move
+    std::vector<int> found_;    // scratch: the solids within reach of a move
+    std::vector<int> passing_;  // scratch: the triggers within reach of a move
+    // The triggers met on the moves since the last physics step, in the order met: (slot, id),
+    // and where those moves ended. Put anywhere else since, it did not pass them on its way.
+    std::vector<std::pair<int, std::uint64_t>> passed_;
+    Vec3 passedTo_{0.0f};
     Rest rest_;
 };
 

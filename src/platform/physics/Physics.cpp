@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -178,6 +179,9 @@ void Physics::SyncAll() {
             unswept_.push_back(i);
         }
         colliders_.Refresh(i);
+        if (p.controller && !p.live) {
+            static_cast<CharacterController*>(p.collider)->passed_.clear();
+        }
         if (p.live) {
             if (Rigidbody* body = colliders_.BodyOf(p)) {
                 body->proxies_.push_back(i);

@@ -48,7 +48,8 @@ struct RaycastHit {
 // an object deactivated, leaves its contacts at the next step. A collider being destroyed leaves
 // them during its destruction (at the end of the frame, while both colliders still exist), so no
 // report ever carries a collider that is gone. Moving bodies meet the triggers they pass through
-// within a step, however thin.
+// within a step, however thin; so does a character controller on its moves between two steps,
+// and that step enters the triggers it passed after all its other reports, in the order met.
 //
 // Queries (overlaps, raycasts) and controller moves see colliders where their transforms put them
 // now, for anything that has moved less than QueryMargin since the last step.
@@ -129,11 +130,13 @@ private:
         std::uint64_t second = 0;
         Collider* a = nullptr;
         Collider* b = nullptr;
+        int passage = 0;  // 1, 2, ...: the order a controller met it in on its way; 0 otherwise
     };
     struct Report {
         Scene::TriggerPhase phase;
         Handle<Collider> a;
         Handle<Collider> b;
+        int passage = 0;
     };
 
     // registration, called by the components
@@ -160,6 +163,7 @@ private:
     // The solid colliders around the body as they are now, by id.
     void Surroundings(const Rigidbody& body, std::vector<Rigidbody::RestNeighbour>& out);
     void UpdateTriggers();
+    void AddPair(const Proxy& p, const Proxy& q, int passage);
     [[nodiscard]] bool SweptOverlap(const Proxy& p, const Proxy& q) const;
     void Deliver(const std::vector<Report>& reports);
     void DeliverSide(Collider& self, Collider& other, Scene::TriggerPhase phase);

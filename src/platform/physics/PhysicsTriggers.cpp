@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -42,6 +43,14 @@ bool Physics::SweptOverlap(const Proxy& p, const Proxy& q) const {
     return false;
 }
 
+void Physics::AddPair(const Proxy& p, const Proxy& q, int passage) {
+    if (p.id < q.id) {
+        pairs_.push_back({p.id, q.id, p.collider, q.collider, passage});
+    } else {
+        pairs_.push_back({q.id, p.id, q.collider, p.collider, passage});
+    }
+}
+
 void Physics::UpdateTriggers() {
     pairs_.clear();
     // Only colliders that move with a body or a controller seek contacts: a pair needs one.
@@ -65,14 +74,40 @@ void Physics::UpdateTriggers() {
             if (!colliders_.MayMeet(p, q) || !SweptOverlap(p, q)) {
                 continue;
             }
-            if (p.id < q.id) {
-                pairs_.push_back({p.id, q.id, p.collider, q.collider});
-            } else {
-                pairs_.push_back({q.id, p.id, q.collider, p.collider});
+            AddPair(p, q, 0);
+        }
+        if (p.controller) {
+            // What it passed on its moves since the last step, whether it still touches it or not.
+            auto& controller = static_cast<CharacterController&>(*p.collider);
+            if (controller.transform().position() != controller.passedTo_) {
+                controller.passed_.clear();  // put elsewhere since: that was not its way
             }
+            int passage = 0;
+            for (const auto& [j, id] : controller.passed_) {
+                ++passage;
+                if (j < colliders_.SlotCount()) {
+                    const Proxy& q = colliders_[j];
+                    if (q.collider != nullptr && q.id == id && q.live && q.trigger &&
+                        colliders_.MayMeet(p, q)) {
+                        AddPair(p, q, passage);
+                    }
+                }
+            }
+            controller.passed_.clear();
         }
     }
     std::sort(pairs_.begin(), pairs_.end(), ByPair<Contact, Contact>);
+    // A pair found twice (passed and still touched) is one contact, entered in its passage's turn.
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < pairs_.size(); ++k) {
+        if (kept > 0 && pairs_[kept - 1].first == pairs_[k].first &&
+            pairs_[kept - 1].second == pairs_[k].second) {
+            pairs_[kept - 1].passage = std::max(pairs_[kept - 1].passage, pairs_[k].passage);
+        } else {
+            pairs_[kept++] = pairs_[k];
+        }
+    }
+    pairs_.resize(kept);
 
     std::vector<Report> reports;
     std::size_t o = 0;
@@ -82,7 +117,8 @@ void Physics::UpdateTriggers() {
             reports.push_back({Scene::TriggerPhase::Leave, contacts_[o].a, contacts_[o].b});
             ++o;
         } else if (o == contacts_.size() || ByPair(pairs_[n], contacts_[o])) {
-            reports.push_back({Scene::TriggerPhase::Enter, pairs_[n].a, pairs_[n].b});
+            reports.push_back(
+                {Scene::TriggerPhase::Enter, pairs_[n].a, pairs_[n].b, pairs_[n].passage});
             ++n;
         } else {
             reports.push_back({Scene::TriggerPhase::Stay, pairs_[n].a, pairs_[n].b});
@@ -99,6 +135,9 @@ void Physics::UpdateTriggers() {
         ++colliders_[c.b->proxy_].contacts;
     }
     contacts_.swap(pairs_);
+    // Volumes a controller passed are entered last, in the order it met them.
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const Report& x, const Report& y) { return x.passage < y.passage; });
     Deliver(reports);
 }
 

@@ -67,10 +67,10 @@ protected:
 
     // Steps until `done` holds or `maxFrames` pass; returns the frames stepped.
     template <class Done>
-    int StepUntil(Done done, int maxFrames) {
+    int StepUntil(Done done, int maxFrames, float dt = FrameTime) {
         int frames = 0;
         while (!done() && frames < maxFrames) {
-            Step();
+            Step(1, dt);
             ++frames;
         }
         return frames;
@@ -131,6 +131,7 @@ TEST_F(NavigationAgents, NeverEntersAFencedYardAndStopsAtItsNearestWalkableSpot)
 
 struct StopCase {
     float stoppingDistance;
+    float frameTime;  // seconds
 };
 
 class NavigationStopping : public NavigationAgents,
@@ -140,36 +141,41 @@ TEST_P(NavigationStopping, RemainingDistanceFollowsThePathAndMotionEndsOnArrival
     Ground();
     NavAgent& agent = Spawn({-8.0f, 0.0f, 0.0f}, 2.0f);
     agent.SetStoppingDistance(GetParam().stoppingDistance);
+    const float dt = GetParam().frameTime;
     const Vec3 goal{8.0f, 0.0f, 0.0f};
     EXPECT_EQ(agent.remainingDistance(), 0.0f);  // no destination yet
     ASSERT_TRUE(agent.SetDestination(goal));
-    Step();
-    EXPECT_NEAR(agent.remainingDistance(), 16.0f, 0.05f);
+    Step(1, dt);
+    EXPECT_NEAR(agent.remainingDistance(), 16.0f - 2.0f * dt, 0.05f + 2.0f * dt);
     float previous = agent.remainingDistance();
-    StepSeconds(4.0f);
+    StepSeconds(4.0f, dt);
     EXPECT_NEAR(glm::length(agent.velocity()), 2.0f, 0.01f);
     EXPECT_NEAR(agent.remainingDistance(), Flat(At(agent), goal), 1e-3f);
+    const float stop = std::max(GetParam().stoppingDistance, 0.05f);
     const int frames = StepUntil(
         [&] {
             EXPECT_LE(agent.remainingDistance(), previous + 1e-4f);
+            // However long the frame, it never runs past the point where it stops.
+            EXPECT_GE(agent.remainingDistance(), stop - 1e-3f);
             previous = agent.remainingDistance();
             return glm::length(agent.velocity()) == 0.0f;
         },
-        600);
-    ASSERT_LT(frames, 600);
-    const float stop = std::max(GetParam().stoppingDistance, 0.05f);
+        static_cast<int>(10.0f / dt), dt);
+    ASSERT_LT(frames, static_cast<int>(10.0f / dt));
     EXPECT_TRUE(agent.hasArrived());
     EXPECT_TRUE(agent.hasPath());
     EXPECT_LE(agent.remainingDistance(), stop + 1e-3f);
-    EXPECT_GE(agent.remainingDistance(), stop - 0.15f);
+    EXPECT_GE(agent.remainingDistance(), stop - 1e-3f);
     const Vec3 rest = At(agent);
-    Step(30);
+    Step(30, dt);
     EXPECT_EQ(At(agent), rest);
     EXPECT_EQ(glm::length(agent.velocity()), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoppingDistances, NavigationStopping,
-                         ::testing::Values(StopCase{0.0f}, StopCase{0.8f}));
+                         ::testing::Values(StopCase{0.0f, 1.0f / 60.0f},
+                                           StopCase{0.8f, 1.0f / 60.0f}, StopCase{0.0f, 0.25f},
+                                           StopCase{0.8f, 0.25f}, StopCase{1.1f, 0.2f}));
 
 TEST_F(NavigationAgents, SwitchedOffItHoldsStillAndSwitchedOnItStartsWhereItStands) {
     Ground();

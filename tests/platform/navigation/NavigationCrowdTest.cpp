@@ -110,7 +110,9 @@ TEST_F(NavigationCrowd, ALaterAgentStopsAsSoonAsItTouchesOneArrivedAtTheSamePoin
     ASSERT_TRUE(first.hasArrived());
     ASSERT_GE(touched, 0);
     EXPECT_LE(frame - touched, 2);
-    EXPECT_NEAR(Flat(At(later), {0, 0, 0}), 0.9f, 0.06f);
+    // Beside the first, which halted at its stopping distance short of the point.
+    EXPECT_NEAR(Flat(At(first), {0, 0, 0}), 0.05f, 1e-3f);
+    EXPECT_NEAR(Flat(At(later), At(first)), 0.9f, 0.06f);
 }
 
 TEST_F(NavigationCrowd, ACrowdOnOnePointSpreadsAndComesToRest) {

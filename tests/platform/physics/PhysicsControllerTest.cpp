@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -98,6 +99,48 @@ TEST_F(PhysicsController, LongMovesDoNotPassThroughAOneThickWall) {
     EXPECT_TRUE(platform::NearlyEqual(controller->velocity(), {0.0f, 0.0f, 2.0f}));
     controller->Move({0.0f, 0.0f, 4.0f});
     EXPECT_NEAR(controller->velocity().z, (9.6f - 8.1f) / 0.05f, 0.05f);
+}
+
+TEST_F(PhysicsController, NoMoveOfAnyLengthPassesThroughAThinPanel) {
+    walker->SetEnabled(false);
+    // A panel 0.05 thick across the way, its near face at z = 5.
+    GameObject& panel = Make("panel", {0.0f, 1.0f, 5.025f}, WallLayer);
+    panel.AddComponent<BoxCollider>(Vec3(8.0f, 2.0f, 0.05f));
+    const struct {
+        float radius;
+        float length;  // of the one move
+    } cases[] = {{0.05f, 25.0f}, {0.05f, 60.0f}, {0.4f, 120.0f}, {0.4f, 1000.0f}};
+    for (const auto& c : cases) {
+        controller->SetRadius(c.radius);
+        controller->transform().SetPosition({0.0f, 0.0f, 0.0f});
+        controller->Move({0.0f, 0.0f, c.length});
+        EXPECT_NEAR(Position().z, 5.0f - c.radius, 1e-3f) << c.radius << ", " << c.length;
+    }
+}
+
+TEST_F(PhysicsController, TriggersPassedInOneMoveAreEnteredInTheOrderMetAndLeft) {
+    walker->SetEnabled(false);
+    // Made in the opposite order to the one the figure crosses them in.
+    for (const auto& [name, z] : {std::pair{"third", 6.0f}, {"second", 4.0f}, {"first", 2.0f}}) {
+        GameObject& zone = Make(name, {0.0f, 1.0f, z}, 0);
+        zone.AddComponent<BoxCollider>(Vec3(4.0f, 2.0f, 0.1f)).SetTrigger(true);
+        zone.AddComponent<TriggerLog>(journal, name);
+    }
+    controller->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Tick();
+    EXPECT_TRUE(Take().empty());
+    controller->Move({0.0f, 0.0f, 9.0f});  // past all three, into the wall's face at 10
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first enter figure", "second enter figure",
+                                                "third enter figure"}));
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"third leave figure", "second leave figure",
+                                                "first leave figure"}));
+    // Back the other way, the order turns round too.
+    controller->Move({0.0f, 0.0f, -9.0f});
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"third enter figure", "second enter figure",
+                                                "first enter figure"}));
 }
 
 TEST_F(PhysicsController, IgnoresWhatItDoesNotMeetAndSeesWallsWhereTheyStandNow) {

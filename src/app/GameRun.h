@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "app/autopilot/Autopilot.h"
+#include "app/script/Script.h"
+#include "core/ProcessContext.h"
+#include "level/LevelData.h"
+#include "platform/engine/Engine.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace app {
+
+struct Options;
+
+// What every frontend does before its first frame, in one place: the files read and checked, the
+// process context made before the engine, the level loaded at the screen's size, and whoever
+// plays it (a script, the autopilot). The frontend then steps the engine at its own clock.
+class GameRun {
+public:
+    // Every file a run needs, read and checked before anything runs.
+    struct Files {
+        std::optional<Script> script;
+        level::LevelData level;
+    };
+    // Raises platform::InputError naming the option of the first bad file.
+    [[nodiscard]] static Files ReadFiles(const Options& options);
+
+    // The engine's settings for the options: headless runs have no keyboard.
+    [[nodiscard]] static platform::EngineSettings Settings(const Options& options, bool headless);
+
+    // Makes the context and the engine; nothing is loaded yet, so a frontend may hold back what
+    // the devices print while they open.
+    explicit GameRun(const platform::EngineSettings& settings);
+
+    // Loads the level at the given screen size and makes its players.
+    void Start(const Options& options, Files files, glm::ivec2 screen);
+
+    // Plays the script's events up to `clock` (seconds since the start); a bad event raises
+    // platform::InputError naming --script.
+    void PlayScript(double clock);
+    // Lets the autopilot act for the frame about to run at unscaled time `now`.
+    void Steer(double now);
+
+    [[nodiscard]] platform::Engine& engine() { return _engine; }
+    [[nodiscard]] const ScriptPlayer* script() const { return _player ? &*_player : nullptr; }
+    [[nodiscard]] const Autopilot* autopilot() const { return _autopilot ? &*_autopilot : nullptr; }
+
+private:
+    // What outlives a scene reload lives in the context, made before the engine and kept after.
+    Scripts::Infrastructure::ProcessContext _context;
+    platform::Engine _engine;
+    std::optional<Script> _script;  // the player reads its events from here
+    std::optional<ScriptPlayer> _player;
+    std::optional<Autopilot> _autopilot;
+};
+
+// Escape belongs to the game's windows while one is shown (it closes the top one); only with none
+// shown does a frontend ask whether to quit.
+[[nodiscard]] bool EscapeAsksToQuit(const platform::Scene& scene);
+
+}  // namespace app

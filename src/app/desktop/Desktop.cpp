@@ -1,0 +1,283 @@
+#include "app/desktop/Desktop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/Exit.h"
+#include "app/GameRun.h"
+#include "app/desktop/DesktopWindow.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Errors.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Ui.h"
+#include "render/Font.h"
+#include "render/Renderer.h"
+#include "render/Screenshot.h"
+
+namespace app {
+
+using platform::Key;
+using platform::Vec2;
+using platform::Vec4;
+
+namespace {
+
+constexpr float MaxFrameTime = 0.1f;  // seconds; a longer stall is not caught up
+
+// Sound libraries looking for a device write their own complaints to the standard error; the
+// engine's log says in one line whether a device opened, so theirs are held back meanwhile.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) {
+            std::fflush(stderr);
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+// A screenshot can only be saved into a folder that exists; say so before anything runs.
+void CheckScreenshotPath(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string name =
+        "--screenshot " + platform::Escaped(path, platform::MaxQuotedPathBytes);
+    std::error_code error;
+    if (path.empty() || fs::is_directory(path, error)) {
+        throw platform::InputError(name + ": names no file");
+    }
+    if (!folder.empty() && !fs::is_directory(folder, error)) {
+        throw platform::InputError(
+            name + ": the folder " +
+            platform::Escaped(folder.string(), platform::MaxQuotedPathBytes) + " does not exist");
+    }
+}
+
+std::string TimestampedName() {
+    const std::time_t now = std::time(nullptr);
+    char name[64];
+    std::strftime(name, sizeof name, "redoubt-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return name;
+}
+
+void SaveScreenshot(const std::string& path, const glm::ivec2& size) {
+    render::WritePng(path, size.x, size.y, render::ReadPixels(size.x, size.y));
+}
+
+// The frame-time overlay: a smoothed frame time and what the frame drew.
+class FrameStats {
+public:
+    void Add(double seconds) {
+        average_ = average_ <= 0.0 ? seconds : average_ * 0.95 + seconds * 0.05;
+    }
+    void Draw(render::Renderer& renderer, platform::Engine& engine) const {
+        const render::RenderStats& stats = renderer.Stats();
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "%.2f ms (%.0f fps)\n%d draw calls\n%d meshes, %d particles, %d UI items\n"
+                      "%d objects\ntime scale %.2f",
+                      average_ * 1000.0, average_ > 0.0 ? 1.0 / average_ : 0.0, stats.drawCalls,
+                      stats.meshes, stats.particles, stats.uiItems, stats.objects,
+                      static_cast<double>(engine.time().TimeScale()));
+        const Vec2 size = renderer.font().Measure(line, 16);
+        renderer.OverlayRect(Vec2{8.0f}, Vec2{8.0f} + size + Vec2{16.0f},
+                             Vec4{0.0f, 0.0f, 0.0f, 0.6f});
+        renderer.OverlayText(line, Vec2{16.0f}, 16, Vec4{1.0f, 1.0f, 0.6f, 1.0f});
+    }
+
+private:
+    double average_ = 0.0;
+};
+
+// A line in a dark band across the middle of the screen.
+void Banner(render::Renderer& renderer, const glm::ivec2& screen, const std::string& text) {
+    const int pixels = std::max(18, screen.y / 24);
+    const Vec2 size = renderer.font().Measure(text, pixels);
+    const Vec2 centre = Vec2(screen) * 0.5f;
+    renderer.OverlayRect({0.0f, centre.y - size.y},
+                         {static_cast<float>(screen.x), centre.y + size.y},
+                         Vec4{0.0f, 0.0f, 0.0f, 0.65f});
+    renderer.OverlayText(text, glm::round(centre - size * 0.5f), pixels, Vec4{1.0f});
+}
+
+}  // namespace
+
+int RunDesktop(const Options& options, std::ostream& out) {
+    // Every file is read and checked before the window opens.
+    const bool capture = !options.screenshotPath.empty();
+    if (capture) {
+        CheckScreenshotPath(options.screenshotPath);
+    }
+    GameRun::Files files = GameRun::ReadFiles(options);
+
+    DesktopWindow::Settings windowSettings;
+    windowSettings.width = options.width;
+    windowSettings.height = options.height;
+    // A capture run renders as fast as it can and is the same on every machine.
+    windowSettings.vsync = !capture;
+    auto window = std::make_unique<DesktopWindow>(windowSettings);
+    if (render::SoftwareRasteriser()) {
+        // Drawing on the CPU, multisampling would cost half the frame rate.
+        window.reset();
+        windowSettings.samples = 0;
+        window = std::make_unique<DesktopWindow>(windowSettings);
+    }
+    render::Renderer renderer;
+
+    std::optional<QuietStandardError> quiet(std::in_place);
+    GameRun game(GameRun::Settings(options, false));
+    quiet.reset();
+    platform::Engine& engine = game.engine();
+    if (engine.audio().Silent() != nullptr) {
+        out << "redoubt: no sound device; the game runs silent\n";
+    }
+    // The demo (--autopilot): the autopilot plays in the window, on the clock of the game it steps.
+    const glm::ivec2 startSize = window->FramebufferSize();
+    game.Start(options, std::move(files), glm::max(startSize, glm::ivec2{1}));
+
+    // A capture renders a fixed number of frames at the fixed frame time.
+    const double fixed = options.frameTime;
+    const std::uint64_t captureFrames = options.frames.value_or(
+        options.seconds ? static_cast<std::uint64_t>(std::ceil(*options.seconds / fixed - 1e-9))
+                        : 1);
+    // Otherwise --seconds ends a windowed run.
+    const double runFor = !capture && options.seconds ? *options.seconds : HUGE_VAL;
+
+    FrameStats frameStats;
+    bool showStats = false;
+    bool askingToQuit = false;
+    double now = 0.0;          // unscaled seconds the game has run
+    double scriptClock = 0.0;  // seconds since the start, the script's clock
+    std::uint64_t frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!window->CloseRequested()) {
+        window->PollEvents(engine.input());
+        platform::Input& input = engine.input();
+        const auto tick = std::chrono::steady_clock::now();
+        const double real = std::chrono::duration<double>(tick - last).count();
+        last = tick;
+        frameStats.Add(real);
+        // The script runs on the clock of the run, paused or not, and before the window's keys
+        // so that it can press them too.
+        game.PlayScript(scriptClock);
+        scriptClock += capture ? fixed : real;
+
+        // the window's own keys
+        if (askingToQuit) {
+            if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Y)) {
+                break;
+            }
+            if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::N)) {
+                askingToQuit = false;
+            }
+        } else if (input.GetKeyDown(Key::Escape) && EscapeAsksToQuit(engine.scene())) {
+            askingToQuit = true;
+        }
+        if (input.GetKeyDown(Key::F3)) {
+            showStats = !showStats;
+        }
+        if (input.GetKeyDown(Key::F11)) {
+            window->ToggleFullscreen();
+        }
+        if (input.GetKeyDown(Key::M)) {
+            engine.audio().SetMuted(!engine.audio().IsMuted());
+        }
+        const bool takeScreenshot = input.GetKeyDown(Key::F12);
+
+        const glm::ivec2 size = window->FramebufferSize();
+        if (size.x <= 0 || size.y <= 0) {
+            input.EndFrame();  // minimised: nothing to draw
+            continue;
+        }
+        engine.ui().SetScreenSize(size.x, size.y);
+
+        const bool paused = !capture && (askingToQuit || window->FocusLost());
+        if (paused) {
+            input.EndFrame();
+        } else {
+            const double dt = capture ? fixed : std::clamp(real, 0.0, double{MaxFrameTime});
+            game.Steer(now);
+            engine.Frame(static_cast<float>(dt));
+            now += dt;
+            ++frame;
+        }
+
+        // The ears are where the eyes are.
+        if (const platform::Camera* camera = platform::Camera::Main(engine.scene())) {
+            engine.audio().SetListener(camera->transform().position(),
+                                       camera->transform().forward(), camera->transform().up());
+        }
+
+        if (showStats) {
+            frameStats.Draw(renderer, engine);
+        }
+        if (askingToQuit) {
+            Banner(renderer, size, "Quit Redoubt?   Enter: quit   Esc: keep playing");
+        } else if (paused) {
+            Banner(renderer, size, "Paused");
+        }
+        renderer.Render(engine, size.x, size.y);
+
+        if (takeScreenshot) {
+            const std::string name = TimestampedName();
+            try {
+                SaveScreenshot(name, size);
+                out << "redoubt: saved " << name << '\n';
+            } catch (const std::runtime_error& e) {
+                engine.log().Warning(std::string("Screenshot: ") + e.what());
+            }
+        }
+        if (capture && frame >= captureFrames) {
+            try {
+                SaveScreenshot(options.screenshotPath, size);
+            } catch (const std::runtime_error& e) {
+                throw platform::InputError(std::string("--screenshot ") + e.what());
+            }
+            out << "redoubt: saved "
+                << platform::Escaped(options.screenshotPath, platform::MaxQuotedPathBytes)
+                << " after " << frame << " frames\n";
+            break;
+        }
+        window->SwapBuffers();
+        if (now >= runFor) {
+            break;
+        }
+    }
+
+    ReportErrors(engine.log(), out);
+    return static_cast<int>(RunExit(options, engine.log()));
+}
+
+}  // namespace app
