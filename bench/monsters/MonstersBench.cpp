@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/EnemysHolder.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Health.h"
 #include "player/Player.h"
 
 namespace {

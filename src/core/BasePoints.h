@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/IService.h"
-#include "monsters/TargetPoint.h"
+#include "core/TargetPoint.h"
 #include "platform/core/Object.h"
 
 namespace Scripts::Infrastructure {

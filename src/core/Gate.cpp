@@ -1,14 +1,15 @@
 #include "core/Gate.h"
 
+#include "core/PlayerData.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "player/Player.h"
 
 namespace Scripts::Infrastructure {
 
 namespace {
+// The figure's root carries its data; nothing else does.
 bool IsFigure(const platform::Collider& collider) {
-    return collider.gameObject().GetComponent<Scripts::Characters::Player>() != nullptr;
+    return collider.gameObject().GetComponent<PlayerData>() != nullptr;
 }
 }  // namespace
 

@@ -1,15 +1,11 @@
 #include "core/PlayerData.h"
 
 #include <string>
-#include "loot/Inventory.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/scene/Scene.h"
-#include "player/Player.h"
-#include "player/PlayerMovement.h"
-#include "weapons/Weapon.h"
 
 PlayerData::PlayerData(const Start& start)
     : _coins(start.coins),
@@ -23,6 +19,16 @@ PlayerData::PlayerData(const Start& start)
 void PlayerData::OnStart() {
     CoinsChanged.Raise();
     GemsChanged.Raise();
+}
+
+template <class Value>
+void PlayerData::Hand(platform::Event<PlayerData, Value>& upgraded, Value value, const char* what) {
+    if (upgraded.ListenerCount() == 0) {
+        scene().log().Error(std::string("PlayerData: nothing on the figure applies the ") + what +
+                            " upgrade");
+        return;
+    }
+    upgraded.Raise(value);
 }
 
 int PlayerData::Added(int value, int amount, const char* what) {
@@ -58,32 +64,28 @@ void PlayerData::ChangeWeapon(int weapon) {
 
 void PlayerData::ChangeCapacity(int capacity, int addValue) {
     _capacity = Added(_capacity, capacity, "capacity level");
-    _inventory->Upgrade(addValue);
+    Hand(CapacityUpgraded, addValue, "capacity");
     CapacityChanged.Raise();
 }
 
 void PlayerData::ChangeSpeed(int speedLevel, int addValue) {
     _speed = Added(_speed, speedLevel, "speed level");
-    _movement->Upgrade(addValue);
+    Hand(SpeedUpgraded, addValue, "speed");
     SpeedChanged.Raise();
 }
 
 void PlayerData::ChangeHealth(int health, int addValue) {
     _health = Added(_health, health, "health level");
-    _player->UpgradeHealth(addValue);
+    Hand(HealthUpgraded, addValue, "health");
     HealthChanged.Raise();
 }
 
 void PlayerData::UpgradeGun(WeaponType gun) {
     switch (gun) {
         case WeaponType::Rifle:
-            _rifleWeapon->Upgrade();
-            return;
         case WeaponType::AutomaticRifle:
-            _automateRifleWeapon->Upgrade();
-            return;
         case WeaponType::Shotgun:
-            _shotgunWeapon->Upgrade();
+            Hand(GunUpgraded, gun, "gun");
             return;
     }
     throw platform::ArgumentOutOfRange("gun", static_cast<int>(gun));

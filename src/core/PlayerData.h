@@ -1,25 +1,13 @@
 #pragma once
 
+#include "core/WeaponType.h"
 #include "platform/core/Event.h"
-#include "platform/core/Object.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Required.h"
-#include "weapons/WeaponType.h"
-
-namespace Scripts::Characters {
-class Player;
-class PlayerMovement;
-}  // namespace Scripts::Characters
-namespace Scripts::Loot {
-class Inventory;
-}
-namespace Scripts::Weapons {
-class Weapon;
-}
 
 // The player's progress in the level: wallet, ability levels, the equipped gun. Every change goes
-// through a Change… operation, which applies it, forwards ability changes to the part of the
-// figure they affect and raises its event. Nothing is saved.
+// through a Change… operation, which applies it, hands an ability's or a gun's upgrade to the
+// figure's parts through its …Upgraded event (the figure's PlayerUpgrades listens) and then raises
+// its …Changed event. Nothing is saved.
 class PlayerData : public platform::Component {
 public:
     // Starting values, as the scene sets them.
@@ -35,14 +23,6 @@ public:
 
     PlayerData() = default;
     explicit PlayerData(const Start& start);
-
-    // set in the scene
-    platform::Required<Scripts::Weapons::Weapon> _rifleWeapon{"_rifleWeapon"};
-    platform::Required<Scripts::Weapons::Weapon> _shotgunWeapon{"_shotgunWeapon"};
-    platform::Required<Scripts::Weapons::Weapon> _automateRifleWeapon{"_automateRifleWeapon"};
-    platform::Required<Scripts::Loot::Inventory> _inventory{"_inventory"};
-    platform::Required<Scripts::Characters::Player> _player{"_player"};
-    platform::Required<Scripts::Characters::PlayerMovement> _movement{"_movement"};
 
     // wallet
     [[nodiscard]] int Coins() const { return _coins; }
@@ -77,6 +57,13 @@ public:
     platform::Event<PlayerData> CapacityChanged;
     platform::Event<PlayerData> SpeedChanged;
     platform::Event<PlayerData> HealthChanged;
+    // The upgrades for the figure's parts, raised before the matching …Changed: the amount an
+    // ability grows by, or the gun to upgrade. With no one listening the upgrade is logged as an
+    // error, since it would be paid for and lost.
+    platform::Event<PlayerData, int> CapacityUpgraded;
+    platform::Event<PlayerData, int> SpeedUpgraded;
+    platform::Event<PlayerData, int> HealthUpgraded;
+    platform::Event<PlayerData, WeaponType> GunUpgraded;
 
 protected:
     // Shows the starting wallet to those who subscribed on creation or activation.
@@ -85,6 +72,9 @@ protected:
 private:
     // value + amount, held to the range of int; a sum held there is logged as a warning.
     int Added(int value, int amount, const char* what);
+    // Raises an upgrade event, or logs that nothing applies it.
+    template <class Value>
+    void Hand(platform::Event<PlayerData, Value>& upgraded, Value value, const char* what);
 
     int _coins = 0;
     int _gems = 0;

@@ -2,7 +2,7 @@
 
 #include "core/PlayerData.h"
 #include "fields/ActionField.h"
-#include "fields/PlayerContact.h"
+#include "loot/PlayerContact.h"
 #include "platform/physics/Collider.h"
 
 void ActionFieldTrigger::OnStart() {

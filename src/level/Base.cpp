@@ -6,18 +6,18 @@
 
 #include "core/Gate.h"
 #include "core/GateDoors.h"
-#include "core/ShootAreaTrigger.h"
+#include "core/TargetPoint.h"
 #include "level/Boxes.h"
 #include "level/Layers.h"
 #include "level/LevelData.h"
 #include "level/LevelLimits.h"
 #include "level/LevelReading.h"
-#include "monsters/TargetPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "player/ShootAreaTrigger.h"
 
 namespace level {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "core/CompositionRoot.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
+#include "level/CompositionRoot.h"
 #include "level/Figure.h"
 #include "level/Hostages.h"
 #include "level/Hud.h"

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "characters/Equipments.h"
+#include "characters/Health.h"
+#include "characters/PlayerAnimator.h"
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
@@ -32,13 +35,11 @@
 #include "player/CameraMover.h"
 #include "player/DeathHandler.h"
 #include "player/EquipWeaponTest.h"
-#include "player/Equipments.h"
 #include "player/FootstepSound.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "player/PlayerAiming.h"
-#include "player/PlayerAnimator.h"
 #include "player/PlayerMovement.h"
+#include "player/PlayerUpgrades.h"
 #include "player/RemoveWeaponTrigger.h"
 #include "tutorial/TutorialService.h"
 #include "weapons/Bullet.h"
@@ -337,12 +338,14 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     figure.player->_playerMovement = figure.movement;
     figure.player->_playerAiming = figure.aiming;
 
-    figure.data->_rifleWeapon = figure.pistol;
-    figure.data->_shotgunWeapon = figure.shotgun;
-    figure.data->_automateRifleWeapon = figure.smg;
-    figure.data->_inventory = figure.inventory;
-    figure.data->_player = figure.player;
-    figure.data->_movement = figure.movement;
+    figure.upgrades = &root.AddComponent<Scripts::Characters::PlayerUpgrades>();
+    figure.upgrades->_data = figure.data;
+    figure.upgrades->_rifleWeapon = figure.pistol;
+    figure.upgrades->_shotgunWeapon = figure.shotgun;
+    figure.upgrades->_automateRifleWeapon = figure.smg;
+    figure.upgrades->_inventory = figure.inventory;
+    figure.upgrades->_player = figure.player;
+    figure.upgrades->_movement = figure.movement;
 
     model.AddComponent<DeathHandler>()._player = figure.player;
     auto& footsteps = model.AddComponent<FootstepSound>();
@@ -367,7 +370,9 @@ platform::Camera& BuildCamera(Scene& scene, const Figure& figure, const Vec3& of
         mover._finalPoint = &flightTarget->transform();
     }
     mover._isActivatedCutscene = flightTarget != nullptr;
-    mover._tutorial = tutorial;
+    if (tutorial != nullptr) {
+        tutorial->StartAfterFlight(mover);
+    }
     return camera;
 }
 

@@ -26,6 +26,7 @@ class Player;
 class PlayerAiming;
 class PlayerAnimator;
 class PlayerMovement;
+class PlayerUpgrades;
 }  // namespace Scripts::Characters
 namespace Scripts::Loot {
 class AbsorbMoney;
@@ -100,6 +101,7 @@ struct Figure {
     platform::CharacterController* controller = nullptr;
     Scripts::Characters::Player* player = nullptr;
     PlayerData* data = nullptr;
+    Scripts::Characters::PlayerUpgrades* upgrades = nullptr;
     Scripts::Characters::Health* health = nullptr;
     Scripts::Characters::PlayerMovement* movement = nullptr;
     Scripts::Characters::PlayerAiming* aiming = nullptr;

@@ -1,5 +1,6 @@
 #include "level/Hud.h"
 
+#include "characters/Health.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 #include "ui/hud/HealthBar.h"
 #include "ui/hud/LookAtCamera.h"
 #include "ui/hud/PlayerHUD.h"

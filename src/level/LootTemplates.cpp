@@ -1,5 +1,6 @@
 #include "level/LootTemplates.h"
 
+#include "characters/Death.h"
 #include "level/Layers.h"
 #include "level/looks/Effects.h"
 #include "level/looks/LootLooks.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Death.h"
 
 namespace level {
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/Death.h"
+#include "characters/Health.h"
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
@@ -29,8 +31,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Death.h"
-#include "player/Health.h"
 #include "weapons/Bullet.h"
 
 namespace level {

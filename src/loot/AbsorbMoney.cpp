@@ -5,6 +5,7 @@
 #include "loot/AbsorbPoint.h"
 
 #include "audio/SoundManager.h"
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/GameState.h"
 #include "core/PlayerData.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "player/Health.h"
 #include "ui/hud/PlayerHUD.h"
 
 namespace Scripts::Loot {

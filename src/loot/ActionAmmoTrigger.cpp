@@ -1,8 +1,8 @@
 #include "loot/ActionAmmoTrigger.h"
 
-#include "fields/PlayerContact.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
+#include "loot/PlayerContact.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

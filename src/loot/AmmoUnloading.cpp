@@ -1,8 +1,8 @@
 #include "loot/AmmoUnloading.h"
 
-#include "fields/PlayerContact.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
+#include "loot/PlayerContact.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 

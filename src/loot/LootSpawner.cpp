@@ -1,8 +1,8 @@
 #include "loot/LootSpawner.h"
 
+#include "characters/Death.h"
 #include "core/AllServices.h"
 #include "loot/LootFactory.h"
-#include "player/Death.h"
 
 namespace Scripts::Loot {
 

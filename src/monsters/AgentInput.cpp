@@ -1,9 +1,9 @@
 #include "monsters/AgentInput.h"
 
+#include "characters/Health.h"
 #include "loot/AbsorbMoney.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
-#include "player/Health.h"
 
 namespace Scripts::Monster {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "monsters/TargetPoint.h"
+#include "core/TargetPoint.h"
 #include "platform/core/Random.h"
 
 namespace Scripts::Monster {

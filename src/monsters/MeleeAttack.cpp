@@ -1,5 +1,6 @@
 #include "monsters/MeleeAttack.h"
 
+#include "characters/Health.h"
 #include "monsters/AgentMoveToTarget.h"
 #include "monsters/MonsterAnimator.h"
 #include "monsters/Wall.h"
@@ -8,7 +9,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "player/Health.h"
 
 namespace Scripts::Monster {
 

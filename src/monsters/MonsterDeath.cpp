@@ -1,8 +1,8 @@
 #include "monsters/MonsterDeath.h"
 
+#include "characters/Death.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/DeathState.h"
-#include "player/Death.h"
 
 namespace Scripts::Monster {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "characters/Death.h"
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/EnemysHolder.h"
 #include "monsters/Eyes.h"
 #include "monsters/Timer.h"
 #include "platform/scene/Scene.h"
-#include "player/Death.h"
 
 namespace Scripts::Monster {
 

@@ -1,10 +1,10 @@
 #include "player/BaseRegen.h"
 
+#include "characters/Health.h"
 #include "core/GameState.h"
 #include "platform/core/Time.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/engine/Engine.h"
-#include "player/Health.h"
 
 namespace Scripts::Characters {
 

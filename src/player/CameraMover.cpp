@@ -7,7 +7,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
-#include "tutorial/TutorialService.h"
 
 namespace Scripts::Characters {
 
@@ -43,9 +42,7 @@ platform::Routine CameraMover::Cutscene() {
         co_await platform::WaitForNextFrame{};
     }
     co_await platform::WaitForSeconds{FlightHold};
-    if (_tutorial) {
-        _tutorial->ExecuteNextStep();
-    }
+    FlightEnded.Raise();
     if (_input != nullptr) {
         _input->SetIsBlocked(false);
     }

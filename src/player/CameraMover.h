@@ -12,14 +12,11 @@ class Transform;
 namespace Scripts::Infrastructure {
 class InputService;
 }
-namespace Scripts::Tutorial {
-class TutorialService;
-}
-
 namespace Scripts::Characters {
 
 // Keeps the camera at its offset from the figure, and once, at the start of the level, flies it
-// to a point of interest and back to the figure's side before starting the tutorial.
+// to a point of interest and back to the figure's side; the end of that flight starts the
+// tutorial, which listens to FlightEnded.
 class CameraMover : public platform::Component {
 public:
     // seconds
@@ -31,10 +28,12 @@ public:
     platform::Required<platform::Transform> _target{"_target"};
     platform::Handle<platform::Transform> _finalPoint;  // may be empty
     bool _isActivatedCutscene = false;
-    platform::Handle<Scripts::Tutorial::TutorialService> _tutorial;
 
     [[nodiscard]] const platform::Vec3& Offset() const { return _offset; }
     [[nodiscard]] bool IsFlying() const { return _flying; }
+
+    // Raised once, when the opening flight has come back and held.
+    platform::Event<CameraMover> FlightEnded;
 
 protected:
     void OnStart() override;

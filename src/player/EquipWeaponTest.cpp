@@ -1,8 +1,8 @@
 #include "player/EquipWeaponTest.h"
 
+#include "characters/Equipments.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "player/Equipments.h"
 
 namespace Scripts::Characters {
 

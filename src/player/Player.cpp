@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "characters/Health.h"
+#include "characters/PlayerAnimator.h"
 #include "core/AllServices.h"
 #include "core/GameState.h"
 #include "core/InputService.h"
@@ -10,9 +12,7 @@
 #include "platform/core/Saturating.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
-#include "player/Health.h"
 #include "player/PlayerAiming.h"
-#include "player/PlayerAnimator.h"
 #include "player/PlayerMovement.h"
 #include "weapons/ShootSystem.h"
 

@@ -1,7 +1,7 @@
 #include "player/RemoveWeaponTrigger.h"
 
+#include "characters/Equipments.h"
 #include "core/GameState.h"
-#include "player/Equipments.h"
 
 namespace Scripts::Characters {
 

@@ -2,11 +2,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "player/CameraMover.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialUI.h"
 
 namespace Scripts::Tutorial {
+
+void TutorialService::StartAfterFlight(Scripts::Characters::CameraMover& camera) {
+    _flightEnded = camera.FlightEnded.Subscribe([this] { StartTutorial(); });
+}
 
 void TutorialService::ExecuteNextStep() {
     if (_current) {

@@ -6,6 +6,10 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 
+namespace Scripts::Characters {
+class CameraMover;
+}
+
 namespace Scripts::Tutorial {
 
 class TutorialArrow;
@@ -23,6 +27,8 @@ public:
     // Starts the next stage, or, after the last, hides the guidance for good.
     void ExecuteNextStep();
     void StartTutorial() { ExecuteNextStep(); }
+    // Starts the tutorial when the camera's opening flight ends.
+    void StartAfterFlight(Scripts::Characters::CameraMover& camera);
     [[nodiscard]] bool HasNextStage() const {
         return _index < static_cast<int>(_stages.size()) - 1;
     }
@@ -41,6 +47,7 @@ private:
         platform::Subscription done;
     };
 
+    platform::Subscription _flightEnded;
     int _index = -1;
     platform::Handle<TutorialStage> _current;
     // One per started stage until it is finished as the current one; a stage pushed aside by a

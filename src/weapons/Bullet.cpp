@@ -1,9 +1,9 @@
 #include "weapons/Bullet.h"
 
+#include "characters/Health.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Health.h"
 
 namespace Scripts::Weapons {
 

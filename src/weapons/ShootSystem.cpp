@@ -1,12 +1,12 @@
 #include "weapons/ShootSystem.h"
 
+#include "characters/Equipments.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "core/PlayerData.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "player/Equipments.h"
 #include "weapons/GunIndex.h"
 #include "weapons/Shotgun.h"
 #include "weapons/Smg.h"

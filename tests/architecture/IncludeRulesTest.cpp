@@ -2,6 +2,7 @@
 // docs/architecture.md describes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,6 +114,101 @@ TEST(IncludeRules, EngineFoldersDependOneWayAndNeverOnTheGame) {
         }
         return all;
     }();
+}
+
+// The game's folders, lowest first, as docs/architecture.md lists them: a folder includes the
+// engine, its own files and those of folders of a lower rank. The level builds the scene from
+// all of them and is included by none. A new folder takes its place here and in the docs.
+const std::map<std::string, int>& GameRanks() {
+    static const std::map<std::string, int> ranks = {
+        {"core", 0},       {"audio", 1},   {"characters", 2}, {"ui/hud", 3},
+        {"loot", 4},       {"weapons", 5}, {"player", 6},     {"monsters", 7},
+        {"ui/windows", 8}, {"fields", 9},  {"tutorial", 10},  {"level", 100},
+    };
+    return ranks;
+}
+
+// The game folder of a path below src/ ("ui/hud/HealthBar.h" -> "ui/hud", "loot/Inventory.h" ->
+// "loot"), or "" for the engine, the renderer and the frontends.
+std::string GameFolder(const std::string& path) {
+    const std::string top = TopFolder(path);
+    if (top == "platform" || top == "render" || top == "app") {
+        return "";
+    }
+    if (top == "ui") {
+        const std::size_t second = path.find('/', 3);
+        return second == std::string::npos ? top : path.substr(0, second);
+    }
+    return top;
+}
+
+// Headers of one folder that others' headers may name: types shared across the game.
+bool IsSharedTypeHeader(const std::string& target) {
+    static const std::vector<std::string> shared = {"core/IService.h", "core/TargetPoint.h",
+                                                    "core/WeaponType.h", "ui/windows/WindowId.h"};
+    return std::find(shared.begin(), shared.end(), target) != shared.end();
+}
+
+std::string Listed(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& fault : faults) {
+        all += fault + "\n";
+    }
+    return all;
+}
+
+TEST(IncludeRules, GameFoldersDependOneWay) {
+    std::vector<std::string> faults;
+    for (const Include& include : QuotedIncludes(SourceRoot)) {
+        const std::string from =
+            GameFolder(fs::relative(include.file, SourceRoot).generic_string());
+        const std::string to = GameFolder(include.target);
+        if (from.empty() || to.empty() || to == from) {
+            continue;
+        }
+        if (GameRanks().count(from) == 0) {
+            faults.push_back(Where(include) + ": the folder " + from + " has no rank");
+        } else if (GameRanks().count(to) == 0) {
+            faults.push_back(Where(include) + ": no such game folder");
+        } else if (GameRanks().at(to) >= GameRanks().at(from)) {
+            faults.push_back(Where(include) + ": " + from + " may not depend on " + to);
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+TEST(IncludeRules, GameHeadersNameOnlyTheEngineTheirFolderAndSharedTypes) {
+    std::vector<std::string> faults;
+    for (const Include& include : QuotedIncludes(SourceRoot)) {
+        const std::string path = fs::relative(include.file, SourceRoot).generic_string();
+        const std::string from = GameFolder(path);
+        if (from.empty() || from == "level" || include.file.extension() != ".h") {
+            continue;
+        }
+        const std::string to = GameFolder(include.target);
+        if (!to.empty() && to != from && !IsSharedTypeHeader(include.target)) {
+            faults.push_back(Where(include) + ": declare what the header needs instead");
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+TEST(IncludeRules, ScriptsAutopilotAndDumpNeedNoWindow) {
+    const std::vector<std::string> folders = {"app/autopilot/", "app/dump/", "app/script/"};
+    const auto inPlayLibrary = [&](const std::string& target) {
+        return std::any_of(folders.begin(), folders.end(),
+                           [&](const std::string& folder) { return target.rfind(folder, 0) == 0; });
+    };
+    std::vector<std::string> faults;
+    for (const std::string& folder : folders) {
+        for (const Include& include : QuotedIncludes(SourceRoot / folder)) {
+            const std::string to = TopFolder(include.target);
+            if (to == "render" || (to == "app" && !inPlayLibrary(include.target))) {
+                faults.push_back(Where(include));
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
 TEST(IncludeRules, TheGameNeverIncludesTheFrontends) {

@@ -4,11 +4,12 @@
 #include <limits>
 #include <vector>
 
+#include "characters/Health.h"
 #include "core/PlayerData.h"
 #include "loot/Inventory.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
-#include "player/Health.h"
+#include "player/Player.h"
 #include "support/FigureScene.h"
 
 class PlayerDataChanges : public testing_support::FigureTest {};
@@ -31,6 +32,30 @@ TEST_F(PlayerDataChanges, CapacityUpgradesAreAbsoluteNotCumulative) {
     figure.data->ChangeCapacity(1, 4);
     EXPECT_EQ(figure.inventory->MaxCount, base + 4);
     EXPECT_EQ(figure.data->Capacity(), 2);
+}
+
+TEST_F(PlayerDataChanges, EachUpgradeReachesThePartItImprovesBeforeItsEvent) {
+    PlayerData& data = *figure.data;
+    const int capacity = figure.inventory->MaxCount;
+    int capacitySeen = 0;
+    auto seen = data.CapacityChanged.Subscribe([&] { capacitySeen = figure.inventory->MaxCount; });
+    data.ChangeCapacity(1, 3);
+    EXPECT_EQ(capacitySeen, capacity + 3);
+    const int health = figure.player->HealthComponent()->Total;
+    data.ChangeHealth(1, 20);
+    EXPECT_EQ(figure.player->HealthComponent()->Total, health + 20);
+    EXPECT_EQ(scene().log().Count(platform::LogLevel::Error), 0u);
+}
+
+class PlayerDataAlone : public testing_support::EngineTest {};
+
+TEST_F(PlayerDataAlone, AnUpgradeNobodyAppliesIsAnErrorNotASilentLoss) {
+    ExpectErrors();
+    auto& data = scene().CreateObject("Data").AddComponent<PlayerData>();
+    data.ChangeCapacity(1, 3);
+    data.UpgradeGun(WeaponType::Shotgun);
+    EXPECT_EQ(data.Capacity(), 1);
+    EXPECT_EQ(scene().log().Count(platform::LogLevel::Error), 2u);
 }
 
 TEST_F(PlayerDataChanges, EveryChangeRaisesItsEventAfterApplyingIt) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "characters/Equipments.h"
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/Coroutines.h"
 #include "core/EnemysHolder.h"
@@ -15,8 +17,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "player/BaseRegen.h"
-#include "player/Equipments.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
 

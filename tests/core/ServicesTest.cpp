@@ -4,12 +4,12 @@
 
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
-#include "core/CompositionRoot.h"
 #include "core/Coroutines.h"
 #include "core/InputService.h"
 #include "core/MobileInput.h"
 #include "core/ProcessContext.h"
 #include "core/StandaloneInput.h"
+#include "level/CompositionRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "support/EngineFixture.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump/Dump.h"
+#include "characters/Health.h"
 #include "core/EnemysHolder.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"
@@ -10,7 +11,6 @@
 #include "loot/Inventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "support/LevelScene.h"
 #include "weapons/Bullet.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/Health.h"
 #include "core/EnemysHolder.h"
 #include "core/PlayerData.h"
 #include "fields/ActionFieldNewZone.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 #include "support/FigureScene.h"
 
 using platform::GameObject;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "characters/Health.h"
 #include "level/LevelLoader.h"
 #include "level/MonsterTemplates.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
-#include "player/Health.h"
 #include "support/LevelScene.h"
 #include "ui/hud/HealthBar.h"
 

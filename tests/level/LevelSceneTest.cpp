@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/Health.h"
 #include "core/GameState.h"
 #include "core/GateDoors.h"
 #include "level/Base.h"
@@ -22,7 +23,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Camera.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "support/LevelScene.h"
 

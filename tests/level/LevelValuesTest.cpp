@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/dump/Dump.h"
+#include "characters/Health.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"
 #include "level/LevelLoader.h"
 #include "level/TurretFields.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "support/FigureScene.h"
 #include "support/LevelFiles.h"

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "characters/Death.h"
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/GameState.h"
 #include "level/Hud.h"
@@ -16,8 +18,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
-#include "player/Death.h"
-#include "player/Health.h"
 #include "support/FigureScene.h"
 #include "ui/hud/PlayerHUD.h"
 

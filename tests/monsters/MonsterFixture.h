@@ -3,9 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/GameState.h"
+#include "core/TargetPoint.h"
 #include "level/LevelLoader.h"
 #include "level/MonsterTemplates.h"
 #include "monsters/AI/State.h"
@@ -16,11 +18,9 @@
 #include "monsters/AI/States/MoveToBaseState.h"
 #include "monsters/AgentMoveToTarget.h"
 #include "monsters/Eyes.h"
-#include "monsters/TargetPoint.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/navigation/NavAgent.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "support/FigureScene.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/GameState.h"
@@ -15,7 +16,6 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/CharacterController.h"
-#include "player/Health.h"
 #include "support/LevelScene.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "characters/Death.h"
 #include "monsters/AgentMoveToTarget.h"
 #include "monsters/MeleeAttack.h"
 #include "monsters/MonsterAnimator.h"
@@ -9,7 +10,6 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
-#include "player/Death.h"
 
 namespace monsters_test {
 

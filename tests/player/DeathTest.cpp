@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "characters/Equipments.h"
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/GameState.h"
 #include "core/InputService.h"
@@ -10,8 +12,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/CharacterController.h"
 #include "player/BaseRegen.h"
-#include "player/Equipments.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "player/PlayerAiming.h"
 #include "player/PlayerMovement.h"

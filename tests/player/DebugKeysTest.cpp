@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "characters/Equipments.h"
 #include "player/EquipWeaponTest.h"
-#include "player/Equipments.h"
 #include "support/FigureScene.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "characters/Equipments.h"
+#include "characters/Health.h"
+#include "characters/PlayerAnimator.h"
 #include "core/GameState.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "player/EquipWeaponTest.h"
-#include "player/Equipments.h"
 #include "player/FootstepSound.h"
-#include "player/Health.h"
-#include "player/PlayerAnimator.h"
 #include "support/FigureScene.h"
 #include "weapons/ShootSystem.h"
 #include "weapons/Shotgun.h"

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "characters/Equipments.h"
 #include "core/GameState.h"
 #include "loot/Inventory.h"
 #include "loot/InventoryInteract.h"
 #include "platform/core/Errors.h"
 #include "player/BaseRegen.h"
 #include "player/DeathHandler.h"
-#include "player/Equipments.h"
 #include "player/Player.h"
 #include "player/PlayerAiming.h"
 #include "player/PlayerMovement.h"
+#include "player/PlayerUpgrades.h"
 #include "support/FigureScene.h"
 #include "ui/hud/HealthBar.h"
 #include "weapons/Bullet.h"
@@ -36,8 +37,10 @@ TEST_F(FigureBuild, TheBuildNamesTheFirstReferenceLeftUnsetAndKeepsNothingOfTheF
     };
     using Scripts::Characters::DeathHandler;
     const std::vector<Case> cases = {
-        {"PlayerData._inventory is not set", [](const Figure& f) { f.data->_inventory = nullptr; }},
-        {"PlayerData._movement is not set", [](const Figure& f) { f.data->_movement = nullptr; }},
+        {"PlayerUpgrades._inventory is not set",
+         [](const Figure& f) { f.upgrades->_inventory = nullptr; }},
+        {"PlayerUpgrades._movement is not set",
+         [](const Figure& f) { f.upgrades->_movement = nullptr; }},
         {"Player._shootSystem is not set",
          [](const Figure& f) { f.player->_shootSystem = nullptr; }},
         {"Inventory.Container is not set",

@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "player/Death.h"
-#include "player/Health.h"
+#include "characters/Death.h"
+#include "characters/Health.h"
 #include "support/EngineFixture.h"
 
 using Scripts::Characters::Death;

@@ -1,8 +1,8 @@
 #include "support/FigureScene.h"
 
+#include "characters/Health.h"
 #include "level/Layers.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/Health.h"
 #include "weapons/Bullet.h"
 
 namespace testing_support {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CompositionRoot.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
-#include "core/ShootAreaTrigger.h"
+#include "level/CompositionRoot.h"
 #include "level/Figure.h"
 #include "level/Layers.h"
 #include "platform/engine/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "player/ShootAreaTrigger.h"
 #include "support/EngineFixture.h"
 
 namespace testing_support {

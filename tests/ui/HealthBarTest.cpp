@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/Health.h"
 #include "level/Hud.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 #include "support/EngineFixture.h"
 #include "ui/hud/HealthBar.h"
 #include "ui/hud/LookAtCamera.h"

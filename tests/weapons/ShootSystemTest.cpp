@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "characters/Health.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/Health.h"
 #include "support/FigureScene.h"
 #include "weapons/Bullet.h"
 #include "weapons/ShootSystem.h"

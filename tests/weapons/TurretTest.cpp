@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "characters/Health.h"
 #include "core/EnemysHolder.h"
 #include "level/AmmoPoint.h"
 #include "level/TurretFields.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
 #include "platform/tween/Tween.h"
-#include "player/Health.h"
 #include "support/FigureScene.h"
 #include "weapons/RotationToNearest.h"
 #include "weapons/ShootSystem.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "ShopScene.h"
+#include "characters/Health.h"
 #include "loot/Inventory.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 #include "player/PlayerMovement.h"
 
 class AbilitiesShop : public ShopScene {

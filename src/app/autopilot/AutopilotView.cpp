@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "characters/Equipments.h"
+#include "characters/Health.h"
 #include "core/EnemysHolder.h"
 #include "core/GateDoors.h"
 #include "core/PlayerData.h"
-#include "core/ShootAreaTrigger.h"
 #include "fields/ActionFieldHostage.h"
 #include "fields/ActionFieldNewZone.h"
 #include "fields/ActionFieldOpenMine.h"
@@ -32,9 +33,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "player/Equipments.h"
-#include "player/Health.h"
 #include "player/Player.h"
+#include "player/ShootAreaTrigger.h"
 #include "ui/windows/WindowBase.h"
 #include "ui/windows/Windows.h"
 #include "weapons/TurretAmmoStorage.h"

@@ -1,12 +1,12 @@
 #include "app/autopilot/PlayProgress.h"
 
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/PlayerData.h"
 #include "loot/AbsorbMoney.h"
 #include "loot/LootFactory.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "weapons/TurretAmmoStorage.h"
 

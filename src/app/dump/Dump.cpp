@@ -9,6 +9,7 @@
 #include "app/dump/DumpWindows.h"
 #include "app/dump/DumpZones.h"
 
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 #include "player/Player.h"
 #include "weapons/ShootSystem.h"
 

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump/Dump.h"
+#include "characters/Health.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/MonsterSpawner.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "player/Health.h"
 
 namespace app {
 

@@ -1,5 +1,6 @@
 #include "level/looks/FigureLooks.h"
 
+#include "characters/Equipments.h"
 #include "level/Figure.h"
 #include "level/looks/Palette.h"
 #include "level/looks/Parts.h"
@@ -7,7 +8,6 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "player/Equipments.h"
 #include "ui/hud/HealthBar.h"
 
 namespace level {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "characters/Health.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/Health.h"
 
 namespace Scripts::UI {
 

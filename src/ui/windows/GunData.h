@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "weapons/WeaponType.h"
+#include "core/WeaponType.h"
 
 enum class GunState : std::int32_t {
     Opened = 0,    // owned, not carried

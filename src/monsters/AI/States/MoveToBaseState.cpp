@@ -1,6 +1,7 @@
 #include "monsters/AI/States/MoveToBaseState.h"
 
 #include "core/GameState.h"
+#include "core/TargetPoint.h"
 #include "monsters/AI/MonsterStaticData.h"
 #include "monsters/AI/StateMachine.h"
 #include "monsters/AI/States/ChaseState.h"
@@ -8,7 +9,6 @@
 #include "monsters/Aggro.h"
 #include "monsters/Eyes.h"
 #include "monsters/MeleeAttack.h"
-#include "monsters/TargetPoint.h"
 #include "platform/core/Time.h"
 #include "player/Player.h"
 

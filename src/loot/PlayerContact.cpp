@@ -1,4 +1,4 @@
-#include "fields/PlayerContact.h"
+#include "loot/PlayerContact.h"
 
 #include "core/PlayerData.h"
 #include "loot/Inventory.h"

@@ -1,4 +1,4 @@
-#include "core/CompositionRoot.h"
+#include "level/CompositionRoot.h"
 
 #include "core/AllServices.h"
 #include "core/BasePoints.h"

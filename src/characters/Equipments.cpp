@@ -1,6 +1,6 @@
-#include "player/Equipments.h"
+#include "characters/Equipments.h"
 
-#include "player/PlayerAnimator.h"
+#include "characters/PlayerAnimator.h"
 
 namespace Scripts::Characters {
 

@@ -1,4 +1,4 @@
-#include "core/ShootAreaTrigger.h"
+#include "player/ShootAreaTrigger.h"
 
 #include "core/GameState.h"
 #include "loot/AbsorbMoney.h"

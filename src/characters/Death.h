@@ -1,11 +1,11 @@
 #pragma once
 
+#include "characters/Health.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Required.h"
-#include "player/Health.h"
 
 namespace Scripts::Characters {
 

@@ -1,4 +1,4 @@
-#include "player/Death.h"
+#include "characters/Death.h"
 
 namespace Scripts::Characters {
 

@@ -1,4 +1,4 @@
-#include "player/PlayerAnimator.h"
+#include "characters/PlayerAnimator.h"
 
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"

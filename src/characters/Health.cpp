@@ -1,4 +1,4 @@
-#include "player/Health.h"
+#include "characters/Health.h"
 
 #include <algorithm>
 
