@@ -85,7 +85,8 @@ private:
         int pixelSize = 0;
     };
 
-    void GatherMeshes(platform::Engine& engine);
+    // This frame's instances and shadows of the parts the camera may see.
+    void GatherMeshes(platform::Engine& engine, const platform::Camera& camera);
     void DrawMeshes(platform::Engine& engine, const platform::Camera& camera);
     void DrawEffects(platform::Engine& engine, const platform::Camera& camera);
     // the UI, from this frame's draw items (RendererUi.cpp)
