@@ -127,15 +127,21 @@ Renderer::Renderer(ShaderDialect dialect)
 
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         ShapeBuffers& buffers = shapes_[s];
-        const std::vector<MeshVertex> vertices = BuildShape(static_cast<platform::Shape>(s));
-        buffers.vertexCount = static_cast<int>(vertices.size());
+        const IndexedMesh mesh = Indexed(BuildShape(static_cast<platform::Shape>(s)));
+        const std::vector<MeshVertex>& vertices = mesh.vertices;
+        buffers.indexCount = static_cast<int>(mesh.indices.size());
         glGenVertexArrays(1, &buffers.vao);
         glGenBuffers(1, &buffers.vertices);
+        glGenBuffers(1, &buffers.indices);
         glGenBuffers(1, &buffers.instances);
         glBindVertexArray(buffers.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                      vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
@@ -180,6 +186,7 @@ Renderer::Renderer(ShaderDialect dialect)
 Renderer::~Renderer() {
     for (ShapeBuffers& buffers : shapes_) {
         glDeleteBuffers(1, &buffers.vertices);
+        glDeleteBuffers(1, &buffers.indices);
         glDeleteBuffers(1, &buffers.instances);
         glDeleteVertexArrays(1, &buffers.vao);
     }
@@ -331,8 +338,8 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
                              GL_STREAM_DRAW);
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
-            glDrawArraysInstanced(GL_TRIANGLES, 0, buffers.vertexCount,
-                                  static_cast<GLsizei>(list.size()));
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(list.size()));
             ++stats_.drawCalls;
             stats_.meshes += static_cast<int>(list.size());
         }

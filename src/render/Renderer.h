@@ -113,8 +113,9 @@ private:
     struct ShapeBuffers {
         std::uint32_t vao = 0;
         std::uint32_t vertices = 0;
+        std::uint32_t indices = 0;  // kept by the vertex array
         std::uint32_t instances = 0;
-        int vertexCount = 0;
+        int indexCount = 0;
         std::size_t capacity = 0;
     };
     std::array<ShapeBuffers, static_cast<std::size_t>(platform::Shape::Count)> shapes_{};
