@@ -5,7 +5,9 @@
 
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
+#include "level/Boss.h"
 #include "level/CompositionRoot.h"
+#include "level/EndScreen.h"
 #include "level/Figure.h"
 #include "level/Hostages.h"
 #include "level/Hud.h"
@@ -69,6 +71,8 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildZones(scene, level, monsters);
     BuildHostages(scene, level);
     BuildMine(scene, level);
+    const EndScreen endScreen = BuildEndScreen(scene);
+    BuildBoss(scene, level.boss, *endScreen.root);
     DressScenery(world, base);
 }
 

@@ -1,6 +1,7 @@
 #include "level/Hud.h"
 
 #include "characters/Health.h"
+#include "level/UiParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -26,12 +27,6 @@ constexpr float WorldCanvasScale = 0.01f;  // world units per canvas unit of a f
 // way, and "600 / 600" still fits its width
 constexpr Vec2 HealthBarSize{130.0f, 28.0f};
 constexpr float HealthBarFontSize = 24.0f;
-
-GameObject& UiChild(platform::Scene& scene, const std::string& name, GameObject& parent) {
-    GameObject& child = scene.CreateObject(name, &parent.transform());
-    platform::RectTransform::Require(child);
-    return child;
-}
 
 // One counter: an icon and its number beside it, `row` rows down from the top.
 void Counter(platform::Scene& scene, GameObject& area, const std::string& name, int row,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "level/UiParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -40,65 +41,6 @@ const Vec4 BuyColour{0.2f, 0.62f, 0.3f, 1.0f};
 const Vec4 UpgradeColour{0.2f, 0.45f, 0.8f, 1.0f};
 const Vec4 CloseColour{0.75f, 0.25f, 0.22f, 1.0f};
 const Vec4 Grey{0.7f, 0.7f, 0.72f, 1.0f};
-
-GameObject& UiChild(Scene& scene, const std::string& name, GameObject& parent) {
-    GameObject& child = scene.CreateObject(name, &parent.transform());
-    platform::RectTransform::Require(child);
-    return child;
-}
-
-platform::RectTransform& Rect(GameObject& object) {
-    return *object.GetComponent<platform::RectTransform>();
-}
-
-// Anchored to a part of the parent, as fractions (x right, y down), with no margin.
-void Place(GameObject& object, const Vec2& min, const Vec2& max) {
-    auto& rect = Rect(object);
-    rect.SetAnchors(min, max);
-    rect.SetOffsetMin(Vec2{0.0f});
-    rect.SetOffsetMax(Vec2{0.0f});
-}
-
-platform::Image& Panel(Scene& scene, const std::string& name, GameObject& parent,
-                       const Vec4& colour) {
-    auto& image = UiChild(scene, name, parent).AddComponent<platform::Image>();
-    image.SetColor(colour);
-    return image;
-}
-
-platform::Text& Label(Scene& scene, const std::string& name, GameObject& parent,
-                      const std::string& text, float size, const Vec4& colour = Vec4{1.0f}) {
-    auto& label = UiChild(scene, name, parent).AddComponent<platform::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(colour);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-// A coloured button calling `operation` of `target`, with a caption on its left part and, when
-// `price` is set, a price label on its right part.
-platform::Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent,
-                             const std::string& caption, const Vec4& colour,
-                             platform::Component& target, const std::string& operation,
-                             platform::Handle<platform::Text>* price = nullptr) {
-    platform::Image& image = Panel(scene, name, parent, colour);
-    auto& button = image.gameObject().AddComponent<platform::Button>();
-    button.SetTargetGraphic(&image);
-    button.SetPressedColor(Vec4{0.7f, 0.7f, 0.7f, 1.0f});
-    button.SetDisabledColor(Vec4{0.45f, 0.45f, 0.45f, 0.75f});
-    button.Bind(target, operation);
-    platform::Text& text = Label(scene, name + " Caption", image.gameObject(), caption, 28.0f);
-    if (price == nullptr) {
-        Rect(text.gameObject()).Stretch();
-        return button;
-    }
-    Place(text.gameObject(), {0.0f, 0.0f}, {0.55f, 1.0f});
-    platform::Text& cost = Label(scene, name + " Price", image.gameObject(), "0", 28.0f);
-    Place(cost.gameObject(), {0.55f, 0.0f}, {1.0f, 1.0f});
-    *price = &cost;
-    return button;
-}
 
 // A hidden window filling the safe area over a shade: a frame with a title, a close button and
 // a strip of entries. Returns the entries' parent.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/autopilot/AutopilotBoss.h"
 #include "characters/Equipments.h"
 #include "characters/Health.h"
 #include "core/EnemysHolder.h"
@@ -288,7 +289,7 @@ void LookAtGround(const Sight& sight, AutopilotView& view) {
     }
     for (const auto& enemy : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
         if (const platform::GameObject* monster = enemy.get();
-            monster != nullptr && monster->activeInHierarchy()) {
+            monster != nullptr && monster->activeInHierarchy() && !IsBoss(*monster)) {
             const Vec3 at = Flat(monster->transform().position());
             view.monsters.push_back(at);
             const auto* body = monster->GetComponent<platform::CapsuleCollider>();
@@ -436,6 +437,7 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtGround(sight, view);
     LookAtMineAndZones(sight, view);
     LookAtShops(sight, view);
+    LookAtBoss(scene, view);
     return view;
 }
 

@@ -207,6 +207,7 @@ void Physics::Step(float fixedDeltaTime) {
         return;
     }
     stepping_ = true;
+    ++stepCount_;
     CompactBodies();
     SyncAll();
     for (Rigidbody* body : bodies_) {
