@@ -26,9 +26,8 @@ class NavAgent;
 // to their destinations, still keeping clear of each other.
 class Navigation {
 public:
-    // Cells a frame may settle while building fields: a field of the level (about 38 000 walkable
-    // cells) is built over four frames, so that no frame carries a whole build.
-    static constexpr int DefaultFieldBuildBudget = 12000;
+    // Cells a frame may settle while building fields: about one field of a 210 x 230 grid.
+    static constexpr int DefaultFieldBuildBudget = 50000;
 
     explicit Navigation(Scene& scene);
     ~Navigation();
