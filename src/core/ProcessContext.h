@@ -1,11 +1,23 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
 #include "platform/core/Object.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+
+class AdsController;
+class AdsMediation;
+enum class AdFill : std::uint8_t;
+
+namespace Scripts::Analytics {
+class CollectorAnalytics;
+}
 
 namespace Scripts::Audio {
 class SoundManager;
@@ -29,6 +41,20 @@ public:
     struct Survivors {
         platform::Handle<Coroutines> routines;                 // "[COROUTINE MANAGER]"
         platform::Handle<Scripts::Audio::SoundManager> sound;  // the music plays on
+        platform::Handle<AdsController> ads;       // the interstitial timer, the pending reward
+        platform::Handle<AdsMediation> mediation;  // the provider and what it shows
+    };
+
+    // Where the run's analytics go and how advertisements answer, set by the runner from its
+    // options before the level loads.
+    struct Outside {
+        std::string eventLogFolder;  // the event log's folder; empty: no event log
+        std::string collectorUrl;    // where events are posted; empty: not posted
+        std::string runId;           // stamped on every event; the runner's seed and clock
+        AdFill adFill{};             // fill
+        // The run's one connection to the collector, made by the first scene that reports and
+        // kept through restarts, so a restart never waits on a flush; closed with the run.
+        std::shared_ptr<Scripts::Analytics::CollectorAnalytics> collector;
     };
 
     ProcessContext();
@@ -43,12 +69,14 @@ public:
     [[nodiscard]] EnemysHolder& enemies() { return _enemies; }
     [[nodiscard]] AllServices& services() { return _services; }
     [[nodiscard]] Survivors& survivors() { return _survivors; }
+    [[nodiscard]] Outside& outside() { return _outside; }
 
 private:
     GameState _state;
     EnemysHolder _enemies;
     AllServices _services;
     Survivors _survivors;
+    Outside _outside;
 };
 
 // Makes `component` the single object its slot holds and keeps its object (as a root) through

@@ -4,11 +4,17 @@
 
 namespace platform {
 class JsonReader;
-}
+class Scene;
+}  // namespace platform
 
 namespace level {
 
-// `ads`: read and checked; the game shows no advertisements yet, so nothing is built from it.
 [[nodiscard]] AdsData ReadAds(const platform::JsonReader& reader);
+
+// The advertisement policy and the mediation with its provider and overlay. Both keep their
+// first instance through reloads; what a reloaded level builds again removes itself.
+void BuildAds(platform::Scene& scene, const AdsData& ads);
+// The start-of-game report and the analytics sinks' start-up check.
+void BuildAnalytics(platform::Scene& scene);
 
 }  // namespace level

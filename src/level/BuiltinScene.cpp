@@ -3,9 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include "level/Ads.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
 #include "level/Boss.h"
+#include "level/Chests.h"
 #include "level/CompositionRoot.h"
 #include "level/EndScreen.h"
 #include "level/Figure.h"
@@ -66,10 +68,13 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildCamera(scene, figure, level.figure.cameraOffset,
                 level.figure.openingFlight ? &startMoney : nullptr, &tutorial);
     BuildSoundManager(scene);
+    BuildAds(scene, level.ads);
+    BuildAnalytics(scene);
     const MonsterStuff monsters = BuildMonsterStuff(scene, level, base);
     monsters.debugKeys->absorbMoney = figure.absorbMoney;
     BuildZones(scene, level, monsters);
     BuildHostages(scene, level);
+    BuildChests(scene, level);
     BuildMine(scene, level);
     const EndScreen endScreen = BuildEndScreen(scene);
     BuildBoss(scene, level.boss, *endScreen.root);

@@ -1,10 +1,14 @@
 #include "level/CompositionRoot.h"
 
+#include "analytics/CollectorAnalytics.h"
+#include "analytics/CompositeAnalytics.h"
+#include "analytics/EventLogAnalytics.h"
 #include "core/AllServices.h"
 #include "core/BasePoints.h"
 #include "core/InputService.h"
 #include "core/MobileInput.h"
 #include "core/PlayerProvider.h"
+#include "core/ProcessContext.h"
 #include "core/StandaloneInput.h"
 #include "loot/LootFactory.h"
 #include "platform/input/Input.h"
@@ -17,6 +21,7 @@ namespace Scripts::Infrastructure {
 
 void CompositionRoot::OnCreate() {
     AllServices& services = AllServices::Instance();
+    services.RegisterSingle<Scripts::Analytics::IGameAnalytics>(Analytics());
     services.RegisterSingle<Scripts::Loot::LootFactory>(
         std::make_shared<Scripts::Loot::LootFactory>(scene(), LootMaximum));
     services.RegisterSingle<Scripts::Infrastructure::InputService>(InputService(scene().input()));
@@ -28,6 +33,19 @@ void CompositionRoot::OnCreate() {
         services.RegisterSingle<Windows>(_uiRoot.get());
     }
     services.RegisterSingle<BasePoints>(std::make_shared<BasePoints>(_basePoints));
+}
+
+std::shared_ptr<Scripts::Analytics::IGameAnalytics> CompositionRoot::Analytics() {
+    using namespace Scripts::Analytics;
+    ProcessContext::Outside& outside = ProcessContext::Current().outside();
+    if (!outside.collector) {
+        outside.collector =
+            std::make_shared<CollectorAnalytics>(outside.collectorUrl, outside.runId);
+    }
+    std::vector<std::shared_ptr<AnalyticsSink>> sinks;
+    sinks.push_back(std::make_shared<EventLogAnalytics>(outside.eventLogFolder, outside.runId));
+    sinks.push_back(outside.collector);
+    return std::make_shared<CompositeAnalytics>(std::move(sinks));
 }
 
 std::shared_ptr<Scripts::Infrastructure::InputService> CompositionRoot::InputService(

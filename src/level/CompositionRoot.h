@@ -13,6 +13,9 @@ class Input;
 
 class Windows;
 
+namespace Scripts::Analytics {
+class IGameAnalytics;
+}
 namespace Scripts::Monster {
 class TargetPoint;
 }
@@ -41,6 +44,8 @@ protected:
     void OnCreate() override;
 
 private:
+    // New sinks on every start of the scene, restarts included, in their fixed order.
+    static std::shared_ptr<Scripts::Analytics::IGameAnalytics> Analytics();
     // The keyboard-aware service where the game runs with a keyboard, the joystick's elsewhere.
     static std::shared_ptr<Scripts::Infrastructure::InputService> InputService(
         platform::Input& input);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ShopScene.h"
+#include "ads/AdProvider.h"
+#include "ads/AdsMediation.h"
 #include "app/GameRun.h"
 #include "fields/ActionFieldWindow.h"
 #include "monsters/ChangeLimitOfMonster.h"
@@ -148,6 +150,8 @@ TEST_F(WindowFramework, ASpawnersLimitStepCountsGameTimeNotTimeFrozenByAWindow) 
     StepSeconds(100.0f);
     OpenFully(WindowId::GunShop);
     StepSeconds(60.0f);
+    // No advertisement to show, so only the window's minute stands still.
+    AdsMediation::Instance()->Provider().fill = AdFill::FailToLoad;
     windows->Close(WindowId::GunShop);
     StepSeconds(18.0f);
     EXPECT_EQ(spawner.LimitOfMonster, 2) << "a minute of a frozen world is no minute of play";
@@ -162,7 +166,8 @@ TEST_F(WindowFramework, AnIdWithoutAWindowIsRefusedByName) {
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "no window is registered for Unknown");
     }
-    EXPECT_THROW(windows->Close(WindowId::ContainerReward), std::out_of_range);
+    EXPECT_THROW(windows->Close(WindowId::Unknown), std::out_of_range);
+    EXPECT_EQ(windows->All().size(), 3u) << "the two shops and the chest window";
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 

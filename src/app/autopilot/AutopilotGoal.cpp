@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/autopilot/AutopilotBoss.h"
+#include "app/autopilot/AutopilotChest.h"
 #include "app/autopilot/AutopilotGoal.h"
 #include "app/autopilot/AutopilotProgress.h"
 
@@ -250,6 +251,23 @@ private:
     static constexpr float Clearance = 2.0f;  // units kept from the base's walls
 };
 
+// An advertisement on screen comes first: hands off the stick until its close control shows,
+// then a tap on it.
+class DismissAdvertisement : public AutopilotGoal {
+public:
+    const char* Name() const override { return "dismiss the advertisement"; }
+    float Priority(const AutopilotView& view, const AutopilotMemory&) override {
+        return view.adShown ? 120.0f : 0.0f;
+    }
+    AutopilotOrder Order(const AutopilotView& view, const AutopilotMemory&) override {
+        AutopilotOrder order;
+        if (view.adCloseOffered) {
+            order.click = "Advertisement Close";
+        }
+        return order;
+    }
+};
+
 class Patrol : public AutopilotGoal {
 public:
     const char* Name() const override { return "patrol"; }
@@ -266,6 +284,7 @@ public:
 
 std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     std::vector<std::unique_ptr<AutopilotGoal>> goals;
+    goals.push_back(std::make_unique<DismissAdvertisement>());
     goals.push_back(std::make_unique<GetUnstuck>(seed));
     goals.push_back(std::make_unique<Retreat>());
     goals.push_back(std::make_unique<Bank>());
@@ -275,9 +294,10 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     goals.push_back(std::make_unique<CollectLoot>());
     goals.push_back(std::make_unique<Fight>());
     goals.push_back(std::make_unique<Patrol>());
-    for (auto& goal : ProgressGoals()) {
+    for (auto& goal : ProgressGoals(seed)) {
         goals.push_back(std::move(goal));
     }
+    goals.push_back(ChestGoal(seed));
     goals.push_back(BossFightGoal());
     goals.push_back(LevelCompleteGoal());
     return goals;

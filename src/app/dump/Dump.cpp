@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/dump/DumpAds.h"
 #include "app/dump/DumpBoss.h"
+#include "app/dump/DumpChests.h"
 #include "app/dump/DumpCounters.h"
 #include "app/dump/DumpFields.h"
 #include "app/dump/DumpLoot.h"
@@ -134,6 +136,8 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
+    AddChestsToDump(dump, engine.scene());
+    AddAdsToDump(dump);
     AddBossToDump(dump, engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/RewardRequester.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Required.h"
@@ -19,7 +20,7 @@ enum class Abilities : std::int32_t { Capacity = 0, Speed = 1, Health = 2 };
 // level at a time for coins. With the player at level L, the next level's value and price are
 // entry L + 1 of the ability's tables (entry 0 is never used). Capacity and speed end at the
 // last entry of their values table, health one entry earlier.
-class AbilitiesUpgradesBehavior : public WindowBase {
+class AbilitiesUpgradesBehavior : public WindowBase, public RewardRequester {
 public:
     // Defines the six button operations, named as the handlers below.
     AbilitiesUpgradesBehavior();
@@ -34,7 +35,7 @@ public:
     platform::Required<platform::Button> _buyCapacityBtn{"_buyCapacityBtn"};
     platform::Required<platform::Button> _buySpeedBtn{"_buySpeedBtn"};
     platform::Required<platform::Button> _buyHealthBtn{"_buyHealthBtn"};
-    // Advertisement buttons; none while the game offers no rewarded advertisements.
+    // advertisement buttons; a row without one offers no rewarded level
     platform::Handle<platform::Button> _showAdsCapacityBtn;
     platform::Handle<platform::Button> _showAdsSpeedBtn;
     platform::Handle<platform::Button> _showAdsHealthBtn;
@@ -61,6 +62,10 @@ public:
     void RefresShowShop();
     // The player watched the advertisement asked for last: a free level of that ability.
     void RewardedComplete();
+
+    // the shop as a requester of rewarded advertisements: the asked-for row is not at its end
+    [[nodiscard]] bool CanTakeReward() const override { return Data && !IsAtEnd(_ability); }
+    void TakeReward() override { RewardedComplete(); }
 
     // bound to the buttons
     void BuyCapacity() { Buy(Abilities::Capacity); }

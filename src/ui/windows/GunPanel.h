@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/RewardRequester.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
@@ -20,8 +21,9 @@ class Text;
 }  // namespace platform
 
 // One gun's entry in the gun shop. It draws one of four looks for the gun's state (carried,
-// owned, on sale, locked) and forwards its buttons to the shop.
-class GunPanel : public platform::Component {
+// owned, on sale, locked) and forwards its buttons to the shop. Its advertisement button asks for
+// a rewarded advertisement on its own behalf.
+class GunPanel : public platform::Component, public RewardRequester {
 public:
     // Defines the button operations: SelectBtnOnClick, SaleBtnOnClick, UpgradeBtnOnClick and
     // RewardBtnOnClick.
@@ -36,7 +38,7 @@ public:
     platform::Required<platform::GameObject> _backgroundIcon{"_backgroundIcon"};
     platform::Required<platform::GameObject> _btnUpgrade{"_btnUpgrade"};
     platform::Required<platform::GameObject> _btnSale{"_btnSale"};
-    // The advertisement button; none while the game offers no rewarded advertisements.
+    // the advertisement button's object; a panel without one offers no rewarded advertisement
     platform::Handle<platform::GameObject> _btnReward;
     platform::Handle<platform::Text> _textCostUpgrade;
     platform::Handle<platform::Text> _textCostSale;
@@ -62,6 +64,10 @@ public:
     void RewardBtnOnClick();
     // The player watched the advertisement: a free level or purchase by the present state.
     void OnRewardedComplete();
+
+    // the panel as a requester of rewarded advertisements: owned below the top level, or on sale
+    [[nodiscard]] bool CanTakeReward() const override;
+    void TakeReward() override { OnRewardedComplete(); }
 
     void ShowPanel();
     void ChangeStateOnSelected();

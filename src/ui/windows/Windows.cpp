@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/AdsController.h"
+#include "ads/AdsMediation.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -34,7 +36,9 @@ WindowBase& Windows::Open(WindowId id) {
 
 void Windows::Close(WindowId id) {
     At(id).Close();
-    // The advertisement policy offers its interstitial here once it exists.
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->ShowInterstitial();
+    }
     scene().log().Info("Show ads");
 }
 
@@ -49,6 +53,10 @@ WindowBase* Windows::Top() const {
 }
 
 void Windows::OnUpdate() {
+    // An advertisement on screen takes every input, Escape too.
+    if (const AdsMediation* ads = AdsMediation::Instance(); ads != nullptr && ads->IsBusy()) {
+        return;
+    }
     if (scene().input().GetKeyDown(platform::Key::Escape)) {
         if (WindowBase* top = Top()) {
             top->Close();
