@@ -1,8 +1,10 @@
 #include "tutorial/TutorialService.h"
 
+#include "analytics/GameAnalyticsEvents.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "player/CameraMover.h"
+#include "tutorial/TutorialAnalytics.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialUI.h"
@@ -10,7 +12,20 @@
 namespace Scripts::Tutorial {
 
 void TutorialService::StartAfterFlight(Scripts::Characters::CameraMover& camera) {
-    _flightEnded = camera.FlightEnded.Subscribe([this] { StartTutorial(); });
+    if (camera._isActivatedCutscene && camera._finalPoint) {
+        _flightEnded = camera.FlightEnded.Subscribe([this] { StartTutorial(); });
+    } else {
+        _startsItself = true;
+    }
+}
+
+void TutorialService::OnStart() {
+    TutorialAnalytics::Send(Scripts::Analytics::GameAnalyticsEvents::StartTutorial);
+    // Without the opening flight nothing else would ever start it, and every feature the
+    // stages hold back would stay hidden.
+    if (_startsItself && _index < 0) {
+        StartTutorial();
+    }
 }
 
 void TutorialService::ExecuteNextStep() {
