@@ -667,6 +667,9 @@ TEST(AutopilotGame, TwentyMinutesOpenBothZonesFreeEveryHostageAndShop) {
     for (const auto& line : dump["log"]) {
         EXPECT_NE(line["level"], "error") << line["text"];
     }
+    // Led by the captions through every stage of the tutorial.
+    EXPECT_TRUE(dump["tutorial"]["over"].get<bool>()) << dump["tutorial"]["stage"];
+    EXPECT_EQ(dump["tutorial"]["events"].back(), "CreateMine");
 }
 
 // At the longest frames the runner takes a stride is 1.25 units and more, against arrivals of

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/AnalyticsSink.h"
 #include "analytics/CompositeAnalytics.h"
 #include "analytics/GameAnalyticsEvents.h"
+#include "app/dump/Dump.h"
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
@@ -304,4 +307,21 @@ TEST_F(TutorialLevel, AFailingSinkDoesNotStallAStage) {
     TakeStartMoney(10);
     EXPECT_EQ(service->Index(), 1);
     EXPECT_EQ(Caption(), "Build Turret!");
+}
+
+TEST_F(TutorialLevel, TheDumpShowsTheStageTheCaptionTheMarksAndTheEvents) {
+    TakeStartMoney(10);
+    const nlohmann::ordered_json tutorial = app::BuildDump(engine(), {})["tutorial"];
+    EXPECT_EQ(tutorial["index"], 1);
+    EXPECT_EQ(tutorial["stage"], "Build Turret");
+    EXPECT_EQ(tutorial["stages"].size(), 9u);
+    EXPECT_EQ(tutorial["caption"]["shown"], true);
+    EXPECT_EQ(tutorial["caption"]["text"], "Build Turret!");
+    EXPECT_EQ(tutorial["locationMark"]["shown"], true);
+    const platform::Vec3 field =
+        Find<BuildTurretTutorialStage>()._availableTurrets[0]->transform().position();
+    EXPECT_FLOAT_EQ(tutorial["locationMark"]["position"][0].get<float>(), field.x);
+    EXPECT_FLOAT_EQ(tutorial["locationMark"]["position"][2].get<float>(), field.z);
+    EXPECT_EQ(tutorial["events"], (nlohmann::ordered_json{"StartTutorial", "TutorTakeStartMoney"}));
+    EXPECT_EQ(tutorial["reporting"], true);
 }

@@ -4,6 +4,7 @@
 
 #include "app/autopilot/AutopilotGoal.h"
 #include "app/autopilot/AutopilotProgress.h"
+#include "app/autopilot/AutopilotTutorial.h"
 
 namespace app {
 
@@ -293,6 +294,9 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     goals.push_back(std::make_unique<Fight>());
     goals.push_back(std::make_unique<Patrol>());
     for (auto& goal : ProgressGoals()) {
+        goals.push_back(std::move(goal));
+    }
+    for (auto& goal : TutorialGoals()) {
         goals.push_back(std::move(goal));
     }
     return goals;

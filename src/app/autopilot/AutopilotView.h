@@ -100,6 +100,8 @@ struct AutopilotView {
     std::vector<ShopButton> buttons;  // the buy buttons it shows
     bool adShown = false;             // an advertisement covers the screen
     bool adCloseOffered = false;      // and shows its close control
+    std::string caption;              // the tutorial's caption on screen; empty for none
+    std::optional<platform::Vec3> tutorialMark;  // where its location mark stands, if shown
 
     [[nodiscard]] bool InBase(const platform::Vec3& at) const {
         return hasBase && base.Contains(at);

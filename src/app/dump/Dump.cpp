@@ -6,6 +6,7 @@
 #include "app/dump/DumpFields.h"
 #include "app/dump/DumpLoot.h"
 #include "app/dump/DumpMonsters.h"
+#include "app/dump/DumpTutorial.h"
 #include "app/dump/DumpWindows.h"
 #include "app/dump/DumpZones.h"
 
@@ -132,6 +133,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
+    dump["tutorial"] = DumpTutorial(engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());
