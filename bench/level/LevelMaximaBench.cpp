@@ -7,7 +7,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/script/UiLocator.h"
-#include "core/EnemysHolder.h"
+#include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
 #include "level/LevelLimits.h"
 #include "level/LevelLoader.h"
@@ -121,7 +121,8 @@ json LevelAtItsMaxima() {
 void BM_LevelAtItsMaxima(benchmark::State& state) {
     constexpr double FrameTime = 1.0 / 60.0;
     constexpr int FramesPerIteration = 600;
-    Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
+    // The run's process-wide state, made before the engine and dropped after it.
+    Scripts::Infrastructure::ProcessContext context;
     auto engine = std::make_unique<platform::Engine>(platform::EngineSettings{});
     engine->ui().SetScreenSize(1280, 720);
     engine->scene().Register(level::LevelSceneName,
@@ -144,7 +145,6 @@ void BM_LevelAtItsMaxima(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * FramesPerIteration * FrameTime,
                            benchmark::Counter::kIsRate);
     engine.reset();
-    Scripts::Infrastructure::EnemysHolder::EnemyList().clear();
 }
 BENCHMARK(BM_LevelAtItsMaxima)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 

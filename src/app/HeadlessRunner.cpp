@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +96,9 @@ int RunHeadless(const Options& options, std::ostream& out) {
     run.frameTime = frameTime;
     run.unscaledSeconds = static_cast<double>(frame) * dt;
     run.realSeconds = real;
+    if (autopilot != nullptr) {
+        run.levelsWon = autopilot->Wins();
+    }
     if (!options.dumpPath.empty()) {
         NamingOption("--dump", [&] {
             platform::WriteJsonFile(options.dumpPath, BuildDump(engine, run));
@@ -115,6 +119,12 @@ int RunHeadless(const Options& options, std::ostream& out) {
     }
     if (autopilot != nullptr) {
         out << "  the autopilot: " << Describe(ReadPlayProgress(engine.scene())) << '\n';
+        const std::vector<double>& wins = autopilot->Wins();
+        out << "  levels won: " << wins.size();
+        if (!wins.empty()) {
+            out << " (the first at " << Seconds(wins.front()) << " s)";
+        }
+        out << '\n';
     }
     ReportErrors(log, out);
     return static_cast<int>(RunExit(options, log));

@@ -6,7 +6,9 @@
 #include "level/Ads.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
+#include "level/Boss.h"
 #include "level/CompositionRoot.h"
+#include "level/EndScreen.h"
 #include "level/Figure.h"
 #include "level/Hostages.h"
 #include "level/Hud.h"
@@ -87,6 +89,8 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     targets.shopFields = &shopFields;
     targets.monsters = &monsters;
     targets.mine = &mine;
+    const EndScreen endScreen = BuildEndScreen(scene);
+    BuildBoss(scene, level.boss, *endScreen.root);
     BuildTutorial(scene, tutorial, level, targets);
     DressScenery(world, base);
 }

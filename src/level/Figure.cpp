@@ -13,6 +13,7 @@
 #include "level/LevelData.h"
 #include "level/LevelLimits.h"
 #include "level/LevelReading.h"
+#include "level/Popups.h"
 #include "level/SoundBank.h"
 #include "level/looks/Effects.h"
 #include "level/looks/FigureLooks.h"
@@ -119,6 +120,7 @@ void AddCarrying(Scene& scene, Figure& figure, GameObject& zone, const FigureSet
     figure.fullSign->_message = &message;
 
     figure.healthBar = &BuildHealthBar(scene, root, *figure.health, settings.healthBarHeight);
+    AddPopups(root, *figure.health);
 }
 
 }  // namespace

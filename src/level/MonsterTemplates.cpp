@@ -10,6 +10,7 @@
 #include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "level/LootTemplates.h"
+#include "level/Popups.h"
 #include "level/looks/FigureLooks.h"
 #include "level/looks/MonsterLooks.h"
 #include "monsters/AI/MonsterStaticData.h"
@@ -216,6 +217,7 @@ Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const Monste
     // its banknotes, the bar over its head, and its looks
     m.lootSpawner = &AddBanknoteDrop(root, *m.death, kind.banknotes);
     m.healthBar = &BuildHealthBar(root.scene(), root, *m.health, height + HealthBarGap);
+    AddPopups(root, *m.health);
     DressMonster(root, kind.name, kind.size);
     DressHealthBar(*m.healthBar);
     return m;

@@ -48,23 +48,43 @@ platform::Text& Label(Scene& scene, const std::string& name, GameObject& parent,
     return label;
 }
 
-platform::Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent,
-                             const std::string& caption, const Vec4& colour,
-                             platform::Component& target, const std::string& operation,
-                             platform::Handle<platform::Text>* price) {
+namespace {
+
+platform::Button& NewButton(Scene& scene, const std::string& name, GameObject& parent,
+                            const std::string& caption, const Vec4& colour,
+                            platform::Text*& captionLabel) {
     platform::Image& image = Panel(scene, name, parent, colour);
     auto& button = image.gameObject().AddComponent<platform::Button>();
     button.SetTargetGraphic(&image);
     button.SetPressedColor(Vec4{0.7f, 0.7f, 0.7f, 1.0f});
     button.SetDisabledColor(Vec4{0.45f, 0.45f, 0.45f, 0.75f});
+    captionLabel = &Label(scene, name + " Caption", image.gameObject(), caption, 28.0f);
+    return button;
+}
+
+}  // namespace
+
+platform::Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent,
+                             const std::string& caption, const Vec4& colour) {
+    platform::Text* text = nullptr;
+    platform::Button& button = NewButton(scene, name, parent, caption, colour, text);
+    Rect(text->gameObject()).Stretch();
+    return button;
+}
+
+platform::Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent,
+                             const std::string& caption, const Vec4& colour,
+                             platform::Component& target, const std::string& operation,
+                             platform::Handle<platform::Text>* price) {
+    platform::Text* text = nullptr;
+    platform::Button& button = NewButton(scene, name, parent, caption, colour, text);
     button.Bind(target, operation);
-    platform::Text& text = Label(scene, name + " Caption", image.gameObject(), caption, 28.0f);
     if (price == nullptr) {
-        Rect(text.gameObject()).Stretch();
+        Rect(text->gameObject()).Stretch();
         return button;
     }
-    Place(text.gameObject(), {0.0f, 0.0f}, {0.55f, 1.0f});
-    platform::Text& cost = Label(scene, name + " Price", image.gameObject(), "0", 28.0f);
+    Place(text->gameObject(), {0.0f, 0.0f}, {0.55f, 1.0f});
+    platform::Text& cost = Label(scene, name + " Price", button.gameObject(), "0", 28.0f);
     Place(cost.gameObject(), {0.55f, 0.0f}, {1.0f, 1.0f});
     *price = &cost;
     return button;

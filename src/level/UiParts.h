@@ -17,8 +17,8 @@ class Text;
 
 namespace level {
 
-// The pieces the screen-space builders (windows, the advertisement overlay, the HUD) make their
-// interfaces from.
+// The pieces the level's screens are built of: windows, the advertisement overlay, the HUD, the
+// end-of-level screen.
 
 // A child object with a rectangle transform.
 platform::GameObject& UiChild(platform::Scene& scene, const std::string& name,
@@ -28,7 +28,7 @@ platform::GameObject& UiChild(platform::Scene& scene, const std::string& name,
 void Place(platform::GameObject& object, const platform::Vec2& min, const platform::Vec2& max);
 platform::Image& Panel(platform::Scene& scene, const std::string& name,
                        platform::GameObject& parent, const platform::Vec4& colour);
-// A label that lets the pointer through.
+// A label that lets the pointer through to what lies under it.
 platform::Text& Label(platform::Scene& scene, const std::string& name, platform::GameObject& parent,
                       const std::string& text, float size,
                       const platform::Vec4& colour = platform::Vec4{1.0f});
@@ -39,5 +39,9 @@ platform::Button& MakeButton(platform::Scene& scene, const std::string& name,
                              const platform::Vec4& colour, platform::Component& target,
                              const std::string& operation,
                              platform::Handle<platform::Text>* price = nullptr);
+// The same without a bound operation: its click event is for whoever listens.
+platform::Button& MakeButton(platform::Scene& scene, const std::string& name,
+                             platform::GameObject& parent, const std::string& caption,
+                             const platform::Vec4& colour);
 
 }  // namespace level

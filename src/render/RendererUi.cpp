@@ -48,12 +48,22 @@ void Renderer::DrawWorldUi(const platform::Camera& camera, const platform::Sprit
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const platform::UiDrawItem& item : uiItems_) {
-        if (item.worldSpace) {
-            AddUiItem(item, &camera, sprites);
+    // Hidden behind what stands in front of them, except the canvases ordered above the world,
+    // which are drawn over it afterwards (numbers popping up out of a body).
+    for (const bool over : {false, true}) {
+        if (over) {
+            FlushFlat();
+            glDisable(GL_DEPTH_TEST);
+        }
+        for (const platform::UiDrawItem& item : uiItems_) {
+            if (item.worldSpace &&
+                (item.canvas != nullptr && item.canvas->sortOrder() > 0) == over) {
+                AddUiItem(item, &camera, sprites);
+            }
         }
     }
     FlushFlat();
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 

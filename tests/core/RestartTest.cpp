@@ -12,13 +12,18 @@
 #include "core/PlayerProvider.h"
 #include "core/ProcessContext.h"
 #include "level/BuiltinScene.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Ui.h"
 #include "player/BaseRegen.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
+#include "ui/endscreen/LevelCompleteScreen.h"
+#include "ui/windows/WindowId.h"
+#include "ui/windows/Windows.h"
 
 using Scripts::Audio::SoundManager;
 using Scripts::Infrastructure::AllServices;
@@ -129,7 +134,10 @@ TEST_F(Restart, ClearDestroysTheOldEnemiesBeforeTheReload) {
     const platform::Handle<platform::GameObject> handle(monster);
     RestartLevel();
     EXPECT_FALSE(handle);
-    EXPECT_TRUE(EnemysHolder::EnemyList().empty());
+    // The new level's boss alone, registered by itself.
+    ASSERT_EQ(EnemysHolder::EnemyList().size(), 1u);
+    ASSERT_TRUE(EnemysHolder::EnemyList()[0]);
+    EXPECT_EQ(EnemysHolder::EnemyList()[0]->name(), "Boss");
 }
 
 TEST_F(Restart, ARestartWhileSafeHidesTheGunAndRegenerates) {
@@ -205,5 +213,94 @@ TEST(ProcessContext, EachRunStartsFromNothingWhatTheRunBeforeLeft) {
         ASSERT_FALSE(EnemysHolder::EnemyList().empty());
         ASSERT_NE(SoundManager::Instance(), nullptr);
         ASSERT_NE(Coroutines::Runner(), nullptr);
+    }
+}
+
+// The real end of the level: the boss killed, its screen's restart button tapped.
+class LevelEnd : public Restart {
+protected:
+    // Kills the boss and steps until its screen is up.
+    void KillBoss() {
+        auto* boss = BossHealth();
+        ASSERT_NE(boss, nullptr);
+        boss->TakeDamage(boss->Current);
+        Step();
+        ASSERT_TRUE(EndScreenShown());
+    }
+    // Taps the restart button and lets the new level start.
+    void TapRestart() {
+        ASSERT_TRUE(engine().ui().ClickElement("End Screen Restart").clickable);
+        Step();
+        Step();
+    }
+    Scripts::Characters::Health* BossHealth() {
+        platform::GameObject* boss = scene().Find("Boss");
+        return boss != nullptr ? boss->GetComponent<Scripts::Characters::Health>() : nullptr;
+    }
+    bool EndScreenShown() {
+        auto* screen = scene().FindObjectOfType<Scripts::UI::LevelCompleteScreen>(true);
+        return screen != nullptr && screen->IsShown();
+    }
+};
+
+TEST_F(LevelEnd, ARestartStartsUnfrozenWithTheMusicOnFromWhateverHeldTheWorld) {
+    using Scripts::UI::LevelCompleteScreen;
+    struct Case {
+        const char* name;
+        WindowId window;     // Unknown for none
+        const char* holder;  // who freezes the world otherwise
+    };
+    const Case cases[] = {
+        {"nothing open", WindowId::Unknown, nullptr},
+        {"the gun shop open", WindowId::GunShop, nullptr},
+        {"the abilities shop open", WindowId::AbilityShop, nullptr},
+        {"an advertisement on screen", WindowId::Unknown, "AdsController.ShowInterstitial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepSeconds(3.0f);
+        KillBoss();
+        if (c.window != WindowId::Unknown) {
+            AllServices::Instance().Single<Windows>()->Open(c.window);
+            StepSeconds(1.0f);
+            ASSERT_EQ(engine().time().TimeScale(), 0.0f);
+        }
+        if (c.holder != nullptr) {
+            engine().time().SetTimeScale(0.0f, c.holder);
+            SoundManager::Instance()->OnMute();
+            Step();
+        }
+        TapRestart();
+        EXPECT_EQ(engine().time().TimeScale(), 1.0f) << engine().time().TimeScaleOwner();
+        EXPECT_FALSE(EndScreenShown());
+        EXPECT_TRUE(SoundManager::Instance()->_backMusic->IsPlaying());
+        ASSERT_NE(BossHealth(), nullptr);
+        EXPECT_EQ(BossHealth()->Current, BossHealth()->Total) << "a new boss";
+        const double before = engine().time().Now();
+        StepSeconds(1.0f);
+        EXPECT_NEAR(engine().time().Now() - before, 1.0, 0.02) << "the world moves";
+    }
+}
+
+TEST_F(LevelEnd, AHundredRestartsLeaveOneOfEachSingleObjectAndNothingOfTheOldLevels) {
+    KillBoss();
+    TapRestart();
+    StepSeconds(0.5f);
+    const Census first = Count(engine());
+    for (int restart = 2; restart <= 100; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        // The boss is killed only now and then: a restart also comes while it lives on.
+        if (restart % 10 == 0) {
+            KillBoss();
+        } else {
+            StepSeconds(0.2f);
+            AllServices::Instance().Single<Windows>()->Open(WindowId::GunShop);
+            scene().Find("End Screen")->SetActive(true);
+        }
+        TapRestart();
+        StepSeconds(0.5f);
+        const Census now = Count(engine());
+        ASSERT_EQ(now, first);
+        ASSERT_EQ(scene().FindAll("Boss").size(), 1u);
     }
 }

@@ -121,6 +121,28 @@ TEST_F(SceneRender, ABillboardFacesTheCamera) {
     }
 }
 
+// A world-space panel behind a box is hidden by it, unless its canvas is ordered above the world.
+TEST_F(SceneRender, AWorldCanvasOrderedAboveTheWorldIsDrawnOverWhatStandsInFront) {
+    CameraAt({0.0f, 0.0f, -6.0f}, platform::VecZero);
+    Cube({0.0f, 0.0f, -2.0f}, platform::Colour(0x808080)).transform().SetLocalScale(Vec3{3.0f});
+    const auto green = [](const glm::ivec3& c) { return c.y > 150 && c.x < 100 && c.z < 100; };
+    for (const int order : {0, 1}) {
+        SCOPED_TRACE(order);
+        platform::GameObject& canvasObject = scene().CreateObject("Label");
+        canvasObject.transform().SetLocalScale(Vec3{0.01f});
+        auto& canvas =
+            canvasObject.AddComponent<platform::Canvas>(platform::CanvasRenderMode::WorldSpace);
+        canvas.rectTransform().SetSizeDelta({100.0f, 100.0f});
+        canvas.SetSortOrder(order);
+        platform::GameObject& panel = scene().CreateObject("Panel", &canvasObject.transform());
+        platform::RectTransform::Require(panel).Stretch();
+        panel.AddComponent<platform::Image>().SetColor({0.1f, 0.9f, 0.2f, 1.0f});
+        const Frame frame = Draw();
+        EXPECT_EQ(green(frame.At(frame.width / 2, frame.height / 2)), order > 0);
+        scene().Destroy(canvasObject);
+    }
+}
+
 // The renderer draws the lights and lines that are switched on and no others.
 TEST_F(SceneRender, SpotLightsAndLinesShowOnlyWhileSwitchedOn) {
     CameraAt({0.0f, 4.0f, -6.0f}, platform::VecZero);

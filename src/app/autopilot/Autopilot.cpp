@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/autopilot/AutopilotBoss.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -89,8 +90,8 @@ void Autopilot::Decide(double now) {
     if (goal_ != nullptr) {
         order = goal_->Order(view, memory_);
     }
-    if (!order.click.empty()) {
-        Tap(order.click);
+    if (!order.click.empty() && Tap(order.click) && order.click == RestartButton) {
+        wins_.push_back(now);
     }
 
     const std::optional<Vec3> previous = waypoint_;
@@ -172,13 +173,15 @@ Vec3 Autopilot::Aim(const Vec3& at, const Vec3& spot, float distance) {
     return at + aside * stride_;
 }
 
-void Autopilot::Tap(const std::string& element) {
+bool Autopilot::Tap(const std::string& element) {
     const ScriptPlayer::ElementPoint found = locate_(element);
-    if (found.point) {
-        input_.SetPointer(*found.point, true);
-        pointerToRelease_ = found.point;
-        ++taps_;
+    if (!found.point) {
+        return false;
     }
+    input_.SetPointer(*found.point, true);
+    pointerToRelease_ = found.point;
+    ++taps_;
+    return true;
 }
 
 }  // namespace app

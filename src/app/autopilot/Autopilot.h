@@ -46,6 +46,8 @@ public:
     [[nodiscard]] const char* Goal() const { return goal_ != nullptr ? goal_->Name() : ""; }
     // Taps that reached a button.
     [[nodiscard]] int Taps() const { return taps_; }
+    // The seconds of the run at which it tapped the end screen's restart: one per level won.
+    [[nodiscard]] const std::vector<double>& Wins() const { return wins_; }
 
 private:
     void Decide(double now);
@@ -53,7 +55,8 @@ private:
     // Where to push the stick for the figure at `at` to come to `spot`, `distance` away.
     [[nodiscard]] platform::Vec3 Aim(const platform::Vec3& at, const platform::Vec3& spot,
                                      float distance);
-    void Tap(const std::string& element);
+    // Whether the element was found to tap.
+    bool Tap(const std::string& element);
 
     platform::Scene& scene_;
     platform::Input& input_;
@@ -79,6 +82,7 @@ private:
 
     std::optional<platform::Vec2> pointerToRelease_;
     int taps_ = 0;
+    std::vector<double> wins_;
 };
 
 // The joystick vector that walks the figure along a flat world direction as seen by `camera`

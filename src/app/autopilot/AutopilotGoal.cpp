@@ -2,6 +2,7 @@
 #include <cmath>
 #include <random>
 
+#include "app/autopilot/AutopilotBoss.h"
 #include "app/autopilot/AutopilotGoal.h"
 #include "app/autopilot/AutopilotProgress.h"
 #include "app/autopilot/AutopilotTutorial.h"
@@ -296,6 +297,8 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     for (auto& goal : ProgressGoals()) {
         goals.push_back(std::move(goal));
     }
+    goals.push_back(BossFightGoal());
+    goals.push_back(LevelCompleteGoal());
     for (auto& goal : TutorialGoals()) {
         goals.push_back(std::move(goal));
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/AdProvider.h"
+#include "app/autopilot/AutopilotBoss.h"
 #include "characters/Equipments.h"
 #include "characters/Health.h"
 #include "core/EnemysHolder.h"
@@ -291,7 +292,7 @@ void LookAtGround(const Sight& sight, AutopilotView& view) {
     }
     for (const auto& enemy : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
         if (const platform::GameObject* monster = enemy.get();
-            monster != nullptr && monster->activeInHierarchy()) {
+            monster != nullptr && monster->activeInHierarchy() && !IsBoss(*monster)) {
             const Vec3 at = Flat(monster->transform().position());
             view.monsters.push_back(at);
             const auto* body = monster->GetComponent<platform::CapsuleCollider>();
@@ -465,6 +466,7 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtShops(sight, view);
     LookAtAdvertisement(sight, view);
     LookAtTutorial(sight, view);
+    LookAtBoss(scene, view);
     return view;
 }
 

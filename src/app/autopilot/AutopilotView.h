@@ -48,6 +48,17 @@ struct AutopilotView {
         int price = -1;        // its price label; -1 when it shows none
         bool enabled = false;  // not greyed out
     };
+    // The boss as it shows: its body, its health bar, the ring marked for its landing and the
+    // glowing area round its feet.
+    struct Boss {
+        platform::Vec3 at{0.0f};
+        int health = 0;
+        int healthTotal = 0;
+        bool markerShown = false;
+        platform::Vec3 marker{0.0f};
+        float markerRadius = 0.0f;
+        float damageRadius = 0.0f;
+    };
     static constexpr float ShelterMargin = 1.5f;  // units round the safe area: walls and gate
 
     enum class Carrying { Nothing, Money, Ammo };
@@ -102,6 +113,8 @@ struct AutopilotView {
     bool adCloseOffered = false;      // and shows its close control
     std::string caption;              // the tutorial's caption on screen; empty for none
     std::optional<platform::Vec3> tutorialMark;  // where its location mark stands, if shown
+    std::optional<Boss> boss;                    // while it lives (AutopilotBoss.cpp)
+    bool levelComplete = false;                  // the end-of-level screen is up
 
     [[nodiscard]] bool InBase(const platform::Vec3& at) const {
         return hasBase && base.Contains(at);

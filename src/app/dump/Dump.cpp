@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/dump/DumpBoss.h"
 #include "app/dump/DumpCounters.h"
 #include "app/dump/DumpFields.h"
 #include "app/dump/DumpLoot.h"
@@ -122,7 +123,8 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
                    {"timeScale", engine.time().TimeScale()},
                    {"timeScaleBy", engine.time().TimeScaleOwner()},
                    {"realSeconds", run.realSeconds},
-                   {"scene", engine.scene().ActiveName()}};
+                   {"scene", engine.scene().ActiveName()},
+                   {"levelsWon", run.levelsWon}};
     dump["zone"] = {{"safe", Scripts::Infrastructure::GameState::State().IsSafe()}};
     dump["figure"] = Figure(engine.scene());
     dump["wallet"] = Wallet(engine.scene());
@@ -133,6 +135,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
+    AddBossToDump(dump, engine.scene());
     dump["tutorial"] = DumpTutorial(engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,6 +21,8 @@ struct RunInfo {
     float frameTime = 0.0f;
     double unscaledSeconds = 0.0;
     double realSeconds = 0.0;
+    // the seconds of the run at which the autopilot restarted a won level
+    std::vector<double> levelsWon;
 };
 
 // The snapshot a headless run writes with --dump: the clock, the scene's objects, the services,

@@ -1,12 +1,6 @@
 #pragma once
 
-#include <map>
-#include <typeindex>
-#include <typeinfo>
-
-#include "monsters/AI/State.h"
-#include "platform/core/Object.h"
-#include "platform/scene/Component.h"
+#include "monsters/AI/StateMachineBase.h"
 #include "platform/scene/Required.h"
 
 namespace Scripts::Monster::AI {
@@ -18,34 +12,17 @@ class DeathState;
 class MoveToBaseState;
 }  // namespace States
 
-// A monster's finite-state machine: one state component per child object, only the current one
-// active. Entering a state exits the current one first, also when it is the same state.
-class StateMachine : public platform::Component {
+// A monster's finite-state machine over its four states (StateMachineBase).
+class StateMachine : public StateMachineBase {
 public:
-    // set in the template; Current starts as the initial state
-    platform::Handle<State> Current;
+    // set in the template
     platform::Required<States::ChaseState> ChaseState{"ChaseState"};
     platform::Required<States::AttackPlayerState> attackPlayerState{"attackPlayerState"};
     platform::Required<States::MoveToBaseState> MoveToBaseState{"MoveToBaseState"};
     platform::Required<States::DeathState> DeathState{"DeathState"};
 
-    template <class TState>
-    void Enter() {
-        Enter(std::type_index(typeid(TState)));
-    }
-
 protected:
     void OnCreate() override;
-    void OnStart() override;
-
-private:
-    void Enter(std::type_index state);
-    static void ExitFrom(State* state);
-    static void EnterTo(State* state);
-
-    std::map<std::type_index, platform::Handle<State>> _states;
-    // Current has had its Enter: before the first frame nothing is current yet.
-    bool _entered = false;
 };
 
 }  // namespace Scripts::Monster::AI

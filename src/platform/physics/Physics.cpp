@@ -206,6 +206,7 @@ void Physics::Step(float fixedDeltaTime) {
         return;
     }
     stepping_ = true;
+    ++stepCount_;
     CompactBodies();
     SyncAll();
     for (Rigidbody* body : bodies_) {

@@ -97,7 +97,9 @@ public:
     [[nodiscard]] Collider* ReportingCollider() const { return reporting_; }
 
     // statistics
-    [[nodiscard]] int ColliderCount() const;        // registered, switched on or not
+    [[nodiscard]] int ColliderCount() const;  // registered, switched on or not
+    // Steps begun so far; trigger reports of one step all see the same number.
+    [[nodiscard]] std::uint64_t StepCount() const { return stepCount_; }
     [[nodiscard]] int BodyCount() const;            // registered
     [[nodiscard]] int SleepingBodyCount() const;    // registered and asleep
     [[nodiscard]] int TriggerContactCount() const;  // pairs in contact after the last step
@@ -180,6 +182,7 @@ private:
     std::uint64_t nextBodyId_ = 1;
     Collider* reporting_ = nullptr;
     bool stepping_ = false;
+    std::uint64_t stepCount_ = 0;
 
     // scratch space, kept to avoid allocating every step
     std::vector<Contact> pairs_;

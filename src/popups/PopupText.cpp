@@ -1,0 +1,12 @@
+#include "popups/PopupText.h"
+
+#include "platform/ui/Text.h"
+
+namespace Scripts::UI {
+
+void PopupText::Apply(const std::string& text, const platform::Vec4& color) {
+    Label->SetText(text);
+    Label->SetColor(color);
+}
+
+}  // namespace Scripts::UI
