@@ -10,8 +10,6 @@
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "ui/windows/AbilitiesUpgradesBehavior.h"
-#include "ui/windows/GunPanel.h"
 
 namespace {
 
@@ -77,11 +75,11 @@ void AdsController::ShowInterstitial() {
     }
 }
 
-AdRequestId AdsController::ShowRewardGun(GunPanel& panel) {
+AdRequestId AdsController::ShowRewardGun(RewardRequester& panel) {
     return Ask(panel, "GunPanel");
 }
 
-AdRequestId AdsController::ShowRewardAbilities(AbilitiesUpgradesBehavior& ability) {
+AdRequestId AdsController::ShowRewardAbilities(RewardRequester& ability) {
     return Ask(ability, "AbilitiesUpgradesBehavior");
 }
 

@@ -3,12 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ads/RewardRequester.h"
+#include "core/RewardRequester.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
-
-class GunPanel;
-class AbilitiesUpgradesBehavior;
 
 // The advertisement policy, one instance that survives scene reloads. Interstitials are offered
 // at breaks (a shop closing, entering the base, the next zone opening) once `_timeAds` seconds
@@ -29,9 +26,10 @@ public:
     float _currentTime = 30.0f;  // seconds of game time counted since the last advertisement ended
 
     void ShowInterstitial();
-    // Each replaces any pending request and answers its id (0 when nothing could be asked).
-    AdRequestId ShowRewardGun(GunPanel& panel);
-    AdRequestId ShowRewardAbilities(AbilitiesUpgradesBehavior& ability);
+    // For the gun shop's panels, the abilities shop and the chest window. Each replaces any
+    // pending request and answers its id (0 when nothing could be asked).
+    AdRequestId ShowRewardGun(RewardRequester& panel);
+    AdRequestId ShowRewardAbilities(RewardRequester& ability);
     AdRequestId ShowRewardWheel(RewardRequester& containerRewardWindow);
 
     // The advertisement of request `id` earned its reward.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ads/RewardRequester.h"
+#include "core/RewardRequester.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"

@@ -27,6 +27,9 @@ public:
     virtual SinkOutcome Deliver(GameAnalyticsEvents analytics) = 0;
 
     [[nodiscard]] const std::string& Name() const { return _name; }
+    // Whether the destination can take events, as a line naming what is wrong; empty when it
+    // can (or the sink is off). Safe to call from another thread: it reads only settings.
+    [[nodiscard]] virtual std::string CheckDestination() const { return {}; }
 
 private:
     std::string _name;

@@ -55,6 +55,16 @@ EventLogAnalytics::EventLogAnalytics(std::filesystem::path folder, std::string r
       _runId(std::move(runId)),
       _maxBytes(maxBytes) {}
 
+std::string EventLogAnalytics::CheckDestination() const {
+    if (_folder.empty()) {
+        return {};
+    }
+    std::error_code error;
+    std::filesystem::create_directories(_folder, error);
+    std::ofstream probe(File(), std::ios::app | std::ios::binary);
+    return probe ? std::string() : "the event log " + File().string() + " cannot be written";
+}
+
 void EventLogAnalytics::Open() {
     std::error_code error;
     std::filesystem::create_directories(_folder, error);

@@ -25,6 +25,8 @@ public:
     // Raises std::runtime_error naming the file when it cannot be written.
     SinkOutcome Deliver(GameAnalyticsEvents analytics) override;
 
+    [[nodiscard]] std::string CheckDestination() const override;
+
     [[nodiscard]] const std::filesystem::path& Folder() const { return _folder; }
     [[nodiscard]] std::filesystem::path File() const { return _folder / FileName; }
 

@@ -1,12 +1,18 @@
 #include "app/GameRun.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <string>
 #include <utility>
+
+#include "analytics/CollectorAnalytics.h"
 
 #include "app/NamingOption.h"
 #include "app/Options.h"
 #include "app/RunLevel.h"
 #include "app/script/UiLocator.h"
 #include "level/BuiltinScene.h"
+#include "platform/core/JsonFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Ui.h"
 #include "ui/windows/Windows.h"
@@ -19,6 +25,7 @@ GameRun::Files GameRun::ReadFiles(const Options& options) {
         files.script = NamingOption("--script", [&] { return Script::Load(options.scriptPath); });
     }
     files.level = RunLevel(options);
+    files.outside = Outside(options);
     return files;
 }
 
@@ -33,7 +40,47 @@ platform::EngineSettings GameRun::Settings(const Options& options, bool headless
 
 GameRun::GameRun(const platform::EngineSettings& settings) : _engine(settings) {}
 
+GameRun::~GameRun() {
+    if (const auto& collector = _context.outside().collector) {
+        collector->Close();
+    }
+}
+
+Scripts::Infrastructure::ProcessContext::Outside GameRun::Outside(const Options& options) {
+    Scripts::Infrastructure::ProcessContext::Outside outside;
+    outside.adFill = options.adFill;
+    outside.eventLogFolder = options.eventLogFolder;
+    if (outside.eventLogFolder.empty() && !options.headless) {
+        outside.eventLogFolder = DefaultStateFolder();
+    }
+    outside.collectorUrl = options.collectorUrl;
+    if (const char* url = std::getenv("REDOUBT_COLLECTOR_URL");
+        outside.collectorUrl.empty() && url != nullptr && *url != '\0') {
+        if (const std::string problem = Scripts::Analytics::CollectorUrlProblem(url);
+            !problem.empty()) {
+            throw platform::InputError("REDOUBT_COLLECTOR_URL: " + platform::Escaped(problem, 200));
+        }
+        outside.collectorUrl = url;
+    }
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    outside.runId = std::to_string(millis) + "-" + std::to_string(options.seed);
+    return outside;
+}
+
+std::string DefaultStateFolder() {
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/') {
+        return std::string(state) + "/redoubt";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        return std::string(home) + "/.local/state/redoubt";
+    }
+    return {};
+}
+
 void GameRun::Start(const Options& options, Files files, glm::ivec2 screen) {
+    _context.outside() = std::move(files.outside);
     _engine.ui().SetScreenSize(screen.x, screen.y);
     _engine.scene().Register(level::LevelSceneName,
                              level::LevelSceneBuilder(std::move(files.level)));

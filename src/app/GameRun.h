@@ -27,6 +27,7 @@ public:
     struct Files {
         std::optional<Script> script;
         level::LevelData level;
+        Scripts::Infrastructure::ProcessContext::Outside outside;
     };
     // Raises platform::InputError naming the option of the first bad file.
     [[nodiscard]] static Files ReadFiles(const Options& options);
@@ -37,6 +38,16 @@ public:
     // Makes the context and the engine; nothing is loaded yet, so a frontend may hold back what
     // the devices print while they open.
     explicit GameRun(const platform::EngineSettings& settings);
+    // Closes the analytics collector while the engine's log still takes its last line.
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Where the run's analytics go and how advertisements answer, from the options and the
+    // environment (the window game keeps an event log by default, a headless run none). Raises
+    // platform::InputError naming REDOUBT_COLLECTOR_URL when it is unusable.
+    [[nodiscard]] static Scripts::Infrastructure::ProcessContext::Outside Outside(
+        const Options& options);
 
     // Loads the level at the given screen size and makes its players.
     void Start(const Options& options, Files files, glm::ivec2 screen);
@@ -59,6 +70,10 @@ private:
     std::optional<ScriptPlayer> _player;
     std::optional<Autopilot> _autopilot;
 };
+
+// The user's state folder for the game: $XDG_STATE_HOME/redoubt, else ~/.local/state/redoubt;
+// empty when neither is known.
+[[nodiscard]] std::string DefaultStateFolder();
 
 // Escape belongs to the game's windows while one is shown (it closes the top one); only with none
 // shown does a frontend ask whether to quit.

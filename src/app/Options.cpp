@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analytics/CollectorAnalytics.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
@@ -245,6 +246,26 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                 throw UsageError(option + ": must be between 160 and 8192 pixels");
             }
             (option == "--width" ? options.width : options.height) = static_cast<int>(n);
+        } else if (option == "--ads") {
+            const std::string mode = value();
+            const std::optional<AdFill> fill = AdFillNamed(mode);
+            if (!fill) {
+                throw UsageError(option + ": " + platform::Quoted(mode) +
+                                 " is not fill, fail, close-early or never-close");
+            }
+            options.adFill = *fill;
+        } else if (option == "--event-log") {
+            options.eventLogFolder = value();
+            if (options.eventLogFolder.empty()) {
+                throw UsageError(option + ": needs a folder, not an empty name");
+            }
+        } else if (option == "--collector") {
+            options.collectorUrl = value();
+            if (const std::string problem =
+                    Scripts::Analytics::CollectorUrlProblem(options.collectorUrl);
+                !problem.empty()) {
+                throw UsageError(option + ": " + platform::Escaped(problem, 200));
+            }
         } else if (option == "--debug-keys") {
             flag();
             options.debugKeys = true;
@@ -288,6 +309,13 @@ Options:
   --screenshot FILE    save a PNG of the window after --frames N frames (default 1) and quit
   --width W, --height H  virtual screen size in pixels, 160 to 8192 (default 1280 x 720)
   --debug-keys         let the debug keys act (weapon models, damage, banking)
+  --ads MODE           how advertisements answer: fill (default), fail (none to show),
+                       close-early (closed halfway, no reward) or never-close (no close
+                       control; the game ends it after 30 s without a reward)
+  --event-log DIR      append the analytics events to DIR/events.jsonl (default in the window:
+                       $XDG_STATE_HOME/redoubt, else ~/.local/state/redoubt; headless: none)
+  --collector URL      post the analytics events to this http(s) address (default: the
+                       REDOUBT_COLLECTOR_URL environment variable; none when unset)
   --autoplay           let the autopilot play (headless, or as a demo in the window); not with
                        --script
   --quiet              no progress lines, only the summary

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdFill.h"
+
 namespace app {
 
 // A bad command line; the message is one line naming the argument.
@@ -38,6 +40,9 @@ struct Options {
     bool autoplay = false;
     bool quiet = false;
     bool strict = false;
+    AdFill adFill = AdFill::Fill;  // how the advertisement provider answers
+    std::string eventLogFolder;    // empty: the state folder in the window, none headless
+    std::string collectorUrl;      // empty: REDOUBT_COLLECTOR_URL, else no collector
 };
 
 // Parses and checks the arguments after the program name, including the run length and the

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
-#include "ads/AdFill.h"
 #include "core/AllServices.h"
 #include "core/EnemysHolder.h"
 #include "core/GameState.h"
@@ -12,6 +13,11 @@
 
 class AdsController;
 class AdsMediation;
+enum class AdFill : std::uint8_t;
+
+namespace Scripts::Analytics {
+class CollectorAnalytics;
+}
 
 namespace Scripts::Audio {
 class SoundManager;
@@ -50,7 +56,10 @@ public:
         std::string eventLogFolder;  // the event log's folder; empty: no event log
         std::string collectorUrl;    // where events are posted; empty: not posted
         std::string runId;           // stamped on every event; the runner's seed and clock
-        AdFill adFill = AdFill::Fill;
+        AdFill adFill{};             // fill
+        // The run's one connection to the collector, made by the first scene that reports and
+        // kept through restarts, so a restart never waits on a flush; closed with the run.
+        std::shared_ptr<Scripts::Analytics::CollectorAnalytics> collector;
     };
 
     ProcessContext();

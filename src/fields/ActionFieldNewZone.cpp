@@ -1,5 +1,8 @@
 #include "fields/ActionFieldNewZone.h"
 
+#include "ads/AdsController.h"
+#include "analytics/IGameAnalytics.h"
+
 #include "platform/scene/GameObject.h"
 
 PaymentField::Terms ActionFieldNewZone::PaymentTerms() const {
@@ -23,5 +26,18 @@ void ActionFieldNewZone::OpenNextZone() {
         _nextZoneBarrier->SetActive(false);
     }
     Activated.Raise();
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->ShowInterstitial();
+    }
+    CheckZone();
     gameObject().SetActive(false);
+}
+
+void ActionFieldNewZone::CheckZone() const {
+    using Scripts::Analytics::GameAnalyticsEvents;
+    if (_currentZone == 1) {
+        Scripts::Analytics::Send(GameAnalyticsEvents::OpenZone2);
+    } else if (_currentZone == 2) {
+        Scripts::Analytics::Send(GameAnalyticsEvents::OpenZone3);
+    }
 }

@@ -12,7 +12,7 @@ class Image;
 
 // Opens the next zone for gems: after a filling delay the figure pays one gem per step; once
 // the cost is paid the zone's barrier goes, Activated wakes the zone's spawners, and the field
-// hides itself for good.
+// hides itself for good, after offering an interstitial and reporting OpenZone2 or OpenZone3.
 class ActionFieldNewZone : public PaymentField {
 public:
     static constexpr int FillingSteps = 100;
@@ -39,4 +39,6 @@ protected:
 
 private:
     void OpenNextZone();
+    // Reports the zone opened: OpenZone2 from zone 1, OpenZone3 from zone 2, nothing otherwise.
+    void CheckZone() const;
 };

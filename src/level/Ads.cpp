@@ -3,6 +3,8 @@
 #include "ads/AdProvider.h"
 #include "ads/AdsController.h"
 #include "ads/AdsMediation.h"
+#include "analytics/AnalyticsStartupCheck.h"
+#include "analytics/StartGameAnalytics.h"
 #include "core/ProcessContext.h"
 #include "level/LevelReading.h"
 #include "level/UiParts.h"
@@ -105,6 +107,12 @@ void BuildAds(platform::Scene& scene, const AdsData& ads) {
     provider._rewardedDuration = ads.rewardedDuration;
     root.AddComponent<AdsMediation>()._manager = &provider;
     BuildOverlay(scene, root, provider);
+}
+
+void BuildAnalytics(platform::Scene& scene) {
+    GameObject& root = scene.CreateObject("Analytics");
+    root.AddComponent<Scripts::Analytics::AnalyticsStartupCheck>();
+    root.AddComponent<Scripts::Analytics::StartGameAnalytics>();
 }
 
 }  // namespace level

@@ -74,6 +74,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
                     level.figure.openingFlight ? &startMoney : nullptr, nullptr);
     BuildSoundManager(scene);
     BuildAds(scene, level.ads);
+    BuildAnalytics(scene);
     const MonsterStuff monsters = BuildMonsterStuff(scene, level, base);
     monsters.debugKeys->absorbMoney = figure.absorbMoney;
     BuildZones(scene, level, monsters);

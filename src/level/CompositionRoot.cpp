@@ -1,5 +1,6 @@
 #include "level/CompositionRoot.h"
 
+#include "analytics/CollectorAnalytics.h"
 #include "analytics/CompositeAnalytics.h"
 #include "analytics/EventLogAnalytics.h"
 #include "core/AllServices.h"
@@ -36,9 +37,14 @@ void CompositionRoot::OnCreate() {
 
 std::shared_ptr<Scripts::Analytics::IGameAnalytics> CompositionRoot::Analytics() {
     using namespace Scripts::Analytics;
-    const ProcessContext::Outside& outside = ProcessContext::Current().outside();
+    ProcessContext::Outside& outside = ProcessContext::Current().outside();
+    if (!outside.collector) {
+        outside.collector =
+            std::make_shared<CollectorAnalytics>(outside.collectorUrl, outside.runId);
+    }
     std::vector<std::shared_ptr<AnalyticsSink>> sinks;
     sinks.push_back(std::make_shared<EventLogAnalytics>(outside.eventLogFolder, outside.runId));
+    sinks.push_back(outside.collector);
     return std::make_shared<CompositeAnalytics>(std::move(sinks));
 }
 

@@ -40,6 +40,10 @@ const Vec4 Gold{1.0f, 0.78f, 0.25f, 1.0f};
 const Vec4 BuyColour{0.2f, 0.62f, 0.3f, 1.0f};
 const Vec4 UpgradeColour{0.2f, 0.45f, 0.8f, 1.0f};
 const Vec4 CloseColour{0.75f, 0.25f, 0.22f, 1.0f};
+const Vec4 RewardColour{0.55f, 0.3f, 0.75f, 1.0f};
+// The price button's part of an entry's bottom line; the advertisement button takes the rest.
+constexpr float PriceButtonEnd = 0.62f;
+constexpr float RewardButtonStart = 0.65f;
 const Vec4 Grey{0.7f, 0.7f, 0.72f, 1.0f};
 
 // A hidden window filling the safe area over a shade: a frame with a title, a close button and
@@ -175,12 +179,17 @@ GunPanel& BuildGunPanel(Scene& scene, GameObject& entries, const GunEntryData& d
 
     platform::Button& upgrade = MakeButton(scene, name + " Upgrade", root, "Upgrade", UpgradeColour,
                                            panel, "UpgradeBtnOnClick", &panel._textCostUpgrade);
-    Place(upgrade.gameObject(), {0.08f, 0.73f}, {0.92f, 0.95f});
+    Place(upgrade.gameObject(), {0.08f, 0.73f}, {PriceButtonEnd, 0.95f});
     panel._btnUpgrade = &upgrade.gameObject();
     platform::Button& buy = MakeButton(scene, name + " Buy", root, "Buy", BuyColour, panel,
                                        "SaleBtnOnClick", &panel._textCostSale);
-    Place(buy.gameObject(), {0.08f, 0.73f}, {0.92f, 0.95f});
+    Place(buy.gameObject(), {0.08f, 0.73f}, {PriceButtonEnd, 0.95f});
     panel._btnSale = &buy.gameObject();
+    // A free level or purchase for watching an advertisement.
+    platform::Button& reward =
+        MakeButton(scene, name + " Reward", root, "Free", RewardColour, panel, "RewardBtnOnClick");
+    Place(reward.gameObject(), {RewardButtonStart, 0.73f}, {0.92f, 0.95f});
+    panel._btnReward = &reward.gameObject();
     return panel;
 }
 
@@ -188,6 +197,7 @@ struct AbilityRowParts {
     platform::Handle<platform::Text>* value;
     platform::Handle<platform::Text>* cost;
     platform::Handle<platform::Button>* buy;
+    platform::Handle<platform::Button>* ads;
 };
 
 void BuildAbilityRow(Scene& scene, GameObject& entries, AbilitiesUpgradesBehavior& shop,
@@ -203,8 +213,12 @@ void BuildAbilityRow(Scene& scene, GameObject& entries, AbilitiesUpgradesBehavio
     *parts.value = &value;
     platform::Button& buy =
         MakeButton(scene, name + " Buy", root, "Buy", BuyColour, shop, "Buy" + row, parts.cost);
-    Place(buy.gameObject(), {0.08f, 0.7f}, {0.92f, 0.93f});
+    Place(buy.gameObject(), {0.08f, 0.7f}, {PriceButtonEnd, 0.93f});
     *parts.buy = &buy;
+    platform::Button& ads =
+        MakeButton(scene, name + " Reward", root, "Free", RewardColour, shop, "ShowAds" + row);
+    Place(ads.gameObject(), {RewardButtonStart, 0.7f}, {0.92f, 0.93f});
+    *parts.ads = &ads;
 }
 
 }  // namespace
@@ -248,15 +262,15 @@ Windows& BuildWindows(Scene& scene, const LevelData& level) {
     abilities->_speedPrices = level.shops.speed.prices;
     abilities->_healthValues = level.shops.health.values;
     abilities->_healthPrices = level.shops.health.prices;
-    BuildAbilityRow(
-        scene, rows, *abilities, "Capacity", "Capacity",
-        {&abilities->_capacityValueTxt, &abilities->_capacityCostTxt, &abilities->_buyCapacityBtn});
-    BuildAbilityRow(
-        scene, rows, *abilities, "Speed", "Speed",
-        {&abilities->_speedValueTxt, &abilities->_speedCostTxt, &abilities->_buySpeedBtn});
-    BuildAbilityRow(
-        scene, rows, *abilities, "Health", "Max health",
-        {&abilities->_healthValueTxt, &abilities->_healthCostTxt, &abilities->_buyHealthBtn});
+    BuildAbilityRow(scene, rows, *abilities, "Capacity", "Capacity",
+                    {&abilities->_capacityValueTxt, &abilities->_capacityCostTxt,
+                     &abilities->_buyCapacityBtn, &abilities->_showAdsCapacityBtn});
+    BuildAbilityRow(scene, rows, *abilities, "Speed", "Speed",
+                    {&abilities->_speedValueTxt, &abilities->_speedCostTxt,
+                     &abilities->_buySpeedBtn, &abilities->_showAdsSpeedBtn});
+    BuildAbilityRow(scene, rows, *abilities, "Health", "Max health",
+                    {&abilities->_healthValueTxt, &abilities->_healthCostTxt,
+                     &abilities->_buyHealthBtn, &abilities->_showAdsHealthBtn});
     windows._abilitiesShop = abilities;
     return windows;
 }

@@ -137,6 +137,7 @@ Tutorial BuildTutorial(platform::Scene& scene, Scripts::Tutorial::TutorialServic
     service._arrow = built.arrow;
 
     scene.CreateObject("Tutorial Analytics").AddComponent<TutorialAnalytics>();
+    scene.CreateObject("Start Tutorial Analytics").AddComponent<StartTutorialAnalytics>();
 
     const std::vector<platform::Handle<ActionFieldTurret>> turrets =
         TutorialTurrets(level, *targets.turretFields);

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialAnalytics.h"
 
+#include "analytics/GameAnalyticsEvents.h"
 #include "analytics/IGameAnalytics.h"
 #include "core/ProcessContext.h"
 
@@ -26,6 +27,10 @@ void TutorialAnalytics::SendTutorEvent(Scripts::Analytics::GameAnalyticsEvents e
 void TutorialAnalytics::OnCreate() {
     Scripts::Infrastructure::KeepFirst(ProcessContext::Current().survivors().tutorialAnalytics,
                                        *this);
+}
+
+void StartTutorialAnalytics::OnStart() {
+    TutorialAnalytics::Send(Scripts::Analytics::GameAnalyticsEvents::StartTutorial);
 }
 
 }  // namespace Scripts::Tutorial

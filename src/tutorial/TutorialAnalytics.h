@@ -34,4 +34,11 @@ private:
     bool _isTutorial = true;  // kept by the one instance that outlives restarts
 };
 
+// Asks the filter to report StartTutorial before its first frame: made with every start of the
+// level, after the start-of-game reporter, so that StartTutorial follows StartGame.
+class StartTutorialAnalytics : public platform::Component {
+protected:
+    void OnStart() override;
+};
+
 }  // namespace Scripts::Tutorial

@@ -1,10 +1,8 @@
 #include "tutorial/TutorialService.h"
 
-#include "analytics/GameAnalyticsEvents.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "player/CameraMover.h"
-#include "tutorial/TutorialAnalytics.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialUI.h"
@@ -20,7 +18,6 @@ void TutorialService::StartAfterFlight(Scripts::Characters::CameraMover& camera)
 }
 
 void TutorialService::OnStart() {
-    TutorialAnalytics::Send(Scripts::Analytics::GameAnalyticsEvents::StartTutorial);
     // Without the opening flight nothing else would ever start it, and every feature the
     // stages hold back would stay hidden.
     if (_startsItself && _index < 0) {

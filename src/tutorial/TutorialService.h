@@ -39,7 +39,7 @@ public:
     [[nodiscard]] TutorialStage* Current() const { return _current.get(); }
 
 protected:
-    // Reports the tutorial's start, and starts it when no flight will.
+    // Starts the tutorial when no flight will.
     void OnStart() override;
 
 private:

@@ -108,6 +108,11 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         {"--headless --level " + negativeCost,
          "--level " + negativeCost + ": /turretFields/0/cost: must be 0 or more, not -5"},
         {"--headless --autoplay --script x.json", "--autoplay: the autopilot plays alone"},
+        {"--headless --ads sometimes",
+         "--ads: 'sometimes' is not fill, fail, close-early or never-close"},
+        {"--headless --collector file:///etc/passwd",
+         "--collector: the collector address 'file:///etc/passwd' is not http:// or https://"},
+        {"--headless --event-log ''", "--event-log: needs a folder"},
         {"--headless --screenshot x.png", "--screenshot: needs the window, not --headless"},
         {"--headless --dump ''", "--dump: needs a file name"},
         {"--headless --script=", "--script: needs a file name"},
@@ -327,9 +332,10 @@ TEST(CommandLine, TheGamesErrorsReachTheTerminalOneLineEachAndEscaped) {
 TEST(CommandLine, HelpListsEveryOptionAndRefusesNone) {
     const std::string help = app::HelpText();
     for (const char* option :
-         {"--headless", "--seconds", "--frames", "--seed", "--script", "--dump", "--level",
-          "--screenshot", "--autoplay", "--frame-time", "--width", "--height", "--debug-keys",
-          "--quiet", "--strict", "--version", "--help"}) {
+         {"--headless", "--seconds", "--frames",     "--seed",      "--script",
+          "--dump",     "--level",   "--screenshot", "--autoplay",  "--frame-time",
+          "--width",    "--height",  "--debug-keys", "--quiet",     "--strict",
+          "--version",  "--help",    "--ads",        "--event-log", "--collector"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.find("not built yet"), std::string::npos);

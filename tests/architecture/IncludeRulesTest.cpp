@@ -121,9 +121,10 @@ TEST(IncludeRules, EngineFoldersDependOneWayAndNeverOnTheGame) {
 // all of them and is included by none. A new folder takes its place here and in the docs.
 const std::map<std::string, int>& GameRanks() {
     static const std::map<std::string, int> ranks = {
-        {"core", 0},         {"audio", 1},  {"characters", 2}, {"ui/hud", 3}, {"popups", 3},
-        {"ui/endscreen", 3}, {"loot", 4},   {"weapons", 5},    {"player", 6}, {"monsters", 7},
-        {"ui/windows", 8},   {"fields", 9}, {"tutorial", 10},  {"boss", 11},  {"level", 100},
+        {"core", 0},   {"audio", 1},    {"analytics", 2},    {"ads", 3},     {"characters", 4},
+        {"ui/hud", 5}, {"popups", 5},   {"ui/endscreen", 5}, {"loot", 6},    {"weapons", 7},
+        {"player", 8}, {"monsters", 9}, {"ui/windows", 10},  {"fields", 11}, {"tutorial", 12},
+        {"boss", 13},  {"level", 100},
     };
     return ranks;
 }
@@ -144,9 +145,13 @@ std::string GameFolder(const std::string& path) {
 
 // Headers of one folder that others' headers may name: types shared across the game.
 bool IsSharedTypeHeader(const std::string& target) {
-    static const std::vector<std::string> shared = {
-        "core/IService.h",       "core/TargetPoint.h",  "core/WeaponType.h",
-        "ui/windows/WindowId.h", "monsters/AI/State.h", "monsters/AI/StateMachineBase.h"};
+    static const std::vector<std::string> shared = {"core/IService.h",
+                                                    "core/RewardRequester.h",
+                                                    "core/TargetPoint.h",
+                                                    "core/WeaponType.h",
+                                                    "ui/windows/WindowId.h",
+                                                    "monsters/AI/State.h",
+                                                    "monsters/AI/StateMachineBase.h"};
     return std::find(shared.begin(), shared.end(), target) != shared.end();
 }
 

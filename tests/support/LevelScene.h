@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdFill.h"
 #include "app/dump/Dump.h"
 #include "core/PlayerData.h"
 #include "level/BuiltinScene.h"
@@ -18,6 +19,9 @@ namespace testing_support {
 class LevelSceneTest : public EngineTest {
 protected:
     void SetUp() override {
+        // No advertisement stops the level under a test of something else; the advertisement
+        // tests ask for their own answer.
+        context_.outside().adFill = AdFill::FailToLoad;
         scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
         scene().Load(level::LevelSceneName);
         Step();

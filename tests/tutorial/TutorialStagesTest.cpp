@@ -130,7 +130,10 @@ TEST_F(TutorialLevel, WithoutAFlightItStartsAtOnceAndEveryFeatureWaitsForItsStag
     EXPECT_FALSE(Find<UpgradeGunTutorialStage>()._gunShop->gameObject().activeSelf());
     EXPECT_FALSE(Find<UpgradeAbilityTutorialStage>()._abilityShop->gameObject().activeSelf());
     EXPECT_FALSE(Find<OpenMineTutorialStage>()._openMine->gameObject().activeSelf());
-    EXPECT_TRUE(Saw("StartTutorial"));
+    const std::vector<std::string> reported = Reported();
+    ASSERT_GE(reported.size(), 2u);
+    EXPECT_EQ(reported[0], "StartGame");
+    EXPECT_EQ(reported[1], "StartTutorial");
 }
 
 TEST_F(TutorialLevel, TheTenthItemEndsTheFirstStageAndOnlyThenTheMonstersCome) {
@@ -288,7 +291,7 @@ TEST_F(TutorialLevel, AfterACompletedTutorialARestartReportsOnlyTheMine) {
     while (service->Current() != nullptr) {
         service->Current()->DoneStage();
     }
-    EXPECT_EQ(Reported(), (std::vector<std::string>{"CreateMine"}));
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"StartGame", "CreateMine"}));
 }
 
 TEST_F(TutorialLevel, AFailingSinkDoesNotStallAStage) {

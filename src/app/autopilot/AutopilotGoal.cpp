@@ -294,7 +294,7 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     goals.push_back(std::make_unique<CollectLoot>());
     goals.push_back(std::make_unique<Fight>());
     goals.push_back(std::make_unique<Patrol>());
-    for (auto& goal : ProgressGoals()) {
+    for (auto& goal : ProgressGoals(seed)) {
         goals.push_back(std::move(goal));
     }
     goals.push_back(BossFightGoal());

@@ -1,6 +1,7 @@
 #include "app/autopilot/AutopilotProgress.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 namespace app {
@@ -211,9 +212,11 @@ private:
 };
 
 // Walks onto a shop's field with coins to spare, buys what the window shows it can afford,
-// one tap a tick, and closes the window when nothing more is for it.
+// one tap a tick, and closes the window when nothing more is for it. Now and then (by the seed)
+// it first watches an advertisement for something it cannot afford, once a visit.
 class Shop : public AutopilotGoal {
 public:
+    explicit Shop(std::uint64_t seed) : random_(seed ^ 0x5eedad5ULL) {}
     const char* Name() const override { return "shop"; }
     float Priority(const AutopilotView& view, const AutopilotMemory&) override {
         // A window on screen has all its attention: still while it opens, then buying.
@@ -226,6 +229,7 @@ public:
         if (view.windowShown) {
             return view.openWindow.empty() ? AutopilotOrder{} : Buy(view);
         }
+        rewardTried_ = false;
         return {*Wanted(view), 0.2f, {}};
     }
 
@@ -273,6 +277,9 @@ private:
         if (pick != nullptr) {
             return {std::nullopt, 0.5f, pick->name};
         }
+        if (const std::string reward = RewardFor(view, guns); !reward.empty()) {
+            return {std::nullopt, 0.5f, reward};
+        }
         // Nothing more to buy here: remember the prices shown for the next visit.
         if (guns) {
             shotgunBought_ = !shotgunShown;
@@ -287,6 +294,33 @@ private:
         return {std::nullopt, 0.5f, view.openWindow + " Close"};
     }
 
+    // The advertisement button of an entry it cannot afford, on one visit in WatchOdds; empty
+    // for none.
+    std::string RewardFor(const AutopilotView& view, bool guns) {
+        if (rewardTried_) {
+            return {};
+        }
+        rewardTried_ = true;
+        if (!std::bernoulli_distribution(WatchOdds)(random_)) {
+            return {};
+        }
+        for (const AutopilotView::ShopButton& button : view.buttons) {
+            const bool mine = (button.name.rfind("Gun ", 0) == 0) == guns;
+            if (!mine || button.price <= view.coins) {
+                continue;
+            }
+            const std::string reward = button.name.substr(0, button.name.rfind(' ')) + " Reward";
+            if (std::find(view.rewardButtons.begin(), view.rewardButtons.end(), reward) !=
+                view.rewardButtons.end()) {
+                return reward;
+            }
+        }
+        return {};
+    }
+
+    static constexpr double WatchOdds = 0.4;  // of the visits
+    std::mt19937_64 random_;
+    bool rewardTried_ = false;  // on this visit
     bool shotgunBought_ = false;
     int shotgunPrice_ = 80;  // a first guess, put right by what the window shows
     int gunPrice_ = 30;      // an upgrade, once the shotgun is bought
@@ -295,9 +329,9 @@ private:
 
 }  // namespace
 
-std::vector<std::unique_ptr<AutopilotGoal>> ProgressGoals() {
+std::vector<std::unique_ptr<AutopilotGoal>> ProgressGoals(std::uint64_t seed) {
     std::vector<std::unique_ptr<AutopilotGoal>> goals;
-    goals.push_back(std::make_unique<Shop>());
+    goals.push_back(std::make_unique<Shop>(seed));
     goals.push_back(std::make_unique<FreeHostage>());
     goals.push_back(std::make_unique<OpenZone>());
     goals.push_back(std::make_unique<OpenMine>());

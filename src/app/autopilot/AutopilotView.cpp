@@ -372,6 +372,10 @@ void LookAtShops(const Sight& sight, AutopilotView& view) {
             return name.size() > tail.size() &&
                    name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
         };
+        if (endsWith(" Reward") && button->gameObject().activeInHierarchy()) {
+            view.rewardButtons.push_back(name);
+            continue;
+        }
         if (!endsWith(" Buy") && !endsWith(" Upgrade")) {
             continue;
         }

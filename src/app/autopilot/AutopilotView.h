@@ -109,9 +109,10 @@ struct AutopilotView {
     bool windowShown = false;         // a window is on screen, opening or open
     std::string openWindow;           // the name of the shop window shown in full; empty for none
     std::vector<ShopButton> buttons;  // the buy buttons it shows
-    bool adShown = false;             // an advertisement covers the screen
-    bool adCloseOffered = false;      // and shows its close control
-    std::string caption;              // the tutorial's caption on screen; empty for none
+    std::vector<std::string> rewardButtons;      // its advertisement buttons shown, by name
+    bool adShown = false;                        // an advertisement covers the screen
+    bool adCloseOffered = false;                 // and shows its close control
+    std::string caption;                         // the tutorial's caption on screen; empty for none
     std::optional<platform::Vec3> tutorialMark;  // where its location mark stands, if shown
     std::optional<Boss> boss;                    // while it lives (AutopilotBoss.cpp)
     bool levelComplete = false;                  // the end-of-level screen is up

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/dump/DumpAds.h"
 #include "app/dump/DumpBoss.h"
 #include "app/dump/DumpCounters.h"
 #include "app/dump/DumpFields.h"
@@ -137,6 +138,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     AddWindowsToDump(dump, engine.scene());
     AddBossToDump(dump, engine.scene());
     dump["tutorial"] = DumpTutorial(engine.scene());
+    AddAdsToDump(dump);
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "analytics/IGameAnalytics.h"
 #include "audio/SoundManager.h"
 #include "core/PlayerData.h"
 #include "platform/scene/GameObject.h"
@@ -11,6 +12,23 @@
 #include "platform/ui/Text.h"
 
 namespace {
+
+using Scripts::Analytics::GameAnalyticsEvents;
+
+GameAnalyticsEvents Bought(Abilities ability, bool rewarded) {
+    switch (ability) {
+        case Abilities::Capacity:
+            return rewarded ? GameAnalyticsEvents::RewardedUpgradeCapacity
+                            : GameAnalyticsEvents::UpgradeCapacity;
+        case Abilities::Speed:
+            return rewarded ? GameAnalyticsEvents::RewardedUpgradeSpeed
+                            : GameAnalyticsEvents::UpgradeSpeed;
+        case Abilities::Health:
+            break;
+    }
+    return rewarded ? GameAnalyticsEvents::RewardedUpgradeHealth
+                    : GameAnalyticsEvents::UpgradeHealth;
+}
 
 const platform::Vec4 Affordable{1.0f, 1.0f, 1.0f, 1.0f};
 const platform::Vec4 TooDear{1.0f, 0.0f, 0.0f, 1.0f};
@@ -144,6 +162,7 @@ void AbilitiesUpgradesBehavior::Buy(Abilities ability) {
     if (auto* sound = Scripts::Audio::SoundManager::Instance()) {
         sound->PayShop();
     }
+    Scripts::Analytics::Send(Bought(ability, false));
 }
 
 void AbilitiesUpgradesBehavior::ShowAds(Abilities ability) {
@@ -166,6 +185,7 @@ void AbilitiesUpgradesBehavior::RewardedComplete() {
     Raise(_ability);
     Data->ChangeGems(RewardedGems);
     Show(_ability, level + 2);
+    Scripts::Analytics::Send(Bought(_ability, true));
 }
 
 void AbilitiesUpgradesBehavior::Raise(Abilities ability) {

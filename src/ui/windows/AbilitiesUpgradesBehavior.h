@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ads/RewardRequester.h"
+#include "core/RewardRequester.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Required.h"

@@ -1,9 +1,11 @@
 #include "ui/windows/GunPanel.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "ads/AdsController.h"
+#include "analytics/IGameAnalytics.h"
 #include "core/PlayerData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -12,6 +14,30 @@
 #include "ui/windows/GunsManager.h"
 
 namespace {
+
+using Scripts::Analytics::GameAnalyticsEvents;
+
+// The events of a gun, by its name; a gun of another name reports nothing.
+struct GunEvents {
+    const char* name;
+    std::optional<GameAnalyticsEvents> buy, upgrade, rewardedBuy, rewardedUpgrade;
+};
+const GunEvents KnownGuns[] = {
+    {"Pistol", std::nullopt, GameAnalyticsEvents::UpgradePistol, std::nullopt,
+     GameAnalyticsEvents::RewardedUpgradePistol},
+    {"Shotgun", GameAnalyticsEvents::BuyShotgun, GameAnalyticsEvents::UpgradeShotgun,
+     GameAnalyticsEvents::RewardedBuyShotgun, GameAnalyticsEvents::RewardedUpgradeShotgun},
+    {"SMG Rifle", GameAnalyticsEvents::BuyRifle, GameAnalyticsEvents::UpgradeRifle,
+     GameAnalyticsEvents::RewardedBuyRifle, GameAnalyticsEvents::RewardedUpgradeRifle},
+};
+
+void Report(const std::string& gun, std::optional<GameAnalyticsEvents> GunEvents::*which) {
+    for (const GunEvents& known : KnownGuns) {
+        if (gun == known.name && known.*which) {
+            Scripts::Analytics::Send(*(known.*which));
+        }
+    }
+}
 
 const platform::Vec4 Affordable{1.0f, 1.0f, 1.0f, 1.0f};
 const platform::Vec4 TooDear{1.0f, 0.0f, 0.0f, 1.0f};
@@ -90,13 +116,21 @@ bool GunPanel::CanTakeReward() const {
 }
 
 void GunPanel::OnRewardedComplete() {
+    // The rewarded event follows the plain one, and only when the free level or purchase happened.
+    const int level = _gunData.IndexUpgrade();
     switch (_gunData.State) {
         case GunState::Opened:
         case GunState::Selected:
             Manager().UpgradeGun(*this, 0);
+            if (_gunData.IndexUpgrade() != level) {
+                Report(_gunData.Name, &GunEvents::rewardedUpgrade);
+            }
             break;
         case GunState::Sellable:
             Manager().BuyGun(*this, 0);
+            if (_gunData.State != GunState::Sellable) {
+                Report(_gunData.Name, &GunEvents::rewardedBuy);
+            }
             break;
         case GunState::Locked:
             break;
@@ -152,11 +186,13 @@ void GunPanel::UpgradeGun() {
         player->UpgradeGun(_gunData.GunType);
     }
     ShowPanel();
+    Report(_gunData.Name, &GunEvents::upgrade);
 }
 
 void GunPanel::BuyGun() {
     _gunData.State = GunState::Opened;
     SelectBtnOnClick();
+    Report(_gunData.Name, &GunEvents::buy);
 }
 
 void GunPanel::UnlockGun() {

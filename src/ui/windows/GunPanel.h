@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "ads/RewardRequester.h"
+#include "core/RewardRequester.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"

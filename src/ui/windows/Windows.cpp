@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "ads/AdsMediation.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -52,6 +53,10 @@ WindowBase* Windows::Top() const {
 }
 
 void Windows::OnUpdate() {
+    // An advertisement on screen takes every input, Escape too.
+    if (const AdsMediation* ads = AdsMediation::Instance(); ads != nullptr && ads->IsBusy()) {
+        return;
+    }
     if (scene().input().GetKeyDown(platform::Key::Escape)) {
         if (WindowBase* top = Top()) {
             top->Close();

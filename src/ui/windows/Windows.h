@@ -14,7 +14,7 @@ class AbilitiesUpgradesBehavior;
 
 // The scene's windows by id, a service. One window is shown at a time: opening one closes any
 // other that is shown. Escape (a gamepad's B arrives as Escape) closes the window on top, as its
-// own close control does.
+// own close control does, unless an advertisement covers the screen.
 class Windows : public platform::Component, public Scripts::Infrastructure::IService {
 public:
     // set in the scene; a window not set is simply not registered

@@ -1,0 +1,255 @@
+#include "analytics/CollectorAnalytics.h"
+
+#include <algorithm>
+#include <iostream>
+#include <mutex>
+#include <utility>
+
+#include <curl/curl.h>
+
+#include "analytics/EventLogAnalytics.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+namespace Scripts::Analytics {
+
+namespace {
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
+
+double GameTime() {
+    const platform::Engine* engine = platform::Engine::Current();
+    return engine != nullptr ? engine->time().Now() : 0.0;
+}
+
+struct PostProgress {
+    const std::atomic<bool>* stopping;
+    const std::atomic<std::int64_t>* deadline;  // steady-clock ticks
+};
+
+// Cuts a post short once closing has run out of its time.
+int Progress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* progress = static_cast<const PostProgress*>(data);
+    if (!progress->stopping->load()) {
+        return 0;
+    }
+    return std::chrono::steady_clock::now().time_since_epoch().count() >= progress->deadline->load()
+               ? 1
+               : 0;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+std::string CollectorUrlProblem(const std::string& url) {
+    std::string rest;
+    if (StartsWith(url, "http://")) {
+        rest = url.substr(7);
+    } else if (StartsWith(url, "https://")) {
+        rest = url.substr(8);
+    } else {
+        return "the collector address '" + url + "' is not http:// or https://";
+    }
+    if (rest.empty() || rest.front() == '/' || rest.front() == ':') {
+        return "the collector address '" + url + "' names no host";
+    }
+    for (const char c : url) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) {
+            return "the collector address has a space or a control character in it";
+        }
+    }
+    return {};
+}
+
+CollectorAnalytics::CollectorAnalytics(std::string url, std::string runId, Timing timing)
+    : AnalyticsSink("collector"), _url(std::move(url)), _runId(std::move(runId)), _timing(timing) {
+    if (!_url.empty() && CollectorUrlProblem(_url).empty()) {
+        InitialiseCurlOnce();
+        _worker = std::thread([this] { Work(); });
+    }
+}
+
+CollectorAnalytics::~CollectorAnalytics() {
+    Close();
+}
+
+std::string CollectorAnalytics::CheckDestination() const {
+    return _url.empty() ? std::string() : CollectorUrlProblem(_url);
+}
+
+SinkOutcome CollectorAnalytics::Deliver(GameAnalyticsEvents analytics) {
+    if (_url.empty()) {
+        return SinkOutcome::Off;
+    }
+    if (!_worker.joinable()) {
+        // The address was refused at construction (the start-up check names why).
+        return SinkOutcome::Failed;
+    }
+    std::string line = EventJson(analytics, GameTime(), _runId);
+    {
+        const std::lock_guard lock(_mutex);
+        if (_stopping || _queue.size() >= QueueCapacity) {
+            ++_dropped;
+            return SinkOutcome::Dropped;
+        }
+        _queue.push_back(std::move(line));
+    }
+    _wake.notify_one();
+    return SinkOutcome::Sent;
+}
+
+void CollectorAnalytics::Close() {
+    std::size_t lost = 0;
+    {
+        const std::lock_guard lock(_mutex);
+        if (_closed) {
+            return;
+        }
+        _closed = true;
+        _stopping = true;
+        _deadline = std::chrono::steady_clock::now() + _timing.flushBound;
+        _abortAt = _deadline.time_since_epoch().count();
+        _abort = true;
+    }
+    _wake.notify_all();
+    if (_worker.joinable()) {
+        _worker.join();
+    }
+    {
+        const std::lock_guard lock(_mutex);
+        _dropped += _queue.size();
+        _queue.clear();
+        lost = _dropped;
+    }
+    if (lost == 0) {
+        return;
+    }
+    const std::string line =
+        "Analytics collector: " + std::to_string(lost) + " events not delivered to " + _url;
+    if (platform::Log* log = platform::Log::Current()) {
+        log->Warning(line);
+    } else {
+        std::cerr << line << '\n';
+    }
+}
+
+void CollectorAnalytics::Work() {
+    std::chrono::milliseconds backOff{0};
+    std::unique_lock lock(_mutex);
+    while (true) {
+        if (backOff.count() > 0) {
+            if (!_stopping) {
+                // A wake-up for a new event does not cut the back-off short; closing does.
+                _wake.wait_for(lock, backOff, [this] { return _stopping; });
+            } else {
+                const auto left = _deadline - std::chrono::steady_clock::now();
+                if (left <= std::chrono::steady_clock::duration::zero()) {
+                    return;
+                }
+                _wake.wait_for(lock, std::min<std::chrono::steady_clock::duration>(backOff, left));
+            }
+        }
+        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        if (_queue.empty()) {
+            return;  // stopping with nothing left
+        }
+        std::chrono::milliseconds timeout = _timing.requestTimeout;
+        if (_stopping) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                _deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return;  // what is left counts as lost
+            }
+            timeout = std::min(timeout, left);
+        }
+        const std::size_t count = std::min(BatchSize, _queue.size());
+        std::string body = "[";
+        for (std::size_t i = 0; i < count; ++i) {
+            body += (i == 0 ? "" : ",") + _queue[i];
+        }
+        body += "]";
+        lock.unlock();
+        bool refused = false;
+        const bool done = Post(body, timeout, refused);
+        lock.lock();
+        if (done) {
+            _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(count));
+            (refused ? _dropped : _delivered) += count;
+            backOff = std::chrono::milliseconds{0};
+        } else {
+            ++_failures;
+            backOff = backOff.count() == 0 ? _timing.firstBackOff
+                                           : std::min(backOff * 2, _timing.maxBackOff);
+        }
+    }
+}
+
+bool CollectorAnalytics::Post(const std::string& body, std::chrono::milliseconds timeout,
+                              bool& refused) {
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return false;
+    }
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
+    // Only the web's own protocols, and no redirect to anywhere else.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::min<std::int64_t>(timeout.count(), 1000)));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    PostProgress progress{&_abort, &_abortAt};
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (result != CURLE_OK) {
+        return false;
+    }
+    if (status >= 200 && status < 300) {
+        return true;
+    }
+    refused = status >= 400 && status < 500 && status != 408 && status != 429;
+    return refused;
+}
+
+std::size_t CollectorAnalytics::Delivered() const {
+    const std::lock_guard lock(_mutex);
+    return _delivered;
+}
+
+std::size_t CollectorAnalytics::Dropped() const {
+    const std::lock_guard lock(_mutex);
+    return _dropped;
+}
+
+std::size_t CollectorAnalytics::Queued() const {
+    const std::lock_guard lock(_mutex);
+    return _queue.size();
+}
+
+std::size_t CollectorAnalytics::Failures() const {
+    const std::lock_guard lock(_mutex);
+    return _failures;
+}
+
+}  // namespace Scripts::Analytics
