@@ -1,5 +1,6 @@
 #include "level/EndScreen.h"
 
+#include "analytics/LevelCompleteAnalytic.h"
 #include "level/UiParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -51,6 +52,8 @@ EndScreen BuildEndScreen(platform::Scene& scene) {
     canvas.SetSortOrder(EndScreenSortOrder);
     built.root = &root;
     built.screen = &root.AddComponent<Scripts::UI::LevelCompleteScreen>();
+    // Reports Level1Complete when the screen first comes up.
+    root.AddComponent<Scripts::Analytics::LevelCompleteAnalytic>();
 
     GameObject& area = UiChild(scene, "End Screen Safe Area", root);
     area.AddComponent<platform::Canvas>();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,42 +40,57 @@ bool Logged(const nlohmann::json& dump, const std::string& text) {
 
 }  // namespace
 
+// A player walks onto the gun shop's pad, taps the pistol's Free button and, when the provider
+// offers it, the advertisement's close control.
+std::string RewardScript(bool closes) {
+    std::string events = R"({"events": [
+  {"at": 8.0, "axis": {"Horizontal": -0.67, "Vertical": -0.74}},
+  {"at": 9.4, "releaseAxis": true},
+  {"at": 10.5, "click": "Gun Pistol Reward"})";
+    if (closes) {
+        events += R"(,
+  {"at": 16.0, "click": "Advertisement Close"})";
+    }
+    const std::string path =
+        ::testing::TempDir() + (closes ? "redoubt-reward-close.json" : "redoubt-reward.json");
+    std::ofstream(path) << events << "\n]}\n";
+    return path;
+}
+
 // Every answer of the provider, from the command line: the game goes on, and only a watched
-// rewarded advertisement pays. Seed 2 watches its first rewarded one after about 12 minutes;
-// frames of 0.05 s keep the runs short.
+// rewarded advertisement pays.
 TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
     struct Case {
         const char* fill;
-        const char* seconds;
-        bool shows;
-        bool fails;
-        bool rewards;
-        const char* logged;  // a line the run must have written
+        bool closes;  // the player taps the close control
+        int level;    // the pistol's afterwards
+        const char* logged;
     };
     const Case cases[] = {
-        {"fill", "800", true, false, true, "User reward earned"},
-        {"fail", "300", false, true, false,
-         "Interstitial failed to load: no advertisement to show"},
-        {"close-early", "300", true, false, false, "Show Ads in base"},
-        {"never-close", "300", true, false, false,
+        {"fill", true, 2, "User reward earned"},
+        {"fail", false, 1, "Rewarded failed to load: no advertisement to show"},
+        {"close-early", false, 1, "User are not rewarded"},
+        {"never-close", false, 1,
          "Advertisement still on screen after 30 s: ended without a reward"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fill);
-        const nlohmann::json dump = AutoplayRun(
-            std::string("--seed 2 --frame-time 0.05 --seconds ") + c.seconds + " --ads " + c.fill,
-            c.fill);
-        ASSERT_FALSE(dump.is_null());
-        const auto& counts = dump["ads"]["counts"];
-        EXPECT_EQ(dump["ads"]["fill"], c.fill);
-        EXPECT_EQ(counts["interstitialsShown"].get<int>() > 0, c.shows);
-        EXPECT_EQ(counts["failed"].get<int>() > 0, c.fails);
-        EXPECT_EQ(counts["delivered"].get<int>() > 0, c.rewards);
-        EXPECT_TRUE(Logged(dump, c.logged));
-        EXPECT_GT(dump["run"]["gameSeconds"].get<double>(),
-                  0.5 * dump["run"]["unscaledSeconds"].get<double>())
-            << "nothing kept the game paused";
-        EXPECT_GT(dump["counters"]["coinsBanked"].get<int>(), 50) << "the game went on";
+        const std::string dump = ::testing::TempDir() + "redoubt-ads-" + c.fill + ".json";
+        const RunResult run =
+            Redoubt(std::string("--headless --quiet --seconds 50 --ads ") + c.fill + " --script " +
+                    RewardScript(c.closes) + " --dump " + dump);
+        ASSERT_EQ(run.code, 0) << run.output;
+        std::ifstream in(dump);
+        const nlohmann::json state = nlohmann::json::parse(in);
+        EXPECT_EQ(state["ads"]["fill"], c.fill);
+        EXPECT_EQ(state["ads"]["counts"]["rewardedAsked"], 1);
+        EXPECT_EQ(state["windows"]["guns"][0]["level"], c.level);
+        EXPECT_EQ(state["wallet"]["gems"], c.level == 2 ? 10 : 0);
+        EXPECT_TRUE(Logged(state, c.logged));
+        EXPECT_EQ(state["ads"]["onScreen"]["phase"], "idle");
+        EXPECT_EQ(state["ads"]["pending"], nullptr);
+        // The shop stays open; the world runs again once the advertisement is over.
+        EXPECT_EQ(state["run"]["timeScale"], 1.0);
     }
 }
 
@@ -81,20 +98,31 @@ TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
 TEST(AdsEndToEnd, TheEventLogOptionWritesEveryReportedEvent) {
     const std::filesystem::path folder = ::testing::TempDir() + "redoubt-event-log";
     std::filesystem::remove_all(folder);
-    const nlohmann::json dump =
-        AutoplayRun("--seed 2 --seconds 450 --event-log " + folder.string(), "event-log");
+    const nlohmann::json dump = AutoplayRun(
+        "--seed 2 --frame-time 0.05 --seconds 600 --event-log " + folder.string(), "event-log");
     ASSERT_FALSE(dump.is_null());
     const auto& events = dump["analytics"]["events"];
+    // The file runs on across a restart after a win; the dump holds the running level's events,
+    // those from its StartGame on.
     std::ifstream in(folder / "events.jsonl");
-    std::size_t lines = 0;
-    for (std::string line; std::getline(in, line); ++lines) {
-        ASSERT_LT(lines, events.size());
-        EXPECT_EQ(nlohmann::json::parse(line)["event"], events[lines]["event"]);
-        EXPECT_EQ(events[lines]["sinks"]["eventLog"], "sent");
-        EXPECT_EQ(events[lines]["sinks"]["collector"], "off");
+    std::vector<nlohmann::json> file;
+    for (std::string line; std::getline(in, line);) {
+        file.push_back(nlohmann::json::parse(line));
     }
-    EXPECT_EQ(lines, events.size());
-    EXPECT_GE(lines, 2u) << "the start and the first zone at least";
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        first = file[i]["event"] == "StartGame" ? i : first;
+    }
+    const std::size_t lines = file.size() - first;
+    ASSERT_EQ(lines, events.size());
+    for (std::size_t i = 0; i < lines; ++i) {
+        EXPECT_EQ(file[first + i]["event"], events[i]["event"]);
+        EXPECT_EQ(events[i]["sinks"]["eventLog"], "sent");
+        EXPECT_EQ(events[i]["sinks"]["collector"], "off");
+    }
+    EXPECT_TRUE(std::any_of(file.begin(), file.end(), [](const nlohmann::json& line) {
+        return line["event"] == "OpenZone2";
+    })) << "the start and the first zone at least";
     std::filesystem::remove_all(folder);
 }
 

@@ -85,8 +85,18 @@ TEST_F(AnalyticsSenders, BuyingAndUpgradingForCoinsReportsEachOnce) {
     EXPECT_EQ(Events().size(), 7u);
 }
 
+TEST_F(AnalyticsSenders, TheEndOfLevelScreenReportsTheLevelCompleteWhenItComesUp) {
+    platform::GameObject* screen = scene().Find("End Screen");
+    ASSERT_NE(screen, nullptr);
+    StepSeconds(1.0f);
+    EXPECT_THAT(Events(), ElementsAre("StartGame"));
+    screen->SetActive(true);  // as the boss's death does
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("StartGame", "Level1Complete"));
+}
+
 TEST_F(AnalyticsSenders, TheLevelCompleteReporterSendsOnceWhenItsObjectFirstShows) {
-    platform::GameObject& screen = scene().CreateObject("End Screen");
+    platform::GameObject& screen = scene().CreateObject("Some Screen");
     screen.AddComponent<Scripts::Analytics::LevelCompleteAnalytic>();
     screen.SetActive(false);
     StepSeconds(1.0f);

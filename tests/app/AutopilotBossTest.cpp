@@ -122,11 +122,13 @@ TEST(AutopilotBoss, AWonLevelIsRestartedAfterAMomentsLook) {
 
 class AutopilotWins : public testing::TestWithParam<const char*> {};
 
-// A few seeds beside the game's default; bench/win-seeds plays twenty.
-TEST_P(AutopilotWins, TheLevelWithinElevenMinutes) {
+// A few seeds beside the game's default; bench/win-seeds plays twenty. Twelve and a half
+// minutes of the run: eleven of play, and the advertisements it watches on the way (an
+// interstitial at most once a minute of play).
+TEST_P(AutopilotWins, TheLevelWithinTwelveAndAHalfMinutes) {
     std::ostringstream out;
     const int exit = app::RunHeadless(app::ParseOptions({"--headless", "--autoplay", "--quiet",
-                                                         "--seconds", "660", "--seed", GetParam()}),
+                                                         "--seconds", "750", "--seed", GetParam()}),
                                       out);
     EXPECT_EQ(exit, 0) << out.str();
     EXPECT_NE(out.str().find("levels won: 1 (the first at"), std::string::npos) << out.str();

@@ -136,9 +136,9 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
+    AddAdsToDump(dump);
     AddBossToDump(dump, engine.scene());
     dump["tutorial"] = DumpTutorial(engine.scene());
-    AddAdsToDump(dump);
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());
