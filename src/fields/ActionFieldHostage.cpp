@@ -1,8 +1,9 @@
 #include "fields/ActionFieldHostage.h"
 
+#include "fields/StandProgress.h"
+
 #include "core/Coroutines.h"
 #include "core/PlayerData.h"
-#include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
@@ -27,6 +28,10 @@ void ActionFieldHostage::PlayerInTrigger(PlayerData& player) {
     _releaseRoutine = Coroutines::StartRoutine(ReleaseRoutine());
 }
 
+platform::Routine ActionFieldHostage::ReleaseRoutine() {
+    return StandProgress(this, _remainingTime, _releaseDuration, *_image, [this] { Release(); });
+}
+
 void ActionFieldHostage::PlayerOutTrigger() {
     Coroutines::StopRoutine(_releaseRoutine);
     _releaseRoutine = {};
@@ -36,22 +41,6 @@ void ActionFieldHostage::PlayerOutTrigger() {
 void ActionFieldHostage::ResetProgress() {
     _remainingTime = _releaseDuration;
     _image->SetFillAmount(0.0f);
-}
-
-platform::Routine ActionFieldHostage::ReleaseRoutine() {
-    // The routine runs on the shared runner: it must not outlive the field.
-    const platform::Handle<ActionFieldHostage> self(this);
-    while (_remainingTime > 0.0f) {
-        co_await platform::WaitForNextFrame{};
-        if (!self) {
-            co_return;
-        }
-        _remainingTime -= scene().time().DeltaTime();
-        if (_releaseDuration > 0.0f) {
-            _image->SetFillAmount((_releaseDuration - _remainingTime) / _releaseDuration);
-        }
-    }
-    Release();
 }
 
 void ActionFieldHostage::Release() {

@@ -7,6 +7,7 @@
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
 #include "level/Boss.h"
+#include "level/Chests.h"
 #include "level/CompositionRoot.h"
 #include "level/EndScreen.h"
 #include "level/Figure.h"
@@ -79,6 +80,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     monsters.debugKeys->absorbMoney = figure.absorbMoney;
     BuildZones(scene, level, monsters);
     BuildHostages(scene, level);
+    BuildChests(scene, level);
     const Mine mine = BuildMine(scene, level);
     TutorialTargets targets;
     targets.figure = &figure;

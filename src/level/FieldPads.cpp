@@ -13,21 +13,19 @@
 
 namespace level {
 
-namespace {
-
-constexpr float PadHeight = 1.0f;  // of the volume, from the ground
-
-}  // namespace
+void MakeFieldPad(platform::GameObject& field, const platform::Vec2& size) {
+    field.SetLayer(Layers::Zone);
+    field.AddComponent<platform::BoxCollider>(platform::Vec3{size.x, FieldPadHeight, size.y})
+        .SetTrigger(true);
+    field.AddComponent<ActionFieldTrigger>();
+    DressFieldPad(field);
+}
 
 platform::GameObject& BuildFieldPad(platform::Scene& scene, const std::string& name,
                                     const Pad& pad) {
     platform::GameObject& field = scene.CreateObject(name);
-    field.SetLayer(Layers::Zone);
-    field.transform().SetPosition({pad.center.x, PadHeight * 0.5f, pad.center.y});
-    field.AddComponent<platform::BoxCollider>(platform::Vec3{pad.size.x, PadHeight, pad.size.y})
-        .SetTrigger(true);
-    field.AddComponent<ActionFieldTrigger>();
-    DressFieldPad(field);
+    field.transform().SetPosition({pad.center.x, FieldPadHeight * 0.5f, pad.center.y});
+    MakeFieldPad(field, pad.size);
     return field;
 }
 

@@ -13,6 +13,12 @@ class Text;
 
 namespace level {
 
+inline constexpr float FieldPadHeight = 1.0f;  // of the trigger volume, from the ground
+
+// Makes `field` a pad of `size` (x, z): the trigger volume and its ActionFieldTrigger, with the
+// pad's look; its centre is to stand FieldPadHeight / 2 above the ground.
+void MakeFieldPad(platform::GameObject& field, const platform::Vec2& size);
+
 // A field's pad: a trigger volume on the Zone layer with its ActionFieldTrigger, standing on the
 // ground at `center`. The field's own ActionField is added by the caller.
 platform::GameObject& BuildFieldPad(platform::Scene& scene, const std::string& name,

@@ -208,7 +208,8 @@ struct HostageData {
 
 struct ChestsData {
     std::vector<platform::Vec2> places;
-    float spawnTime = 45.0f;
+    float spawnTime = 45.0f;  // seconds before each chest, > 0
+    float openTime = 2.0f;    // seconds the figure stands on a chest to open it, > 0
 };
 
 struct ZoneFieldData {

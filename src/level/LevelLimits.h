@@ -16,6 +16,7 @@ inline constexpr int MaxWallPieces = 400;  // of the base's wall, cut by the gat
 inline constexpr std::size_t MaxBasePoints = 32;
 inline constexpr std::size_t MaxTurretFields = 32;
 inline constexpr std::size_t MaxHostages = 32;
+inline constexpr std::size_t MaxChestPlaces = 32;
 inline constexpr int MaxHostageBanknotes = 20;  // each hostage's reward
 inline constexpr std::size_t MaxSpawners = 64;  // over every group
 // Monsters alive at once: every spawner's limit at its highest, added up.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "chests/ContainerRewardWindow.h"
+#include "level/ChestWindow.h"
 #include "level/UiParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -31,8 +33,6 @@ using platform::Vec4;
 namespace {
 
 constexpr int WindowsSortOrder = 10;  // over the HUD
-const Vec4 Shade{0.0f, 0.0f, 0.0f, 0.55f};
-const Vec4 FrameColour{0.13f, 0.15f, 0.19f, 0.97f};
 const Vec4 OwnedColour{0.22f, 0.3f, 0.4f, 1.0f};
 const Vec4 SaleColour{0.3f, 0.27f, 0.16f, 1.0f};
 const Vec4 LockedColour{0.2f, 0.2f, 0.22f, 1.0f};
@@ -51,23 +51,14 @@ const Vec4 Grey{0.7f, 0.7f, 0.72f, 1.0f};
 template <class TWindow>
 GameObject& Window(Scene& scene, GameObject& area, const std::string& name,
                    const std::string& title, TWindow*& window) {
-    platform::Image& shade = Panel(scene, name, area, Shade);
-    shade.rectTransform().Stretch();
-    GameObject& root = shade.gameObject();
+    const WindowShell shell = MakeWindowShell(scene, area, name, title);
+    GameObject& root = *shell.root;
+    GameObject& frame = *shell.frame;
     window = &root.AddComponent<TWindow>();
     window->_canvasGroup = &root.AddComponent<platform::CanvasGroup>();
 
-    platform::Image& frame = Panel(scene, name + " Frame", root, FrameColour);
-    frame.rectTransform().Stretch({24.0f, 20.0f}, {24.0f, 20.0f});
-    platform::Text& heading = Label(scene, name + " Title", frame.gameObject(), title, 40.0f, Gold);
-    auto& headingRect = heading.rectTransform();
-    headingRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    headingRect.SetPivot({0.5f, 0.0f});
-    headingRect.SetSizeDelta({0.0f, 72.0f});
-    headingRect.SetAnchoredPosition({0.0f, 8.0f});
-
-    platform::Text& coins = Label(scene, name + " Coins", frame.gameObject(), "", 32.0f,
-                                  Vec4{0.45f, 0.85f, 0.35f, 1.0f});
+    platform::Text& coins =
+        Label(scene, name + " Coins", frame, "", 32.0f, Vec4{0.45f, 0.85f, 0.35f, 1.0f});
     coins.SetAlignment(platform::TextAlignment::MiddleLeft);
     auto& coinsRect = coins.rectTransform();
     coinsRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -76,15 +67,15 @@ GameObject& Window(Scene& scene, GameObject& area, const std::string& name,
     coinsRect.SetAnchoredPosition({24.0f, 14.0f});
     coins.gameObject().AddComponent<WalletLabel>()._label = &coins;
 
-    platform::Button& close = MakeButton(scene, name + " Close", frame.gameObject(), "Close",
-                                         CloseColour, *window, "Close");
+    platform::Button& close =
+        MakeButton(scene, name + " Close", frame, "Close", CloseColour, *window, "Close");
     auto& closeRect = close.rectTransform();
     closeRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
     closeRect.SetPivot({1.0f, 0.0f});
     closeRect.SetSizeDelta({140.0f, 60.0f});
     closeRect.SetAnchoredPosition({-14.0f, 14.0f});
 
-    GameObject& entries = UiChild(scene, name + " Entries", frame.gameObject());
+    GameObject& entries = UiChild(scene, name + " Entries", frame);
     Rect(entries).Stretch({20.0f, 92.0f}, {20.0f, 20.0f});
     entries.AddComponent<StripLayout>();
     root.SetActive(false);
@@ -272,6 +263,7 @@ Windows& BuildWindows(Scene& scene, const LevelData& level) {
                     {&abilities->_healthValueTxt, &abilities->_healthCostTxt,
                      &abilities->_buyHealthBtn, &abilities->_showAdsHealthBtn});
     windows._abilitiesShop = abilities;
+    windows._containerRewardWindow = &BuildChestWindow(scene, area, level.chestWindow);
     return windows;
 }
 

@@ -48,6 +48,24 @@ platform::Text& Label(Scene& scene, const std::string& name, GameObject& parent,
     return label;
 }
 
+WindowShell MakeWindowShell(Scene& scene, GameObject& area, const std::string& name,
+                            const std::string& title) {
+    const Vec4 shade{0.0f, 0.0f, 0.0f, 0.55f};
+    const Vec4 frameColour{0.13f, 0.15f, 0.19f, 0.97f};
+    const Vec4 gold{1.0f, 0.78f, 0.25f, 1.0f};
+    platform::Image& back = Panel(scene, name, area, shade);
+    back.rectTransform().Stretch();
+    platform::Image& frame = Panel(scene, name + " Frame", back.gameObject(), frameColour);
+    frame.rectTransform().Stretch({24.0f, 20.0f}, {24.0f, 20.0f});
+    platform::Text& heading = Label(scene, name + " Title", frame.gameObject(), title, 40.0f, gold);
+    auto& headingRect = heading.rectTransform();
+    headingRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    headingRect.SetPivot({0.5f, 0.0f});
+    headingRect.SetSizeDelta({0.0f, 72.0f});
+    headingRect.SetAnchoredPosition({0.0f, 8.0f});
+    return {&back.gameObject(), &frame.gameObject()};
+}
+
 namespace {
 
 platform::Button& NewButton(Scene& scene, const std::string& name, GameObject& parent,

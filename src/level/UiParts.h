@@ -32,6 +32,14 @@ platform::Image& Panel(platform::Scene& scene, const std::string& name,
 platform::Text& Label(platform::Scene& scene, const std::string& name, platform::GameObject& parent,
                       const std::string& text, float size,
                       const platform::Vec4& colour = platform::Vec4{1.0f});
+// A window's shell filling `area` over a shade: a frame inset from the area's edges with a title
+// along its top. The caller adds the window component and hides the root once it is built.
+struct WindowShell {
+    platform::GameObject* root = nullptr;   // the shade, stretched over the area
+    platform::GameObject* frame = nullptr;  // the window's content goes here
+};
+WindowShell MakeWindowShell(platform::Scene& scene, platform::GameObject& area,
+                            const std::string& name, const std::string& title);
 // A coloured button calling `operation` of `target`, with a caption on its left part and, when
 // `price` is set, a price label on its right part.
 platform::Button& MakeButton(platform::Scene& scene, const std::string& name,

@@ -587,16 +587,32 @@ protected:
     std::uint64_t frame = 0;
 };
 
-TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) {
+TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersOpenChestsAndKeepTheLootCounted) {
     const nlohmann::ordered_json start = Dump()["fields"];
+    int mostOpenings = 0;
+    bool spun = false;
     for (int minute = 1; minute <= 10; ++minute) {
         Play(60.0f);
-        const nlohmann::ordered_json loot = Dump()["loot"];
-        int factoryMade = 0;
+        const nlohmann::ordered_json dump = Dump();
+        const nlohmann::ordered_json& loot = dump["loot"];
+        // the chest out counts with the loot
+        int factoryMade = dump["chests"]["chest"].is_null() ? 0 : 1;
         for (const auto& item : loot["items"]) {
             factoryMade += item["factoryMade"].get<bool>() ? 1 : 0;
         }
         ASSERT_EQ(loot["factory"]["count"], factoryMade) << "minute " << minute;
+        // Every chest of the level so far opened and paid once: the base money each time, and a
+        // prize of at most 30 coins or 5 gems. (A won level starts the ledger again.)
+        const auto& chests = dump["chests"];
+        const auto& ledger = chests["window"]["ledger"];
+        const int openings = ledger["openings"];
+        const int paid = openings - (chests["window"]["phase"] == "hidden" ? 0 : 1);
+        EXPECT_LE(chests["spawner"]["spawned"].get<int>(), openings + 1) << "minute " << minute;
+        EXPECT_GE(ledger["coins"].get<int>(), 10 * paid) << "minute " << minute;
+        EXPECT_LE(ledger["coins"].get<int>() + ledger["gems"].get<int>(), 40 * paid)
+            << "minute " << minute;
+        mostOpenings = std::max(mostOpenings, openings);
+        spun = spun || ledger["spins"].get<int>() > 0;
     }
     const nlohmann::ordered_json dump = Dump();
     int built = 0;
@@ -608,6 +624,8 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersAndKeepTheLootCounted) 
     EXPECT_GT(dump["counters"]["monstersKilled"].get<int>(), 0);
     EXPECT_GE(dump["counters"]["coinsBanked"].get<int>(), 10 + 25)
         << "the start money and more paid for T1 and T2";
+    EXPECT_GE(mostOpenings, 5);
+    EXPECT_TRUE(spun) << "one opening in three spins the wheel";
     // A field is bought in full or not paid at all: none took part of its price from a walk
     // across its pad (the mine's upgrade, a zone it cannot pay yet).
     ASSERT_EQ(dump["fields"].size(), start.size());

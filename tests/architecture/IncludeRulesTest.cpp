@@ -124,7 +124,7 @@ const std::map<std::string, int>& GameRanks() {
         {"core", 0},   {"audio", 1},    {"analytics", 2},    {"ads", 3},     {"characters", 4},
         {"ui/hud", 5}, {"popups", 5},   {"ui/endscreen", 5}, {"loot", 6},    {"weapons", 7},
         {"player", 8}, {"monsters", 9}, {"ui/windows", 10},  {"fields", 11}, {"tutorial", 12},
-        {"boss", 13},  {"level", 100},
+        {"boss", 13},  {"chests", 14},  {"level", 100},
     };
     return ranks;
 }
@@ -145,13 +145,12 @@ std::string GameFolder(const std::string& path) {
 
 // Headers of one folder that others' headers may name: types shared across the game.
 bool IsSharedTypeHeader(const std::string& target) {
-    static const std::vector<std::string> shared = {"core/IService.h",
-                                                    "core/RewardRequester.h",
-                                                    "core/TargetPoint.h",
-                                                    "core/WeaponType.h",
-                                                    "ui/windows/WindowId.h",
-                                                    "monsters/AI/State.h",
-                                                    "monsters/AI/StateMachineBase.h"};
+    static const std::vector<std::string> shared = {
+        "core/IService.h",      "core/RewardRequester.h",
+        "core/TargetPoint.h",   "core/WeaponType.h",
+        "loot/LootType.h",      "ui/windows/WindowId.h",
+        "fields/ActionField.h", "ui/windows/WindowBase.h",
+        "monsters/AI/State.h",  "monsters/AI/StateMachineBase.h"};
     return std::find(shared.begin(), shared.end(), target) != shared.end();
 }
 

@@ -92,7 +92,13 @@ TEST(LevelLoader, RejectsBrokenLevelsNamingTheFileAndThePath) {
          "/monsters/Zombie/cooldown: must be between 0.01 and 3600, not 0"},
         {"/base/interior/max", {-20, 10}, "/base/interior: min must lie below max on both axes"},
         {"/figure/start", {0, 0}, "/figure/start: must be a point [x, y, z]"},
-        {"/chestWindow/slots/0/gems", 1, "/chestWindow/slots/0: a slot gives either coins or gems"},
+        {"/chestWindow/slots/0/coins", nullptr, "/chestWindow/slots/0: a slot gives coins or gems"},
+        {"/chestWindow/slots", nlohmann::json::array({{{"gems", 2}}}),
+         "/chestWindow/slots: must hold 8 slots, one for each on the wheel, not 1"},
+        {"/chestWindow/slots/3/coins", -1, "/chestWindow/slots/3/coins: must be 0 or more, not -1"},
+        {"/chests/openTime", 0, "/chests/openTime: must be above 0"},
+        {"/chests/spawnTime", nullptr, "/chests/spawnTime: is missing"},
+        {"/chests/places/1", {0, 200}, "/chests/places/1: (0, 200) lies outside the world"},
     };
     for (const Case& c : cases) {
         nlohmann::json document = BuiltinDocument();

@@ -8,6 +8,7 @@
 #include "level/BuiltinScene.h"
 #include "level/LevelLoader.h"
 #include "level/TurretFields.h"
+#include "platform/ui/Ui.h"
 #include "player/Player.h"
 #include "support/FigureScene.h"
 #include "support/LevelFiles.h"
@@ -95,4 +96,40 @@ TEST_F(OtherLevel, AHostageRewardsTheBanknotesItsFileGives) {
     StepSeconds(3.0f);
     EXPECT_EQ(player->GetComponent<PlayerData>()->SavedHostages(), 1);
     EXPECT_EQ(NotesNotFromTheFactory() - before, 7);
+}
+
+TEST_F(OtherLevel, AChestComesWhereWhenAndWithWhatItsFileGives) {
+    using testing_support::Set;
+    nlohmann::json gems = nlohmann::json::array();
+    for (int i = 0; i < 8; ++i) {
+        gems.push_back({{"gems", 4}});
+    }
+    Load({Set("/chests/places", {{10, 20}}), Set("/chests/spawnTime", 5),
+          Set("/chests/openTime", 0.5), Set("/chestWindow/baseMoney", 7),
+          Set("/chestWindow/slots", gems)});
+    StepSeconds(4.9f);
+    EXPECT_TRUE(app::BuildDump(engine(), {})["chests"]["chest"].is_null());
+    StepSeconds(0.2f);
+    const nlohmann::ordered_json chest = app::BuildDump(engine(), {})["chests"]["chest"];
+    ASSERT_FALSE(chest.is_null());
+    EXPECT_EQ(chest["position"][0], 10.0f);
+    EXPECT_EQ(chest["position"][2], 20.0f);
+
+    player->transform().SetPosition({10.0f, 0.0f, 20.0f});
+    StepSeconds(0.7f);
+    auto& ui = engine().ui();
+    ASSERT_TRUE(ui.ClickElement("Chest Claim").clickable);
+    StepSeconds(0.5f);
+    const auto* wallet = player->GetComponent<PlayerData>();
+    EXPECT_EQ(wallet->Coins(), 7);
+    EXPECT_EQ(wallet->Gems(), 4);
+}
+
+TEST_F(OtherLevel, ALevelWithoutChestPlacesHasNoChests) {
+    using testing_support::Set;
+    Load({Set("/chests/places", nlohmann::json::array()), Set("/chests/spawnTime", 1)});
+    StepSeconds(3.0f);
+    const nlohmann::ordered_json chests = app::BuildDump(engine(), {})["chests"];
+    EXPECT_TRUE(chests["spawner"].is_null());
+    EXPECT_TRUE(chests["chest"].is_null());
 }

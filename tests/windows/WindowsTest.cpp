@@ -166,7 +166,8 @@ TEST_F(WindowFramework, AnIdWithoutAWindowIsRefusedByName) {
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "no window is registered for Unknown");
     }
-    EXPECT_THROW(windows->Close(WindowId::ContainerReward), std::out_of_range);
+    EXPECT_THROW(windows->Close(WindowId::Unknown), std::out_of_range);
+    EXPECT_EQ(windows->All().size(), 3u) << "the two shops and the chest window";
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/autopilot/AutopilotBoss.h"
+#include "app/autopilot/AutopilotChest.h"
 #include "app/autopilot/AutopilotGoal.h"
 #include "app/autopilot/AutopilotProgress.h"
 #include "app/autopilot/AutopilotTutorial.h"
@@ -297,6 +298,7 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     for (auto& goal : ProgressGoals(seed)) {
         goals.push_back(std::move(goal));
     }
+    goals.push_back(ChestGoal(seed));
     goals.push_back(BossFightGoal());
     goals.push_back(LevelCompleteGoal());
     for (auto& goal : TutorialGoals()) {

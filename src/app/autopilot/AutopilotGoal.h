@@ -42,7 +42,8 @@ public:
 // before all):
 //   get unstuck 100, retreat when hurt 90, bank a full stack 80, deliver ammunition 70,
 //   build a field 60, fetch ammunition 50, collect loot 40, fight 30, patrol 10;
-//   and the ones that take the game forward (AutopilotProgress.h) in between.
+//   and the ones that take the game forward (AutopilotProgress.h) and open the chests
+//   (AutopilotChest.h) in between.
 // `seed` makes the unstuck detours the same for the same run.
 [[nodiscard]] std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed);
 

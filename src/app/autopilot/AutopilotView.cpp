@@ -13,6 +13,10 @@
 #include "app/autopilot/AutopilotBoss.h"
 #include "characters/Equipments.h"
 #include "characters/Health.h"
+#include "chests/ActionFieldChest.h"
+#include "chests/ChestSpawner.h"
+#include "chests/ContainerRewardWindow.h"
+#include "chests/RewardedWheel.h"
 #include "core/EnemysHolder.h"
 #include "core/GateDoors.h"
 #include "core/PlayerData.h"
@@ -360,6 +364,9 @@ void LookAtShops(const Sight& sight, AutopilotView& view) {
     }
     const auto* windows = sight.First<Windows>();
     const WindowBase* top = windows != nullptr ? windows->Top() : nullptr;
+    if (dynamic_cast<const ContainerRewardWindow*>(top) != nullptr) {
+        return;  // LookAtChests
+    }
     view.windowShown = top != nullptr;
     if (top == nullptr || top->phase() != WindowBase::Phase::Open) {
         return;
@@ -384,6 +391,25 @@ void LookAtShops(const Sight& sight, AutopilotView& view) {
             {name, price != nullptr ? Price(price->GetComponent<platform::Text>()) : -1,
              button->interactable()});
     }
+}
+
+void LookAtChests(const Sight& sight, AutopilotView& view) {
+    const auto* spawner = sight.First<ChestSpawner>();
+    const platform::GameObject* chest = spawner != nullptr ? spawner->Chest() : nullptr;
+    const auto* field = chest != nullptr ? chest->GetComponent<ActionFieldChest>() : nullptr;
+    if (field != nullptr && !field->IsWindowOpened()) {
+        view.chest.at = Flat(chest->transform().position());
+    }
+    const auto* window = sight.First<ContainerRewardWindow>();
+    if (window == nullptr || window->phase() == WindowBase::Phase::Hidden) {
+        return;
+    }
+    view.chest.windowShown = true;
+    view.chest.windowOpen = window->phase() == WindowBase::Phase::Open;
+    view.chest.claimOffered = view.chest.windowOpen && window->_claimButton->IsInteractable();
+    const RewardedWheel& wheel = *window->_rewardedWheel;
+    view.chest.spinOffered = view.chest.windowOpen && wheel._spinButton->IsInteractable();
+    view.chest.spinning = wheel.IsSpinning();
 }
 
 void LookAtAdvertisement(const Sight& sight, AutopilotView& view) {
@@ -468,6 +494,7 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtGround(sight, view);
     LookAtMineAndZones(sight, view);
     LookAtShops(sight, view);
+    LookAtChests(sight, view);
     LookAtAdvertisement(sight, view);
     LookAtTutorial(sight, view);
     LookAtBoss(scene, view);

@@ -106,12 +106,23 @@ struct AutopilotView {
     platform::Vec3 gunShop{0.0f};
     bool hasAbilityShop = false;
     platform::Vec3 abilityShop{0.0f};
-    bool windowShown = false;         // a window is on screen, opening or open
+    bool windowShown = false;         // a shop window is on screen, opening or open
     std::string openWindow;           // the name of the shop window shown in full; empty for none
     std::vector<ShopButton> buttons;  // the buy buttons it shows
-    std::vector<std::string> rewardButtons;      // its advertisement buttons shown, by name
-    bool adShown = false;                        // an advertisement covers the screen
-    bool adCloseOffered = false;                 // and shows its close control
+    std::vector<std::string> rewardButtons;  // its advertisement buttons shown, by name
+    bool adShown = false;                    // an advertisement covers the screen
+    bool adCloseOffered = false;             // and shows its close control
+
+    // The chest out and its reward window.
+    struct Chest {
+        std::optional<platform::Vec3> at;  // the chest on the ground, until its window opens
+        bool windowShown = false;          // the reward window, opening, open or closing
+        bool windowOpen = false;           // shown in full and taking taps
+        bool claimOffered = false;         // its buttons answer
+        bool spinOffered = false;
+        bool spinning = false;  // the wheel turns
+    };
+    Chest chest;
     std::string caption;                         // the tutorial's caption on screen; empty for none
     std::optional<platform::Vec3> tutorialMark;  // where its location mark stands, if shown
     std::optional<Boss> boss;                    // while it lives (AutopilotBoss.cpp)

@@ -4,6 +4,7 @@
 
 #include "app/dump/DumpAds.h"
 #include "app/dump/DumpBoss.h"
+#include "app/dump/DumpChests.h"
 #include "app/dump/DumpCounters.h"
 #include "app/dump/DumpFields.h"
 #include "app/dump/DumpLoot.h"
@@ -136,6 +137,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     dump["loot"] = DumpLoot(engine.scene());
     dump["counters"] = DumpCounters(engine.scene());
     AddWindowsToDump(dump, engine.scene());
+    AddChestsToDump(dump, engine.scene());
     AddAdsToDump(dump);
     AddBossToDump(dump, engine.scene());
     dump["tutorial"] = DumpTutorial(engine.scene());

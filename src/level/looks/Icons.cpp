@@ -25,6 +25,13 @@ void RegisterIcons(platform::Sprites& sprites) {
                                                    {Shade::Lighter, Shade::Base, Shade::Base}),
                              SpritePiece::Triangle({left, right, bottom},
                                                    {Shade::Base, Shade::Base, Shade::Darker})}});
+    // The wheel's pointer, tip down.
+    const std::array<platform::Vec2, 3> pointer = {
+        platform::Vec2{0.05f, 0.0f}, platform::Vec2{0.95f, 0.0f}, platform::Vec2{0.5f, 1.0f}};
+    sprites.Register(
+        "pointer",
+        Sprite{false,
+               {SpritePiece::Triangle(pointer, {Shade::Lighter, Shade::Lighter, Shade::Darker})}});
     sprites.Register("hostage",
                      Sprite{false,
                             {SpritePiece::Disc({0.32f, 0.06f}, {0.68f, 0.42f}, Shade::Base),

@@ -24,6 +24,19 @@ void DressBanknote(GameObject& note) {
     AddPart(note, Shape::Box, palette::NoteBand, {0.14f, 0.28f, 0.36f});
 }
 
+void DressChest(GameObject& chest, float padCentre) {
+    // A wooden chest with a dark lid, gold bands and a lock, facing the camera (south).
+    const float ground = -padCentre;
+    AddPart(chest, Shape::Box, palette::CrateWood, {1.2f, 0.6f, 0.8f}, {0.0f, ground + 0.4f, 0.0f});
+    AddPart(chest, Shape::Box, palette::CrateDark, {1.26f, 0.26f, 0.86f},
+            {0.0f, ground + 0.83f, 0.0f});
+    for (const float x : {-0.4f, 0.4f}) {
+        AddPart(chest, Shape::Box, palette::Hazard, {0.1f, 0.88f, 0.9f}, {x, ground + 0.54f, 0.0f});
+    }
+    AddPart(chest, Shape::Box, palette::Hazard, {0.2f, 0.24f, 0.06f},
+            {0.0f, ground + 0.66f, -0.44f});
+}
+
 void DressAmmoCrate(GameObject& crate) {
     // A wooden box with a dark lid and a yellow band, as large as its collider.
     AddPart(crate, Shape::Box, palette::CrateWood, {0.45f, 0.26f, 0.3f}, {0.0f, -0.02f, 0.0f});
