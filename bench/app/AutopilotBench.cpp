@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 #include "app/autopilot/Autopilot.h"
 #include "app/script/UiLocator.h"
@@ -40,5 +43,49 @@ void BM_AutopilotPlay(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutopilotPlay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// How even the game's frames are: twenty minutes of the autopilot's game, each frame timed, its
+// median, 99th percentile and longest frame in microseconds. The frames are timed in the
+// thread's own CPU time, so that other work on a busy machine does not show as spikes.
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+void BM_AutopilotFrameTimes(benchmark::State& state) {
+    constexpr double FrameTime = 1.0 / 60.0;
+    constexpr int Frames = 20 * 60 * 60;
+    std::vector<double> micros;
+    micros.reserve(Frames);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Scripts::Infrastructure::ProcessContext context;
+        auto engine = std::make_unique<platform::Engine>(platform::EngineSettings{});
+        engine->ui().SetScreenSize(1280, 720);
+        engine->scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+        engine->scene().Load(level::LevelSceneName);
+        app::Autopilot pilot(engine->scene(), engine->input(), app::UiLocator(engine->ui()), 1);
+        state.ResumeTiming();
+        micros.clear();
+        for (int frame = 0; frame < Frames; ++frame) {
+            const double start = ThreadMicros();
+            pilot.Apply(static_cast<double>(frame) * FrameTime);
+            engine->Frame(static_cast<float>(FrameTime));
+            micros.push_back(ThreadMicros() - start);
+        }
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double share) {
+        return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))];
+    };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_AutopilotFrameTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

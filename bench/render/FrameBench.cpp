@@ -47,31 +47,56 @@ void Monster(platform::Scene& scene, const Vec3& at, int kind) {
     part(Shape::Box, {0.22f, 0.6f, 0.22f}, {0.18f, 0.3f, 0.0f}, platform::Limb::RightLeg);
 }
 
-void Frames(benchmark::State& state) {
-    const int monsters = static_cast<int>(state.range(0));
+// The built-in level in a window, with `monsters` posed monster models in rings outside the
+// walls, in view of the opening camera.
+struct Stage {
     std::unique_ptr<app::DesktopWindow> window;
-    try {
-        app::DesktopWindow::Settings settings;
-        settings.vsync = false;
-        settings.samples = static_cast<int>(state.range(1));
-        window = std::make_unique<app::DesktopWindow>(settings);
-    } catch (const app::WindowError& e) {
-        state.SkipWithError(e.what());
+    std::unique_ptr<render::Renderer> renderer;
+    std::unique_ptr<Scripts::Infrastructure::ProcessContext> context;
+    std::unique_ptr<platform::Engine> engine;
+    glm::ivec2 size{0};
+
+    bool Open(benchmark::State& state, int monsters, int samples) {
+        try {
+            app::DesktopWindow::Settings settings;
+            settings.vsync = false;
+            settings.samples = samples;
+            window = std::make_unique<app::DesktopWindow>(settings);
+        } catch (const app::WindowError& e) {
+            state.SkipWithError(e.what());
+            return false;
+        }
+        renderer = std::make_unique<render::Renderer>();
+        context = std::make_unique<Scripts::Infrastructure::ProcessContext>();
+        engine = std::make_unique<platform::Engine>();
+        size = window->FramebufferSize();
+        engine->ui().SetScreenSize(size.x, size.y);
+        engine->scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+        engine->scene().Load(level::LevelSceneName);
+        for (int i = 0; i < monsters; ++i) {
+            const float angle = static_cast<float>(i) * 2.399963f;
+            const float radius = 12.0f + static_cast<float>(i % 10) * 0.9f;
+            Monster(engine->scene(), {radius * std::cos(angle), 0.0f, radius * std::sin(angle)},
+                    i % 3);
+        }
+        return true;
+    }
+    ~Stage() {
+        engine.reset();
+        context.reset();
+        renderer.reset();
+    }
+};
+
+void Frames(benchmark::State& state) {
+    Stage stage;
+    if (!stage.Open(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
         return;
     }
-    render::Renderer renderer;
-    Scripts::Infrastructure::ProcessContext context;
-    platform::Engine engine;
-    const glm::ivec2 size = window->FramebufferSize();
-    engine.ui().SetScreenSize(size.x, size.y);
-    engine.scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
-    engine.scene().Load(level::LevelSceneName);
-    // In rings outside the walls, in view of the opening camera.
-    for (int i = 0; i < monsters; ++i) {
-        const float angle = static_cast<float>(i) * 2.399963f;
-        const float radius = 12.0f + static_cast<float>(i % 10) * 0.9f;
-        Monster(engine.scene(), {radius * std::cos(angle), 0.0f, radius * std::sin(angle)}, i % 3);
-    }
+    platform::Engine& engine = *stage.engine;
+    render::Renderer& renderer = *stage.renderer;
+    app::DesktopWindow* window = stage.window.get();
+    const glm::ivec2 size = stage.size;
     for (auto _ : state) {
         engine.Frame(1.0f / 60.0f);
         renderer.Render(engine, size.x, size.y);
@@ -83,9 +108,40 @@ void Frames(benchmark::State& state) {
     state.counters["meshes"] = renderer.Stats().meshes;
 }
 BENCHMARK(Frames)
-    ->ArgsProduct({{0, 200}, {0, 4}})
+    ->ArgsProduct({{0, 24, 200}, {0, 4}})
     ->ArgNames({"monsters", "samples"})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+
+namespace {
+
+// The renderer's own time on the main thread: Render alone, the game's frame and the swap left
+// out. The driver's work done inside its calls (a software rasteriser shades vertices there)
+// counts. The difference between 200 monsters and none, over 200, is the cost of one.
+void RenderCall(benchmark::State& state) {
+    Stage stage;
+    if (!stage.Open(state, static_cast<int>(state.range(0)), 0)) {
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        stage.engine->Frame(1.0f / 60.0f);
+        state.ResumeTiming();
+        stage.renderer->Render(*stage.engine, stage.size.x, stage.size.y);
+        state.PauseTiming();
+        stage.window->SwapBuffers();
+        glFinish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(RenderCall)
+    ->Arg(0)
+    ->Arg(200)
+    ->ArgNames({"monsters"})
+    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MinTime(2.0);
 

@@ -22,6 +22,9 @@ class CollectorAnalytics;
 namespace Scripts::Audio {
 class SoundManager;
 }
+namespace Scripts::Tutorial {
+class TutorialAnalytics;
+}
 
 namespace Scripts::Infrastructure {
 
@@ -43,6 +46,8 @@ public:
         platform::Handle<Scripts::Audio::SoundManager> sound;  // the music plays on
         platform::Handle<AdsController> ads;       // the interstitial timer, the pending reward
         platform::Handle<AdsMediation> mediation;  // the provider and what it shows
+        // whether the tutorial is still reported: only the run's first tutorial is
+        platform::Handle<Scripts::Tutorial::TutorialAnalytics> tutorialAnalytics;
     };
 
     // Where the run's analytics go and how advertisements answer, set by the runner from its

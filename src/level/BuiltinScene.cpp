@@ -22,6 +22,7 @@
 #include "level/ShopWindows.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
+#include "level/Tutorial.h"
 #include "level/World.h"
 #include "level/Zones.h"
 #include "level/looks/Icons.h"
@@ -32,6 +33,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Camera.h"
+#include "player/CameraMover.h"
 #include "tutorial/TutorialService.h"
 #include "ui/hud/PlayerHUD.h"
 #include "ui/windows/Windows.h"
@@ -51,8 +54,8 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     const BuiltBase base = BuildBase(scene, level);
     composition._basePoints = base.points;
 
-    BuildTurretFields(scene, level);
-    BuildAmmoPoint(scene, level.ammoPoint);
+    const std::vector<TurretField> turretFields = BuildTurretFields(scene, level);
+    auto& ammoPoint = BuildAmmoPoint(scene, level.ammoPoint);
 
     const Figure figure = BuildFigure(scene, FigureSettingsFrom(level));
     composition._player = figure.root;
@@ -60,13 +63,16 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     RegisterIcons(scene.System<platform::Graphics>().sprites());
     composition._playerHud = &BuildHud(scene);
     BuildOnScreenJoystick(scene);
-    composition._uiRoot = &BuildWindows(scene, level);
-    BuildShopFields(scene, level);
+    Windows& windows = BuildWindows(scene, level);
+    composition._uiRoot = &windows;
+    ShopFields shopFields = BuildShopFields(scene, level);
+    shopFields.gunManager = windows._gunShop.get();
     GameObject& startMoney = BuildStartMoney(scene, level.startMoney);
     auto& tutorial =
         scene.CreateObject("Tutorial").AddComponent<Scripts::Tutorial::TutorialService>();
-    BuildCamera(scene, figure, level.figure.cameraOffset,
-                level.figure.openingFlight ? &startMoney : nullptr, &tutorial);
+    platform::Camera& camera =
+        BuildCamera(scene, figure, level.figure.cameraOffset,
+                    level.figure.openingFlight ? &startMoney : nullptr, nullptr);
     BuildSoundManager(scene);
     BuildAds(scene, level.ads);
     BuildAnalytics(scene);
@@ -75,9 +81,20 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildZones(scene, level, monsters);
     BuildHostages(scene, level);
     BuildChests(scene, level);
-    BuildMine(scene, level);
+    const Mine mine = BuildMine(scene, level);
+    TutorialTargets targets;
+    targets.figure = &figure;
+    targets.camera = camera.gameObject().GetComponent<Scripts::Characters::CameraMover>();
+    targets.startMoney = &startMoney;
+    targets.turretFields = &turretFields;
+    targets.ammoPoint = &ammoPoint;
+    targets.base = &base;
+    targets.shopFields = &shopFields;
+    targets.monsters = &monsters;
+    targets.mine = &mine;
     const EndScreen endScreen = BuildEndScreen(scene);
     BuildBoss(scene, level.boss, *endScreen.root);
+    BuildTutorial(scene, tutorial, level, targets);
     DressScenery(world, base);
 }
 

@@ -283,6 +283,10 @@ struct LevelData {
     BossData boss;
     ChestWindowData chestWindow;
     AdsData ads;
+    // Whether the tutorial's stages keep their features hidden until they begin and the monsters
+    // wait for the start money. Off for now: the autopilot does not yet play as the tutorial
+    // leads, and the level's runs measure it.
+    bool tutorialHoldsBack = false;
 
     // The monster kind of this name, or null.
     [[nodiscard]] const MonsterKindData* Monster(const std::string& name) const;

@@ -17,16 +17,18 @@ namespace {
 
 constexpr float LabelHeight = 1.2f;  // above the ground
 
-void ShopField(platform::Scene& scene, const std::string& name, const Pad& pad,
-               const std::string& window) {
+ActionFieldWindow& ShopField(platform::Scene& scene, const std::string& name, const Pad& pad,
+                             const std::string& window) {
     // The loader has checked the name.
     const WindowId id = WindowIdFromName(window).value_or(WindowId::Unknown);
     platform::GameObject& field = BuildFieldPad(scene, name, pad);
-    field.AddComponent<ActionFieldWindow>()._windowId = id;
+    auto& opener = field.AddComponent<ActionFieldWindow>();
+    opener._windowId = id;
     (void)BuildFieldLabel(scene, field, name + " Label",
                           id == WindowId::GunShop ? "GUNS" : "ABILITIES",
                           LabelHeight - field.transform().position().y);
     DressShopField(field);
+    return opener;
 }
 
 // A row's values are at most `largest`; its prices are amounts.
@@ -94,10 +96,13 @@ ShopsData ReadShops(const JsonReader& reader, const Places& places) {
     return shops;
 }
 
-void BuildShopFields(platform::Scene& scene, const LevelData& level) {
-    ShopField(scene, "Gun Shop Field", level.shops.gunShopField, level.shops.gunShopWindow);
-    ShopField(scene, "Ability Shop Field", level.shops.abilityShopField,
-              level.shops.abilityShopWindow);
+ShopFields BuildShopFields(platform::Scene& scene, const LevelData& level) {
+    ShopFields fields;
+    fields.gunShop =
+        &ShopField(scene, "Gun Shop Field", level.shops.gunShopField, level.shops.gunShopWindow);
+    fields.abilityShop = &ShopField(scene, "Ability Shop Field", level.shops.abilityShopField,
+                                    level.shops.abilityShopWindow);
+    return fields;
 }
 
 }  // namespace level

@@ -20,13 +20,16 @@ Samples Note(const Synth& synth, Waveform wave, int midi, float seconds, const E
         synth.ApplyEnvelope(synth.Tone(wave, Synth::NoteHz(midi), seconds), envelope), gain);
 }
 
+constexpr float Beat = 0.5f;                        // seconds: 120 beats a minute
+constexpr float MusicSeconds = 8.0f * 4.0f * Beat;  // eight bars of four beats
+
 // Sixteen bars of a calm minor loop: a bass line, a plucked arpeggio and a soft pad.
 Samples Music(const Synth& synth) {
-    constexpr float beat = 0.5f;                           // seconds: 120 beats a minute
+    constexpr float beat = Beat;
     const int roots[] = {45, 45, 41, 41, 43, 43, 40, 40};  // A, F, G, E
     const int chord[][3] = {{0, 3, 7}, {0, 3, 7}, {0, 4, 7}, {0, 4, 7},
                             {0, 4, 7}, {0, 4, 7}, {0, 4, 7}, {0, 4, 7}};
-    const float length = 8.0f * 4.0f * beat;
+    const float length = MusicSeconds;
     Samples mix = synth.Silence(length);
     const Envelope pluck{0.005f, 0.18f, 0.0f, 0.05f};
     const Envelope bass{0.01f, 0.2f, 0.6f, 0.1f};
@@ -89,7 +92,8 @@ SoundBank Build() {
                                    synth.LowPass(synth.Noise(NoiseColour::White, 0.3f, 5), 400.0f),
                                    {0.002f, 0.1f, 0.2f, 0.15f}),
                                0.0f, 0.8f));
-    bank.music = music.Clip("music", Music(music));
+    // Made only when a sound device first plays it.
+    bank.music = music.LazyClip("music", MusicSeconds, [music] { return Music(music); });
     for (int i = 0; i < 3; ++i) {
         bank.footsteps.push_back(synth.NoiseBurst("footstep " + std::to_string(i + 1), 0.07f,
                                                   700.0f + 150.0f * static_cast<float>(i),

@@ -17,7 +17,8 @@ class Text;
 
 namespace level {
 
-// The pieces the level's screens are built of: windows, the HUD, the end-of-level screen.
+// The pieces the level's screens are built of: windows, the advertisement overlay, the HUD, the
+// end-of-level screen.
 
 // A child object with a rectangle transform.
 platform::GameObject& UiChild(platform::Scene& scene, const std::string& name,

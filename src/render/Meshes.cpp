@@ -1,6 +1,9 @@
 #include "render/Meshes.h"
 
 #include <cmath>
+#include <map>
+#include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace render {
@@ -139,6 +142,27 @@ std::vector<MeshVertex> BuildShape(Shape shape) {
             break;
     }
     return out;
+}
+
+IndexedMesh Indexed(const std::vector<MeshVertex>& triangles) {
+    using Key = std::tuple<float, float, float, float, float, float>;
+    std::map<Key, std::uint16_t> seen;
+    IndexedMesh mesh;
+    mesh.indices.reserve(triangles.size());
+    for (const MeshVertex& vertex : triangles) {
+        const Key key{vertex.position.x, vertex.position.y, vertex.position.z,
+                      vertex.normal.x,   vertex.normal.y,   vertex.normal.z};
+        auto found = seen.find(key);
+        if (found == seen.end()) {
+            if (mesh.vertices.size() > UINT16_MAX) {
+                throw std::length_error("a mesh has more vertices than 16-bit indices reach");
+            }
+            found = seen.emplace(key, static_cast<std::uint16_t>(mesh.vertices.size())).first;
+            mesh.vertices.push_back(vertex);
+        }
+        mesh.indices.push_back(found->second);
+    }
+    return mesh;
 }
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -16,5 +17,13 @@ struct MeshVertex {
 // The triangles of a shape inside the unit cube around the origin (-0.5..0.5), counter-clockwise
 // seen from outside. Round shapes are low-poly on purpose: they read well from the game camera.
 [[nodiscard]] std::vector<MeshVertex> BuildShape(platform::Shape shape);
+
+// A triangle list with its equal vertices stored once: the two triangles of a flat quad share
+// an edge, so the driver shades fewer vertices for the same triangles.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;  // three a triangle, in the list's order
+};
+[[nodiscard]] IndexedMesh Indexed(const std::vector<MeshVertex>& triangles);
 
 }  // namespace render

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -86,6 +87,30 @@ constexpr std::uint64_t AtlasIdleFrames = 300;
 // The least size a particle is drawn at, in screen pixels.
 constexpr float MinParticlePixels = 7.0f;
 
+// The view volume of a view-projection matrix as six planes facing inwards (xyz the normal, w
+// the offset): a point p lies inside when dot(xyz, p) + w >= 0 for every plane.
+struct ViewVolume {
+    std::array<Vec4, 6> planes;
+
+    explicit ViewVolume(const Mat4& viewProjection) {
+        const glm::mat4 rows = glm::transpose(viewProjection);
+        for (int axis = 0; axis < 3; ++axis) {
+            planes[2 * axis] = rows[3] + rows[axis];
+            planes[2 * axis + 1] = rows[3] - rows[axis];
+        }
+        for (Vec4& plane : planes) {
+            const float length = glm::length(Vec3(plane));
+            plane = length > 0.0f ? plane / length : Vec4{0.0f, 0.0f, 0.0f, 1.0f};
+        }
+    }
+    // Whether any of a sphere may be seen.
+    [[nodiscard]] bool Sees(const Vec3& centre, float radius) const {
+        return std::all_of(planes.begin(), planes.end(), [&](const Vec4& plane) {
+            return glm::dot(Vec3(plane), centre) + plane.w >= -radius;
+        });
+    }
+};
+
 }  // namespace
 
 bool SoftwareRasteriser() {
@@ -105,15 +130,21 @@ Renderer::Renderer(ShaderDialect dialect)
 
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         ShapeBuffers& buffers = shapes_[s];
-        const std::vector<MeshVertex> vertices = BuildShape(static_cast<platform::Shape>(s));
-        buffers.vertexCount = static_cast<int>(vertices.size());
+        const IndexedMesh mesh = Indexed(BuildShape(static_cast<platform::Shape>(s)));
+        const std::vector<MeshVertex>& vertices = mesh.vertices;
+        buffers.indexCount = static_cast<int>(mesh.indices.size());
         glGenVertexArrays(1, &buffers.vao);
         glGenBuffers(1, &buffers.vertices);
+        glGenBuffers(1, &buffers.indices);
         glGenBuffers(1, &buffers.instances);
         glBindVertexArray(buffers.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                      vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
@@ -164,6 +195,7 @@ Renderer::Renderer(ShaderDialect dialect)
 Renderer::~Renderer() {
     for (ShapeBuffers& buffers : shapes_) {
         glDeleteBuffers(1, &buffers.vertices);
+        glDeleteBuffers(1, &buffers.indices);
         glDeleteBuffers(1, &buffers.instances);
         glDeleteVertexArrays(1, &buffers.vao);
     }
@@ -192,7 +224,7 @@ void Renderer::Render(platform::Engine& engine, int width, int height) {
     const platform::Sprites& sprites = graphics.sprites();
     const platform::Camera* camera = platform::Camera::Main(engine.scene());
     if (camera != nullptr) {
-        GatherMeshes(engine);
+        GatherMeshes(engine, *camera);
         DrawMeshes(engine, *camera);
         DrawEffects(engine, *camera);
         DrawWorldUi(*camera, sprites);
@@ -208,7 +240,7 @@ void Renderer::Render(platform::Engine& engine, int width, int height) {
     }
 }
 
-void Renderer::GatherMeshes(platform::Engine& engine) {
+void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& camera) {
     for (auto& list : opaque_) {
         list.clear();
     }
@@ -217,38 +249,49 @@ void Renderer::GatherMeshes(platform::Engine& engine) {
     }
     shadows_.clear();
     const platform::Graphics& graphics = engine.graphics();
-    // Poses are read once per animator.
+    const ViewVolume view(camera.ViewProjectionMatrix());
+    // An animator's pose and placement are read once for all its parts, which follow each other.
     const platform::Animator* posedBy = nullptr;
     BodyPose pose;
+    Mat4 animatorSpace{1.0f};
+    Mat4 fromWorld{1.0f};
     for (const platform::MeshRenderer* mesh : graphics.Meshes()) {
         if (!mesh->Visible() || mesh->shape >= platform::Shape::Count) {
             continue;
         }
-        const platform::Transform& transform = mesh->transform();
-        Mat4 model = transform.localToWorldMatrix();
+        Mat4 model = mesh->transform().localToWorldMatrix();
         if (mesh->limb != platform::Limb::None) {
             const auto* animator = mesh->gameObject().GetComponentInParent<platform::Animator>();
             if (animator != nullptr && animator->controller() != nullptr) {
                 if (animator != posedBy) {
                     posedBy = animator;
                     pose = ReadPose(animator->pose());
+                    animatorSpace = animator->transform().localToWorldMatrix();
+                    fromWorld = glm::inverse(animatorSpace);
                 }
-                const Mat4 animatorSpace = animator->transform().localToWorldMatrix();
-                model =
-                    animatorSpace * LimbMatrix(pose, *mesh) * glm::inverse(animatorSpace) * model;
+                model = animatorSpace * LimbMatrix(pose, *mesh) * fromWorld * model;
             }
         }
         model = model * mesh->LocalMatrix();
-        const auto shape = static_cast<std::size_t>(mesh->shape);
-        (mesh->colour.w < 0.999f ? clear_ : opaque_)[shape].push_back(
-            {model, mesh->colour, mesh->emission, glm::inverseTranspose(glm::mat3(model))});
+        const Vec3 centre = Vec3(model[3]);
+        // The shape fills at most the unit cube: its corners lie within half the sum of the
+        // placed axes' lengths of its centre.
+        const float lengthX = glm::length(Vec3(model[0]));
+        const float lengthZ = glm::length(Vec3(model[2]));
+        const float reach = 0.5f * (lengthX + glm::length(Vec3(model[1])) + lengthZ);
+        if (view.Sees(centre, reach)) {
+            const auto shape = static_cast<std::size_t>(mesh->shape);
+            (mesh->colour.w < 0.999f ? clear_ : opaque_)[shape].push_back(
+                {model, mesh->colour, mesh->emission, glm::inverseTranspose(glm::mat3(model))});
+        }
         if (mesh->castsShadow) {
-            const Vec3 centre = Vec3(model[3]);
-            const float wide = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
             const float above = std::max(0.0f, centre.y - graphics.groundHeight);
-            shadows_.push_back({{centre.x, graphics.groundHeight + 0.02f, centre.z},
-                                wide * 0.65f + above * 0.1f,
-                                std::clamp(0.45f - above * 0.04f, 0.1f, 0.45f)});
+            const Shadow shadow{{centre.x, graphics.groundHeight + 0.02f, centre.z},
+                                std::max(lengthX, lengthZ) * 0.65f + above * 0.1f,
+                                std::clamp(0.45f - above * 0.04f, 0.1f, 0.45f)};
+            if (view.Sees(shadow.centre, shadow.radius)) {
+                shadows_.push_back(shadow);
+            }
         }
     }
 }
@@ -312,8 +355,8 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
                              GL_STREAM_DRAW);
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
-            glDrawArraysInstanced(GL_TRIANGLES, 0, buffers.vertexCount,
-                                  static_cast<GLsizei>(list.size()));
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(list.size()));
             ++stats_.drawCalls;
             stats_.meshes += static_cast<int>(list.size());
         }

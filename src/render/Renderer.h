@@ -85,7 +85,8 @@ private:
         int pixelSize = 0;
     };
 
-    void GatherMeshes(platform::Engine& engine);
+    // This frame's instances and shadows of the parts the camera may see.
+    void GatherMeshes(platform::Engine& engine, const platform::Camera& camera);
     void DrawMeshes(platform::Engine& engine, const platform::Camera& camera);
     void DrawEffects(platform::Engine& engine, const platform::Camera& camera);
     // the UI, from this frame's draw items (RendererUi.cpp)
@@ -112,8 +113,9 @@ private:
     struct ShapeBuffers {
         std::uint32_t vao = 0;
         std::uint32_t vertices = 0;
+        std::uint32_t indices = 0;  // kept by the vertex array
         std::uint32_t instances = 0;
-        int vertexCount = 0;
+        int indexCount = 0;
         std::size_t capacity = 0;
     };
     std::array<ShapeBuffers, static_cast<std::size_t>(platform::Shape::Count)> shapes_{};

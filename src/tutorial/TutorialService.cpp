@@ -10,7 +10,19 @@
 namespace Scripts::Tutorial {
 
 void TutorialService::StartAfterFlight(Scripts::Characters::CameraMover& camera) {
-    _flightEnded = camera.FlightEnded.Subscribe([this] { StartTutorial(); });
+    if (camera._isActivatedCutscene && camera._finalPoint) {
+        _flightEnded = camera.FlightEnded.Subscribe([this] { StartTutorial(); });
+    } else {
+        _startsItself = true;
+    }
+}
+
+void TutorialService::OnStart() {
+    // Without the opening flight nothing else would ever start it, and every feature the
+    // stages hold back would stay hidden.
+    if (_startsItself && _index < 0) {
+        StartTutorial();
+    }
 }
 
 void TutorialService::ExecuteNextStep() {

@@ -16,7 +16,8 @@ class TutorialArrow;
 class TutorialStage;
 class TutorialUI;
 
-// Runs the tutorial's stages one after another; the opening camera flight starts it.
+// Runs the tutorial's stages one after another. The opening camera flight starts it; a level
+// without that flight starts it at once.
 class TutorialService : public platform::Component {
 public:
     // set in the scene
@@ -27,7 +28,8 @@ public:
     // Starts the next stage, or, after the last, hides the guidance for good.
     void ExecuteNextStep();
     void StartTutorial() { ExecuteNextStep(); }
-    // Starts the tutorial when the camera's opening flight ends.
+    // Starts the tutorial when the camera's opening flight ends, or before the first frame when
+    // the camera will not fly.
     void StartAfterFlight(Scripts::Characters::CameraMover& camera);
     [[nodiscard]] bool HasNextStage() const {
         return _index < static_cast<int>(_stages.size()) - 1;
@@ -35,6 +37,10 @@ public:
 
     [[nodiscard]] int Index() const { return _index; }
     [[nodiscard]] TutorialStage* Current() const { return _current.get(); }
+
+protected:
+    // Starts the tutorial when no flight will.
+    void OnStart() override;
 
 private:
     void NextStage();
@@ -48,6 +54,7 @@ private:
     };
 
     platform::Subscription _flightEnded;
+    bool _startsItself = false;  // the camera it was handed will not fly
     int _index = -1;
     platform::Handle<TutorialStage> _current;
     // One per started stage until it is finished as the current one; a stage pushed aside by a

@@ -7,9 +7,9 @@
 #include "ads/AdProvider.h"
 #include "ads/AdsController.h"
 #include "ads/AdsMediation.h"
-#include "core/RewardRequester.h"
 #include "analytics/CompositeAnalytics.h"
 #include "core/AllServices.h"
+#include "core/RewardRequester.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "windows/ShopScene.h"
@@ -70,14 +70,20 @@ protected:
         return found;
     }
 
-    // Event names reported so far, oldest first.
+    // Event names reported so far, oldest first, without the tutorial's progress, which the
+    // level's tutorial reports beside them.
     std::vector<std::string> Events() {
         std::vector<std::string> names;
         auto* composite = dynamic_cast<Scripts::Analytics::CompositeAnalytics*>(
             Scripts::Infrastructure::AllServices::Instance()
                 .Single<Scripts::Analytics::IGameAnalytics>());
+        using Scripts::Analytics::GameAnalyticsEvents;
         for (const auto& delivery : composite->History()) {
-            names.emplace_back(Scripts::Analytics::EventName(delivery.event));
+            const bool tutorial = delivery.event >= GameAnalyticsEvents::StartTutorial &&
+                                  delivery.event <= GameAnalyticsEvents::TutorialCreateMine;
+            if (!tutorial) {
+                names.emplace_back(Scripts::Analytics::EventName(delivery.event));
+            }
         }
         return names;
     }

@@ -669,6 +669,9 @@ TEST(AutopilotGame, WithinTwentyMinutesItOpensBothZonesKillsTheBossAndRestarts) 
     for (const auto& line : dump["log"]) {
         EXPECT_NE(line["level"], "error") << line["text"];
     }
+    // Led by the captions through all nine stages in one of its levels: the run's first
+    // completed tutorial ends the reporting.
+    EXPECT_FALSE(dump["tutorial"]["reporting"].get<bool>()) << dump["tutorial"];
 }
 
 // At the longest frames the runner takes a stride is 1.25 units and more, against arrivals of

@@ -84,6 +84,29 @@ TEST_F(SceneRender, EqualShapesAreDrawnInOneCall) {
     EXPECT_EQ(renderer().Stats().drawCalls, 1);
 }
 
+// Parts wholly out of view (behind the camera, far aside) cost no drawing; a part whose centre
+// is out of view but which reaches into it, straight or turned, still shows.
+TEST_F(SceneRender, OnlyPartsOutOfViewAreLeftOut) {
+    const platform::Camera& camera = CameraAt({0.0f, 0.0f, -5.0f}, platform::VecZero);
+    Cube({0.0f, 0.0f, -20.0f}, platform::Colour(0xdd2222));
+    Cube({60.0f, 0.0f, 0.0f}, platform::Colour(0xdd2222));
+    (void)Draw();
+    EXPECT_EQ(renderer().Stats().meshes, 0);
+
+    platform::GameObject& beam = Cube({9.0f, 0.0f, 0.0f}, platform::Colour(0xdd2222));
+    beam.transform().SetLocalScale({16.0f, 0.5f, 0.5f});
+    platform::GameObject& pole = Cube({0.0f, 9.0f, 0.0f}, platform::Colour(0xdd2222));
+    pole.transform().SetLocalScale({16.0f, 0.5f, 0.5f});
+    pole.transform().SetRotation(platform::Euler(0.0f, 0.0f, 90.0f));
+    ASSERT_GT(camera.WorldToScreenPoint({9.0f, 0.0f, 0.0f}).x, static_cast<float>(size_.x));
+    const Frame frame = Draw();
+    EXPECT_EQ(renderer().Stats().meshes, 2);
+    const int y = static_cast<int>(camera.WorldToScreenPoint({2.0f, 0.0f, 0.0f}).y);
+    EXPECT_TRUE(Reddish(frame.At(frame.width - 2, frame.height - 1 - y)));
+    const int x = static_cast<int>(camera.WorldToScreenPoint({0.0f, 2.0f, 0.0f}).x);
+    EXPECT_TRUE(Reddish(frame.At(x, 1)));
+}
+
 // A world-space panel turned edge-on to the camera: drawn as it stands it is a sliver; as a
 // billboard it faces the camera whatever its rotation.
 TEST_F(SceneRender, ABillboardFacesTheCamera) {

@@ -6,6 +6,7 @@
 #include "app/autopilot/AutopilotChest.h"
 #include "app/autopilot/AutopilotGoal.h"
 #include "app/autopilot/AutopilotProgress.h"
+#include "app/autopilot/AutopilotTutorial.h"
 
 namespace app {
 
@@ -300,6 +301,9 @@ std::vector<std::unique_ptr<AutopilotGoal>> StandardGoals(std::uint64_t seed) {
     goals.push_back(ChestGoal(seed));
     goals.push_back(BossFightGoal());
     goals.push_back(LevelCompleteGoal());
+    for (auto& goal : TutorialGoals()) {
+        goals.push_back(std::move(goal));
+    }
     return goals;
 }
 

@@ -41,6 +41,8 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/ShootAreaTrigger.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialUI.h"
 #include "ui/windows/WindowBase.h"
 #include "ui/windows/Windows.h"
 #include "weapons/TurretAmmoStorage.h"
@@ -417,6 +419,20 @@ void LookAtAdvertisement(const Sight& sight, AutopilotView& view) {
         view.adShown && provider->_closeButton && provider->_closeButton->activeInHierarchy();
 }
 
+// The caption a player reads and the mark bobbing on the ground.
+void LookAtTutorial(const Sight& sight, AutopilotView& view) {
+    if (const auto* ui = sight.First<Scripts::Tutorial::TutorialUI>()) {
+        if (ui->_canvas && ui->_canvas->activeInHierarchy() && ui->_label) {
+            view.caption = ui->_label->text();
+        }
+    }
+    if (const auto* arrow = sight.First<Scripts::Tutorial::TutorialArrow>()) {
+        if (arrow->_onGroundArrow && arrow->_onGroundArrow->activeInHierarchy()) {
+            view.tutorialMark = Flat(arrow->_onGroundArrow->transform().position());
+        }
+    }
+}
+
 }  // namespace
 
 bool AutopilotView::Sheltered(const Vec3& at) const {
@@ -477,6 +493,7 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtShops(sight, view);
     LookAtChests(sight, view);
     LookAtAdvertisement(sight, view);
+    LookAtTutorial(sight, view);
     LookAtBoss(scene, view);
     return view;
 }

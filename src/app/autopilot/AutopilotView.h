@@ -123,8 +123,10 @@ struct AutopilotView {
         bool spinning = false;  // the wheel turns
     };
     Chest chest;
-    std::optional<Boss> boss;    // while it lives (AutopilotBoss.cpp)
-    bool levelComplete = false;  // the end-of-level screen is up
+    std::string caption;                         // the tutorial's caption on screen; empty for none
+    std::optional<platform::Vec3> tutorialMark;  // where its location mark stands, if shown
+    std::optional<Boss> boss;                    // while it lives (AutopilotBoss.cpp)
+    bool levelComplete = false;                  // the end-of-level screen is up
 
     [[nodiscard]] bool InBase(const platform::Vec3& at) const {
         return hasBase && base.Contains(at);

@@ -9,6 +9,7 @@
 #include "app/dump/DumpFields.h"
 #include "app/dump/DumpLoot.h"
 #include "app/dump/DumpMonsters.h"
+#include "app/dump/DumpTutorial.h"
 #include "app/dump/DumpWindows.h"
 #include "app/dump/DumpZones.h"
 
@@ -139,6 +140,7 @@ nlohmann::ordered_json BuildDump(platform::Engine& engine, const RunInfo& run) {
     AddChestsToDump(dump, engine.scene());
     AddAdsToDump(dump);
     AddBossToDump(dump, engine.scene());
+    dump["tutorial"] = DumpTutorial(engine.scene());
     dump["objects"] = Objects(engine.scene());
     dump["services"] = Scripts::Infrastructure::AllServices::Instance().RegisteredNames();
     dump["log"] = LogLines(engine.log());

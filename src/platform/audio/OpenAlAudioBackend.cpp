@@ -178,7 +178,17 @@ void OpenAlAudioBackend::Play(AudioSourceId source, const AudioClipPtr& clip,
         fresh.owner = source;
         it = mains_.emplace(source, std::move(fresh)).first;
     }
-    Start(it->second, clip, voice);
+    Voice& main = it->second;
+    main.waiting.reset();
+    main.waitingPaused = false;
+    if (!clip->Ready()) {
+        clip->Prepare();
+        Detach(main);
+        main.waiting = clip;
+        main.settings = voice;
+        return;
+    }
+    Start(main, clip, voice);
 }
 
 void OpenAlAudioBackend::Stop(AudioSourceId source) {
@@ -186,6 +196,7 @@ void OpenAlAudioBackend::Stop(AudioSourceId source) {
     const auto it = mains_.find(source);
     if (it != mains_.end()) {
         alSourceStop(it->second.source);
+        it->second.waiting.reset();
     }
     for (Voice& shot : oneShots_) {
         if (shot.owner == source && shot.clip) {
@@ -197,6 +208,10 @@ void OpenAlAudioBackend::Stop(AudioSourceId source) {
 void OpenAlAudioBackend::Pause(AudioSourceId source) {
     MakeCurrent();
     const auto it = mains_.find(source);
+    if (it != mains_.end() && it->second.waiting) {
+        it->second.waitingPaused = true;
+        return;
+    }
     if (it == mains_.end() || State(it->second.source) != AL_PLAYING) {
         return;
     }
@@ -211,6 +226,10 @@ void OpenAlAudioBackend::Pause(AudioSourceId source) {
 void OpenAlAudioBackend::Resume(AudioSourceId source) {
     MakeCurrent();
     const auto it = mains_.find(source);
+    if (it != mains_.end() && it->second.waiting) {
+        it->second.waitingPaused = false;
+        return;
+    }
     if (it == mains_.end() || State(it->second.source) != AL_PAUSED) {
         return;
     }
@@ -225,7 +244,9 @@ void OpenAlAudioBackend::Resume(AudioSourceId source) {
 void OpenAlAudioBackend::Update(AudioSourceId source, const AudioVoice& voice) {
     MakeCurrent();
     const auto it = mains_.find(source);
-    if (it != mains_.end() && it->second.clip) {
+    if (it != mains_.end() && it->second.waiting) {
+        it->second.settings = voice;
+    } else if (it != mains_.end() && it->second.clip) {
         it->second.settings = voice;
         Apply(it->second);
     }
@@ -257,12 +278,18 @@ void OpenAlAudioBackend::Release(AudioSourceId source) {
 bool OpenAlAudioBackend::IsPlaying(AudioSourceId source) const {
     MakeCurrent();
     const auto it = mains_.find(source);
+    if (it != mains_.end() && it->second.waiting) {
+        return !it->second.waitingPaused;
+    }
     return it != mains_.end() && State(it->second.source) == AL_PLAYING;
 }
 
 bool OpenAlAudioBackend::IsPaused(AudioSourceId source) const {
     MakeCurrent();
     const auto it = mains_.find(source);
+    if (it != mains_.end() && it->second.waiting) {
+        return it->second.waitingPaused;
+    }
     return it != mains_.end() && State(it->second.source) == AL_PAUSED;
 }
 
@@ -340,6 +367,12 @@ void OpenAlAudioBackend::Tick(float /*unscaledDeltaTime*/) {
     MakeCurrent();
     // The listener moves: place every voice that still sounds relative to it again.
     for (auto& [id, voice] : mains_) {
+        if (voice.waiting && !voice.waitingPaused && voice.waiting->Ready()) {
+            const AudioClipPtr clip = std::move(voice.waiting);
+            voice.waiting.reset();
+            const AudioVoice settings = voice.settings;
+            Start(voice, clip, settings);
+        }
         if (voice.clip && Sounding(voice.source)) {
             Place(voice);
         }

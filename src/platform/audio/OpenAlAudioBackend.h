@@ -18,7 +18,9 @@ namespace platform {
 // Sound through OpenAL Soft. Each clip is uploaded once to a buffer (16-bit mono) and kept while
 // anything holds the clip; each source with a main clip gets its own device source; one-shots
 // share a pool, and when every pool voice sounds the oldest one makes way. Voices are placed
-// relative to the listener, scaled by their spatial blend, so a blend of 0 sounds flat.
+// relative to the listener, scaled by their spatial blend, so a blend of 0 sounds flat. A source's
+// clip whose samples are not made yet is made on another thread and starts once it is ready; it
+// counts as playing meanwhile.
 class OpenAlAudioBackend final : public AudioBackend {
 public:
     static constexpr int OneShotVoices = 48;
@@ -58,6 +60,9 @@ private:
         ALuint source = 0;
         AudioSourceId owner = NoAudioSource;
         AudioClipPtr clip;
+        // A clip whose samples are still being made: it starts on the first tick they are ready.
+        AudioClipPtr waiting;
+        bool waitingPaused = false;
         AudioVoice settings;
         std::uint64_t started = 0;  // start order, to find the oldest one-shot
     };

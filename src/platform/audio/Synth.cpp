@@ -206,6 +206,11 @@ AudioClipPtr Synth::Clip(std::string name, Samples signal) const {
     return std::make_shared<const AudioClip>(std::move(name), sampleRate_, std::move(signal));
 }
 
+AudioClipPtr Synth::LazyClip(std::string name, float seconds, std::function<Samples()> make) const {
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate_, SampleCount(seconds),
+                                             std::move(make));
+}
+
 AudioClipPtr Synth::Blip(std::string name, float hz, float seconds) const {
     Samples s = Tone(Waveform::Square, hz, seconds);
     s = LowPass(std::move(s), std::min(hz * 4.0f, 0.45f * static_cast<float>(sampleRate_)));

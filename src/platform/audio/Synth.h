@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     [[nodiscard]] static Samples Concat(Samples first, const Samples& second);
 
     [[nodiscard]] AudioClipPtr Clip(std::string name, Samples signal) const;
+    // A clip `seconds` long whose samples `make` gives only once they are needed (AudioClip).
+    [[nodiscard]] AudioClipPtr LazyClip(std::string name, float seconds,
+                                        std::function<Samples()> make) const;
 
     // ready-made examples
     // A short square beep with a soft edge (UI ticks, pick-ups).

@@ -74,17 +74,32 @@ bool BroadPhase::Grow(const Range& range, int filing) {
     for (std::size_t id = 0; id < entries_.size(); ++id) {
         const Entry& e = entries_[id];
         if (e.used && !e.large && static_cast<int>(id) != filing) {
-            for (int z = e.range.z0; z <= e.range.z1; ++z) {
-                for (int x = e.range.x0; x <= e.range.x1; ++x) {
-                    CellAt(x, z).push_back({e.box, static_cast<int>(id)});
-                }
-            }
+            Place(static_cast<int>(id));
+        }
+    }
+    for (std::size_t w = 0; w < watches_.size(); ++w) {
+        if (watches_[w].used && !watches_[w].large) {
+            FileWatch(static_cast<int>(w));
         }
     }
     return true;
 }
 
-std::vector<BroadPhase::Slot>& BroadPhase::CellAt(int x, int z) {
+void BroadPhase::Place(int id) {
+    Entry& e = entries_[static_cast<std::size_t>(id)];
+    const int width = e.range.x1 - e.range.x0 + 1;
+    e.where.resize(static_cast<std::size_t>(width * (e.range.z1 - e.range.z0 + 1)));
+    for (int z = e.range.z0; z <= e.range.z1; ++z) {
+        for (int x = e.range.x0; x <= e.range.x1; ++x) {
+            const int k = (z - e.range.z0) * width + (x - e.range.x0);
+            std::vector<Slot>& slots = CellAt(x, z).slots;
+            e.where[static_cast<std::size_t>(k)] = static_cast<int>(slots.size());
+            slots.push_back({e.box, id, k});
+        }
+    }
+}
+
+BroadPhase::Cell& BroadPhase::CellAt(int x, int z) {
     const std::size_t index =
         static_cast<std::size_t>(z - originZ_) * static_cast<std::size_t>(width_) +
         static_cast<std::size_t>(x - originX_);
@@ -99,19 +114,17 @@ void BroadPhase::File(int id) {
         large = true;
     }
     e.large = large;
+    TouchRange(e.range, large);
     if (large) {
-        large_.push_back({e.box, id});
+        large_.push_back({e.box, id, 0});
         return;
     }
-    for (int z = e.range.z0; z <= e.range.z1; ++z) {
-        for (int x = e.range.x0; x <= e.range.x1; ++x) {
-            CellAt(x, z).push_back({e.box, id});
-        }
-    }
+    Place(id);
 }
 
 void BroadPhase::Unfile(int id) {
     const Entry& e = entries_[static_cast<std::size_t>(id)];
+    TouchRange(e.range, e.large);
     if (e.large) {
         // Keep the list in insertion order: large entries are few.
         large_.erase(std::remove_if(large_.begin(), large_.end(),
@@ -119,15 +132,17 @@ void BroadPhase::Unfile(int id) {
                      large_.end());
         return;
     }
+    const int width = e.range.x1 - e.range.x0 + 1;
     for (int z = e.range.z0; z <= e.range.z1; ++z) {
         for (int x = e.range.x0; x <= e.range.x1; ++x) {
-            std::vector<Slot>& cell = CellAt(x, z);
-            const auto it =
-                std::find_if(cell.begin(), cell.end(), [id](const Slot& s) { return s.id == id; });
-            if (it != cell.end()) {
-                *it = cell.back();
-                cell.pop_back();
-            }
+            std::vector<Slot>& slots = CellAt(x, z).slots;
+            const int k = (z - e.range.z0) * width + (x - e.range.x0);
+            const auto at = static_cast<std::size_t>(e.where[static_cast<std::size_t>(k)]);
+            const Slot moved = slots.back();
+            slots[at] = moved;
+            entries_[static_cast<std::size_t>(moved.id)].where[static_cast<std::size_t>(moved.k)] =
+                static_cast<int>(at);
+            slots.pop_back();
         }
     }
 }
@@ -165,21 +180,21 @@ void BroadPhase::Update(int id, const Aabb& box) {
         return;
     }
     // Same cells: refresh the copies in place.
-    const auto refresh = [&](std::vector<Slot>& list) {
-        for (Slot& s : list) {
+    TouchRange(range, large);
+    if (large) {
+        for (Slot& s : large_) {
             if (s.id == id) {
                 s.box = box;
-                return;
             }
         }
-    };
-    if (large) {
-        refresh(large_);
         return;
     }
+    const int width = range.x1 - range.x0 + 1;
     for (int z = range.z0; z <= range.z1; ++z) {
         for (int x = range.x0; x <= range.x1; ++x) {
-            refresh(CellAt(x, z));
+            const int k = (z - range.z0) * width + (x - range.x0);
+            CellAt(x, z).slots[static_cast<std::size_t>(e.where[static_cast<std::size_t>(k)])].box =
+                box;
         }
     }
 }
@@ -191,6 +206,111 @@ void BroadPhase::Remove(int id) {
     Unfile(id);
     entries_[static_cast<std::size_t>(id)] = Entry{};
     --count_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// watches
+
+int BroadPhase::AddWatch(const Aabb& area) {
+    int watch = 0;
+    if (!freeWatches_.empty()) {
+        watch = freeWatches_.back();
+        freeWatches_.pop_back();
+    } else {
+        watch = static_cast<int>(watches_.size());
+        watches_.emplace_back();
+    }
+    Watch& w = watches_[static_cast<std::size_t>(watch)];
+    w = Watch{};
+    w.used = true;
+    bool large = false;
+    w.range = RangeOf(area, large);
+    // Beyond the grid or wider than an entry may be: every change touches it.
+    w.large = large || !Covers(w.range);
+    FileWatch(watch);
+    return watch;
+}
+
+void BroadPhase::RemoveWatch(int watch) {
+    if (watch < 0 || static_cast<std::size_t>(watch) >= watches_.size() ||
+        !watches_[static_cast<std::size_t>(watch)].used) {
+        return;
+    }
+    UnfileWatch(watch);
+    watches_[static_cast<std::size_t>(watch)] = Watch{};
+    freeWatches_.push_back(watch);
+}
+
+bool BroadPhase::Touched(int watch) const {
+    return watches_[static_cast<std::size_t>(watch)].touched;
+}
+
+void BroadPhase::Rearm(int watch) {
+    watches_[static_cast<std::size_t>(watch)].touched = false;
+}
+
+void BroadPhase::Touch(int id) {
+    if (Contains(id)) {
+        const Entry& e = entries_[static_cast<std::size_t>(id)];
+        TouchRange(e.range, e.large);
+    }
+}
+
+void BroadPhase::FileWatch(int watch) {
+    const Watch& w = watches_[static_cast<std::size_t>(watch)];
+    if (w.large) {
+        largeWatches_.push_back(watch);
+        return;
+    }
+    for (int z = w.range.z0; z <= w.range.z1; ++z) {
+        for (int x = w.range.x0; x <= w.range.x1; ++x) {
+            CellAt(x, z).watches.push_back(watch);
+        }
+    }
+}
+
+void BroadPhase::UnfileWatch(int watch) {
+    const Watch& w = watches_[static_cast<std::size_t>(watch)];
+    if (w.large) {
+        std::erase(largeWatches_, watch);
+        return;
+    }
+    for (int z = w.range.z0; z <= w.range.z1; ++z) {
+        for (int x = w.range.x0; x <= w.range.x1; ++x) {
+            std::vector<int>& list = CellAt(x, z).watches;
+            const auto it = std::find(list.begin(), list.end(), watch);
+            if (it != list.end()) {
+                *it = list.back();
+                list.pop_back();
+            }
+        }
+    }
+}
+
+void BroadPhase::TouchCell(const Cell& cell) {
+    for (const int watch : cell.watches) {
+        watches_[static_cast<std::size_t>(watch)].touched = true;
+    }
+}
+
+void BroadPhase::TouchRange(const Range& range, bool large) {
+    for (const int watch : largeWatches_) {
+        watches_[static_cast<std::size_t>(watch)].touched = true;
+    }
+    if (large) {
+        for (Watch& w : watches_) {
+            w.touched = w.touched || w.used;
+        }
+        return;
+    }
+    if (!Covers(range)) {
+        return;  // not filed in the grid (yet): no cell of it holds a watch
+    }
+    for (int z = range.z0; z <= range.z1; ++z) {
+        for (int x = range.x0; x <= range.x1; ++x) {
+            TouchCell(CellAt(x, z));
+        }
+    }
 }
 
 bool BroadPhase::Contains(int id) const {
@@ -239,7 +359,7 @@ void BroadPhase::Query(const Aabb& box, std::vector<int>& out) {
     const bool oneRow = z0 == z1;
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            for (const Slot& s : CellAt(x, z)) {
+            for (const Slot& s : CellAt(x, z).slots) {
                 if (!s.box.Overlaps(box)) {
                     continue;
                 }
@@ -304,7 +424,7 @@ void BroadPhase::QueryRay(const Vec3& origin, const Vec3& direction, float maxDi
              z <= std::min(cz + reach, originZ_ + depth_ - 1); ++z) {
             for (int x = std::max(cx - reach, originX_);
                  x <= std::min(cx + reach, originX_ + width_ - 1); ++x) {
-                for (const Slot& s : CellAt(x, z)) {
+                for (const Slot& s : CellAt(x, z).slots) {
                     consider(s);
                 }
             }

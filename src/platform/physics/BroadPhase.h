@@ -15,6 +15,10 @@ namespace platform {
 // objects that stand still cost nothing. Boxes covering very many cells (the ground) are kept in
 // a separate list that every query looks at. The grid grows to cover what is inserted, up to
 // MaxGridCells.
+//
+// Watches: a watch covers an area and is touched whenever an entry is filed into, taken out of or
+// refreshed in a cell the area covers (any change to a large entry touches every watch). So a
+// sleeper can learn that nothing near it changed without a query.
 class BroadPhase {
 public:
     // The grid never holds more cells than this (each an empty list until used); what lies beyond
@@ -32,6 +36,15 @@ public:
     [[nodiscard]] std::size_t CellCount() const { return cells_.size(); }
     // Entries in the list every query looks at: the large ones and those beyond the grid.
     [[nodiscard]] std::size_t OverflowCount() const { return large_.size(); }
+
+    // Returns a watch id (small, reused once removed).
+    int AddWatch(const Aabb& area);
+    void RemoveWatch(int watch);
+    // Whether anything changed in the watch's cells since it was added or last rearmed.
+    [[nodiscard]] bool Touched(int watch) const;
+    void Rearm(int watch);
+    // Touches the watches of the entry's cells, as a change of what the box stands for would.
+    void Touch(int id);
 
     // Appends, once each and in no particular order, every entry whose box overlaps `box`.
     void Query(const Aabb& box, std::vector<int>& out);
@@ -54,11 +67,24 @@ private:
         bool used = false;
         bool large = false;
         std::uint32_t stamp = 0;
+        // its place in each cell of its range, row by row: no cell is searched for it
+        std::vector<int> where;
     };
     // Cells keep a copy of each box, so that a query reads one cell's memory and nothing else.
     struct Slot {
         Aabb box;
         int id = 0;
+        int k = 0;  // which of the entry's cells this is, its index in `where`
+    };
+    struct Cell {
+        std::vector<Slot> slots;
+        std::vector<int> watches;
+    };
+    struct Watch {
+        Range range;
+        bool used = false;
+        bool large = false;  // beyond the grid: touched by every change
+        bool touched = false;
     };
 
     [[nodiscard]] Range RangeOf(const Aabb& box, bool& large) const;
@@ -66,9 +92,15 @@ private:
     // Re-files every entry but `filing`, the one being filed.
     bool Grow(const Range& range, int filing);
     void File(int id);
+    // Puts an entry's slots in the cells of its range, which the grid covers.
+    void Place(int id);
     void Unfile(int id);
+    void FileWatch(int watch);
+    void UnfileWatch(int watch);
+    void TouchRange(const Range& range, bool large);
+    void TouchCell(const Cell& cell);
     [[nodiscard]] int CellOf(float coordinate) const;
-    [[nodiscard]] std::vector<Slot>& CellAt(int x, int z);
+    [[nodiscard]] Cell& CellAt(int x, int z);
     std::uint32_t NextStamp();
     bool Visit(int id, std::uint32_t stamp);
 
@@ -79,9 +111,12 @@ private:
     int originZ_ = 0;
     int width_ = 0;
     int depth_ = 0;
-    std::vector<std::vector<Slot>> cells_;
+    std::vector<Cell> cells_;
     std::vector<Entry> entries_;
     std::vector<Slot> large_;
+    std::vector<Watch> watches_;
+    std::vector<int> freeWatches_;
+    std::vector<int> largeWatches_;
     std::size_t count_ = 0;
     std::uint32_t stamp_ = 0;
 };

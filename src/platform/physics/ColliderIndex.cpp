@@ -107,6 +107,9 @@ void ColliderIndex::Refresh(int index, bool force) {
     const Vec3& scale = t.lossyScale();
     p.object = &c->gameObject();
     p.placement = t.changeCount();
+    if (p.live && p.layer != c->gameObject().layer()) {
+        GridOf(p).Touch(index);  // what it meets changed, though not where it lies
+    }
     p.layer = c->gameObject().layer();
     p.trigger = c->isTrigger();
     if (p.live && p.trigger != p.filedAsTrigger) {

@@ -100,6 +100,12 @@ public:
     void FindAlongRay(const Vec3& origin, const Vec3& direction, float maxDistance, float margin,
                       bool triggers, std::vector<int>& out);
 
+    // Watches over the solids' grid (BroadPhase): touched by any change to a solid near `area`.
+    [[nodiscard]] int WatchSolids(const Aabb& area) { return solids_.AddWatch(area); }
+    void Unwatch(int watch) { solids_.RemoveWatch(watch); }
+    [[nodiscard]] bool Touched(int watch) const { return solids_.Touched(watch); }
+    void Rearm(int watch) { solids_.Rearm(watch); }
+
     // The body a collider moves with, if any.
     [[nodiscard]] Rigidbody* BodyOf(const Proxy& p) const {
         return p.hasBody ? p.body.get() : nullptr;

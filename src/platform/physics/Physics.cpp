@@ -143,6 +143,7 @@ void Physics::Unregister(Rigidbody& body) {
         bodies_[static_cast<std::size_t>(body.index_)] = nullptr;
         bodiesHoles_ = true;
     }
+    ForgetRest(body);
     body.index_ = -1;
 }
 

@@ -159,6 +159,9 @@ private:
     void WakeAll();
     void FallAsleep(Rigidbody& body);
     [[nodiscard]] bool StillAtRest(Rigidbody& body);
+    void ForgetRest(Rigidbody& body);
+    // The bounds of the body's solid colliders; false when it has none.
+    [[nodiscard]] bool RestArea(const Rigidbody& body, Aabb& area) const;
     // The solid colliders around the body as they are now, by id.
     void Surroundings(const Rigidbody& body, std::vector<Rigidbody::RestNeighbour>& out);
     void UpdateTriggers();

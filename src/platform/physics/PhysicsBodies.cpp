@@ -22,6 +22,7 @@ void Physics::StepBody(Rigidbody& body, float dt) {
         body.pendingForce_ = VecZero;
         body.pendingAcceleration_ = VecZero;
         body.WakeUp();
+        ForgetRest(body);
         return;
     }
     if (body.sleeping_) {
@@ -30,6 +31,7 @@ void Physics::StepBody(Rigidbody& body, float dt) {
         }
         body.Rouse();
     }
+    ForgetRest(body);
     body.grounded_ = false;
     Transform& t = body.transform();
     const Vec3 start = t.position();
@@ -203,12 +205,28 @@ void Physics::FallAsleep(Rigidbody& body) {
     body.velocity_ = VecZero;
     body.restPlacement_ = body.transform().changeCount();
     Surroundings(body, body.rest_);
+    ForgetRest(body);
+    Aabb area;
+    if (RestArea(body, area)) {
+        body.restWatch_ = colliders_.WatchSolids(area.Expanded(RestMargin));
+    }
+}
+
+void Physics::ForgetRest(Rigidbody& body) {
+    if (body.restWatch_ >= 0) {
+        colliders_.Unwatch(body.restWatch_);
+        body.restWatch_ = -1;
+    }
 }
 
 bool Physics::StillAtRest(Rigidbody& body) {
     if (body.kinematic_ || body.hasMovePosition_ || body.hasMoveRotation_ ||
         body.transform().changeCount() != body.restPlacement_) {
         return false;
+    }
+    // Nothing filed near it changed since the last look: the answer stands.
+    if (body.restWatch_ >= 0 && !colliders_.Touched(body.restWatch_)) {
+        return true;
     }
     Surroundings(body, restNow_);
     if (restNow_.size() != body.rest_.size()) {
@@ -224,12 +242,13 @@ bool Physics::StillAtRest(Rigidbody& body) {
             return false;
         }
     }
+    if (body.restWatch_ >= 0) {
+        colliders_.Rearm(body.restWatch_);
+    }
     return true;
 }
 
-void Physics::Surroundings(const Rigidbody& body, std::vector<Rigidbody::RestNeighbour>& out) {
-    out.clear();
-    Aabb area;
+bool Physics::RestArea(const Rigidbody& body, Aabb& area) const {
     bool anySolid = false;
     for (int index : body.proxies_) {
         const Proxy& p = colliders_[index];
@@ -238,7 +257,13 @@ void Physics::Surroundings(const Rigidbody& body, std::vector<Rigidbody::RestNei
             anySolid = true;
         }
     }
-    if (!anySolid) {
+    return anySolid;
+}
+
+void Physics::Surroundings(const Rigidbody& body, std::vector<Rigidbody::RestNeighbour>& out) {
+    out.clear();
+    Aabb area;
+    if (!RestArea(body, area)) {
         return;
     }
     restFound_.clear();

@@ -121,6 +121,7 @@ private:
     float stillTime_ = 0.0f;           // seconds
     std::uint32_t restPlacement_ = 0;  // its transform's change count when it fell asleep
     std::vector<RestNeighbour> rest_;  // by id
+    int restWatch_ = -1;  // the broad-phase watch over its rest area while asleep, if any
     // filled by the physics step: the live colliders of this body
     std::vector<int> proxies_;
 };

@@ -21,12 +21,20 @@ constexpr float MinDepth = 1e-6f;
 }  // namespace
 
 Camera* Camera::Main(const Scene& scene) {
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (camera->main_ && camera->isActiveAndEnabled()) {
+    for (Camera* camera : scene.System<Ui>().ActiveCameras()) {
+        if (camera->main_) {
             return camera;
         }
     }
     return nullptr;
+}
+
+void Camera::OnActivate() {
+    System<Ui>().Register(*this);
+}
+
+void Camera::OnDeactivate() {
+    System<Ui>().Unregister(*this);
 }
 
 void Camera::SetFieldOfView(float degrees) {

@@ -18,7 +18,8 @@ class Camera : public Component {
 public:
     explicit Camera(bool main = true) : main_(main) {}
 
-    // The first active, enabled camera marked main, in creation order; nullptr when none.
+    // The first active, enabled camera marked main, in creation order; nullptr when none. The
+    // Ui keeps the active cameras, so this costs a look at a few of them, not a scene walk.
     [[nodiscard]] static Camera* Main(const Scene& scene);
     [[nodiscard]] bool isMain() const { return main_; }
     void SetMain(bool main) { main_ = main; }
@@ -51,6 +52,10 @@ public:
     [[nodiscard]] Mat4 ViewMatrix() const;
     [[nodiscard]] Mat4 ProjectionMatrix() const;
     [[nodiscard]] Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     bool main_;

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -145,6 +146,20 @@ void Ui::Unregister(Joystick& joystick) {
     if (dragging_ == &joystick) {
         dragging_.Reset();
     }
+}
+
+void Ui::Register(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) != cameras_.end()) {
+        return;
+    }
+    const auto at = std::upper_bound(
+        cameras_.begin(), cameras_.end(), camera.order(),
+        [](std::uint64_t order, const Camera* other) { return order < other->order(); });
+    cameras_.insert(at, &camera);
+}
+
+void Ui::Unregister(Camera& camera) {
+    std::erase(cameras_, &camera);
 }
 
 std::vector<Canvas*> Ui::Canvases() const {

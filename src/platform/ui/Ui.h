@@ -18,6 +18,7 @@
 namespace platform {
 
 class Button;
+class Camera;
 class Canvas;
 class Scene;
 class Graphic;
@@ -104,6 +105,8 @@ public:
     // draw order.
     [[nodiscard]] std::vector<Canvas*> Canvases() const;
     [[nodiscard]] std::vector<Joystick*> Joysticks() const;
+    // Active, enabled cameras in creation order.
+    [[nodiscard]] const std::vector<Camera*>& ActiveCameras() const { return cameras_; }
 
     // pointer
     void ProcessInput();
@@ -132,6 +135,8 @@ public:
     void Unregister(Canvas& canvas);
     void Register(Joystick& joystick);
     void Unregister(Joystick& joystick);
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
     [[nodiscard]] std::uint64_t NextCanvasSerial() { return nextSerial_++; }
 
 private:
@@ -146,6 +151,8 @@ private:
     std::map<std::string, Vec2, std::less<>> spriteSizes_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Handle<Joystick>> joysticks_;
+    // A camera leaves on its deactivation, which comes before it is gone.
+    std::vector<Camera*> cameras_;
     std::uint64_t nextSerial_ = 1;
     Handle<Button> pressed_;
     bool pressedOver_ = false;

@@ -1,5 +1,6 @@
 #include "ui/hud/LookAtCamera.h"
 
+#include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
 
 namespace Scripts::UI {
@@ -17,8 +18,14 @@ void LookAtCamera::OnLateUpdate() {
             return;
         }
     }
-    const platform::Quat& r = _mainCamera->transform().rotation();
-    transform().SetRotation(platform::LookRotation(r * platform::VecForward, r * platform::VecUp));
+    const platform::Quat& facing = _mainCamera->transform().rotation();
+    platform::Transform& own = transform();
+    if (facing == _facing && own.changeCount() == _placed) {
+        return;
+    }
+    own.SetRotation(facing);
+    _facing = facing;
+    _placed = own.changeCount();
 }
 
 }  // namespace Scripts::UI

@@ -102,3 +102,30 @@ TEST_F(AudioOpenAl, PlaysPausesResumesAndStopsOnTheDevice) {
     EXPECT_EQ(engine().audio().SourceCount(), 0);
     EXPECT_EQ(Warnings(), 0u);
 }
+
+TEST_F(AudioOpenAl, AClipStillBeingMadeCountsAsPlayingAndSoundsOnceReady) {
+    if (engine().audio().Silent() != nullptr) {
+        return;  // no device at all: the test above checks the warning
+    }
+    auto* device = dynamic_cast<platform::OpenAlAudioBackend*>(&engine().audio().backend());
+    ASSERT_NE(device, nullptr);
+    const Synth synth(8000);
+    const auto music =
+        synth.LazyClip("music", 5.0f, [synth] { return synth.Tone(Waveform::Sine, 220.0f, 5.0f); });
+    AudioSource& source = scene().CreateObject("music").AddComponent<AudioSource>(
+        music, platform::AudioSourceSettings{.loop = true});
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    source.Pause();
+    EXPECT_TRUE(source.IsPaused());
+    EXPECT_FALSE(source.IsPlaying());
+    (void)music->Samples();  // as if the thread were done
+    Step(2);
+    EXPECT_EQ(device->BufferCount(), 0) << "paused while waiting: it does not start";
+    source.Resume();
+    Step(1);
+    EXPECT_EQ(device->BufferCount(), 1);
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+}

@@ -152,3 +152,50 @@ TEST(AudioSynth, BadArgumentsAreNamedInTheError) {
     const platform::AudioClip loud("loud", 8000, {2.0f, -3.0f, NAN, 0.5f});
     EXPECT_EQ(loud.Samples(), (std::vector<float>{1.0f, -1.0f, 0.0f, 0.5f}));
 }
+
+TEST(AudioSynth, ALazyClipMakesItsSamplesOnceWhenFirstNeeded) {
+    const Synth synth(8000);
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "made on another thread" : "made on first use");
+        int made = 0;
+        // Too short: padded with silence to the length asked for; out of range: clamped.
+        const auto clip = synth.LazyClip("loop", 0.5f, [&] {
+            ++made;
+            return Samples{0.25f, 3.0f, -0.5f};
+        });
+        EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+        EXPECT_EQ(clip->SampleCount(), 4000u);
+        EXPECT_EQ(made, 0) << "its length costs nothing";
+        EXPECT_FALSE(clip->Ready());
+        if (prepared) {
+            clip->Prepare();
+        }
+        const Samples& samples = clip->Samples();
+        EXPECT_TRUE(clip->Ready());
+        ASSERT_EQ(samples.size(), 4000u);
+        EXPECT_FLOAT_EQ(samples[0], 0.25f);
+        EXPECT_FLOAT_EQ(samples[1], 1.0f);
+        EXPECT_FLOAT_EQ(samples[2], -0.5f);
+        EXPECT_FLOAT_EQ(samples[3999], 0.0f);
+        EXPECT_FLOAT_EQ(clip->Peak(), 1.0f);
+        clip->Prepare();
+        EXPECT_EQ(&clip->Samples(), &samples);
+        EXPECT_EQ(made, 1);
+    }
+}
+
+TEST(AudioSynth, ALazyClipWhoseRecipeFailsThrowsWhereItsSamplesAreAskedFor) {
+    const Synth synth(8000);
+    int tries = 0;
+    const auto clip = synth.LazyClip("broken", 1.0f, [&]() -> Samples {
+        ++tries;
+        throw std::invalid_argument("no such note");
+    });
+    clip->Prepare();
+    EXPECT_EQ(MessageOf([&] { (void)clip->Samples(); }), "no such note");
+    EXPECT_EQ(MessageOf([&] { (void)clip->Samples(); }), "no such note");
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_EQ(tries, 2);
+    EXPECT_NE(MessageOf([] { (void)platform::AudioClip("empty", 8000, 10, nullptr); }),
+              "(no error)");
+}

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/physics/BroadPhase.h"
 #include "platform/physics/CollisionShape.h"
 
@@ -200,6 +202,96 @@ TEST(PhysicsBroadPhase, FindsEntriesWhereTheyAreNowAndOnlyThere) {
     grid.Insert(5, {{0, 0, 0}, {std::numeric_limits<float>::infinity(), 1, 1}});
     EXPECT_EQ(query({{40.5f, 0.5f, 40.5f}, {40.6f, 0.6f, 40.6f}}), (std::vector<int>{0, 2}));
     EXPECT_EQ(query({{-1e30f, -1, -1e30f}, {1e30f, 2, 1e30f}}), (std::vector<int>{0, 2, 3, 4, 5}));
+}
+
+// Many entries moving, leaving and coming back among each other in shared cells: what a query
+// finds is always what a plain search over the boxes finds.
+TEST(PhysicsBroadPhase, CrowdedCellsStayRightThroughMovesAndRemovals) {
+    BroadPhase grid(4.0f);
+    platform::Random random(3);
+    std::vector<Aabb> boxes(60);
+    std::vector<bool> in(60, false);
+    const auto someBox = [&] {
+        const Vec3 at{random.Range(-10.0f, 10.0f), 0.0f, random.Range(-10.0f, 10.0f)};
+        return Aabb{at, at + Vec3{random.Range(0.1f, 6.0f), 1.0f, random.Range(0.1f, 6.0f)}};
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const int id = random.Range(0, 60);
+        const int what = random.Range(0, 3);
+        if (what == 0 && in[static_cast<std::size_t>(id)]) {
+            grid.Remove(id);
+            in[static_cast<std::size_t>(id)] = false;
+        } else {
+            boxes[static_cast<std::size_t>(id)] = someBox();
+            grid.Update(id, boxes[static_cast<std::size_t>(id)]);
+            in[static_cast<std::size_t>(id)] = true;
+        }
+        const Aabb area = someBox();
+        std::vector<int> found;
+        grid.Query(area, found);
+        std::vector<int> expected;
+        for (int i = 0; i < 60; ++i) {
+            if (in[static_cast<std::size_t>(i)] &&
+                boxes[static_cast<std::size_t>(i)].Overlaps(area)) {
+                expected.push_back(i);
+            }
+        }
+        ASSERT_EQ(Sorted(found), expected) << "round " << round;
+    }
+}
+
+TEST(PhysicsBroadPhase, AWatchIsTouchedByChangesInItsCellsOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(BroadPhase&)> change;
+        bool touches;
+    };
+    const Aabb near{{1, 0, 1}, {2, 1, 2}};
+    const Aabb far{{30, 0, 30}, {31, 1, 31}};
+    const Case cases[] = {
+        {"nothing", [](BroadPhase&) {}, false},
+        {"an entry filed nearby", [&](BroadPhase& g) { g.Insert(5, near); }, true},
+        {"an entry filed far away", [&](BroadPhase& g) { g.Insert(5, far); }, false},
+        {"the near entry moved within its cell",
+         [](BroadPhase& g) {
+             g.Update(1, {{1.5f, 0, 1.5f}, {2.5f, 1, 2.5f}});
+         },
+         true},
+        {"the near entry moved away", [&](BroadPhase& g) { g.Update(1, far); }, true},
+        {"the near entry removed", [](BroadPhase& g) { g.Remove(1); }, true},
+        {"the near entry touched as it is", [](BroadPhase& g) { g.Touch(1); }, true},
+        {"the far entry moved far",
+         [](BroadPhase& g) {
+             g.Update(2, {{40, 0, 40}, {41, 1, 41}});
+         },
+         false},
+        {"the far entry moved close", [&](BroadPhase& g) { g.Update(2, near); }, true},
+        {"the floor changed",
+         [](BroadPhase& g) {
+             g.Update(3, {{-600, -1, -600}, {600, 0, 600}});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BroadPhase grid(4.0f);
+        grid.Insert(1, near);
+        grid.Insert(2, far);
+        grid.Insert(3, {{-500, -1, -500}, {500, 0, 500}});
+        const int watch = grid.AddWatch({{0.5f, 0, 0.5f}, {2.5f, 1, 2.5f}});
+        EXPECT_FALSE(grid.Touched(watch));
+        c.change(grid);
+        EXPECT_EQ(grid.Touched(watch), c.touches);
+        grid.Rearm(watch);
+        EXPECT_FALSE(grid.Touched(watch));
+        // The grid growing far out re-files the watch: it still hears its cells.
+        grid.Insert(9, {{900, 0, 900}, {901, 1, 901}});
+        grid.Rearm(watch);
+        grid.Insert(10, near);
+        EXPECT_TRUE(grid.Touched(watch));
+        grid.RemoveWatch(watch);
+        grid.RemoveWatch(watch);
+    }
 }
 
 TEST(PhysicsBroadPhase, RaysFindWhatLiesAlongThemWithinTheirLength) {

@@ -174,6 +174,15 @@ TEST_F(CameraPoints, MainIsTheFirstActiveCameraMarkedMain) {
     EXPECT_EQ(Camera::Main(scene()), &main);
     hidden.gameObject().SetActive(true);
     EXPECT_EQ(Camera::Main(scene()), &hidden);
+    hidden.SetMain(false);
+    EXPECT_EQ(Camera::Main(scene()), &main);
+    scene().Destroy(main.gameObject());
+    Step();
+    Camera& last = *Camera::Main(scene());
+    EXPECT_NE(&last, &hidden);
+    EXPECT_GT(last.order(), hidden.order());
+    disabled.SetEnabled(true);
+    EXPECT_EQ(Camera::Main(scene()), &disabled);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+namespace platform {
+class GameObject;
+class Scene;
+}  // namespace platform
+namespace Scripts::Characters {
+class CameraMover;
+}
+namespace Scripts::Loot {
+class ActionAmmoTrigger;
+}
+namespace Scripts::Tutorial {
+class TutorialArrow;
+class TutorialService;
+class TutorialStage;
+class TutorialUI;
+}  // namespace Scripts::Tutorial
+
+namespace level {
+
+struct BuiltBase;
+struct Figure;
+struct LevelData;
+struct Mine;
+struct MonsterStuff;
+struct ShopFields;
+struct TurretField;
+
+// What the tutorial leads the player to, as the other builders made it.
+struct TutorialTargets {
+    const Figure* figure = nullptr;
+    Scripts::Characters::CameraMover* camera = nullptr;  // its flight starts the tutorial
+    platform::GameObject* startMoney = nullptr;
+    const std::vector<TurretField>* turretFields = nullptr;
+    Scripts::Loot::ActionAmmoTrigger* ammoPoint = nullptr;
+    const BuiltBase* base = nullptr;
+    const ShopFields* shopFields = nullptr;
+    const MonsterStuff* monsters = nullptr;
+    const Mine* mine = nullptr;
+};
+
+// The parts of the tutorial, for the dump, the autopilot and tests.
+struct Tutorial {
+    Scripts::Tutorial::TutorialService* service = nullptr;
+    Scripts::Tutorial::TutorialArrow* arrow = nullptr;
+    Scripts::Tutorial::TutorialUI* caption = nullptr;
+    std::vector<Scripts::Tutorial::TutorialStage*> stages;  // in the order they run
+};
+
+// The tutorial's service on `service` (made before the camera, which starts it), its caption
+// panel, its two marks, the nine stages pointing at `targets`, and the run's reporter.
+Tutorial BuildTutorial(platform::Scene& scene, Scripts::Tutorial::TutorialService& service,
+                       const LevelData& level, const TutorialTargets& targets);
+
+}  // namespace level

@@ -1,0 +1,30 @@
+// The shapes' meshes as the renderer uploads them; no OpenGL needed.
+#include <gtest/gtest.h>
+
+#include "render/Meshes.h"
+
+namespace {
+
+using platform::Shape;
+
+// Every shape's indexed mesh spells out exactly its triangle list, with the corners a flat face's
+// triangles share stored once.
+TEST(Meshes, IndexingKeepsEveryTriangleAndSharesTheFacesCorners) {
+    for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
+        SCOPED_TRACE(s);
+        const std::vector<render::MeshVertex> triangles = render::BuildShape(static_cast<Shape>(s));
+        const render::IndexedMesh mesh = render::Indexed(triangles);
+        ASSERT_EQ(mesh.indices.size(), triangles.size());
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            ASSERT_LT(mesh.indices[i], mesh.vertices.size());
+            const render::MeshVertex& vertex = mesh.vertices[mesh.indices[i]];
+            EXPECT_EQ(vertex.position, triangles[i].position) << i;
+            EXPECT_EQ(vertex.normal, triangles[i].normal) << i;
+        }
+        EXPECT_LT(mesh.vertices.size(), triangles.size());
+    }
+    // Six faces of four corners: a corner's three faces keep their own normals.
+    EXPECT_EQ(render::Indexed(render::BuildShape(Shape::Box)).vertices.size(), 24u);
+}
+
+}  // namespace
