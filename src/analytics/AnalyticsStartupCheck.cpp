@@ -18,7 +18,13 @@ void AnalyticsStartupCheck::OnStart() {
     if (auto* composite = dynamic_cast<CompositeAnalytics*>(service)) {
         sinks = composite->Sinks();
     }
-    _check = std::async(std::launch::async, [sinks] {
+#ifdef __EMSCRIPTEN__
+    // The browser's page has no threads: the check runs at the first update instead.
+    constexpr auto policy = std::launch::deferred;
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    _check = std::async(policy, [sinks] {
         std::string problems;
         for (const auto& sink : sinks) {
             const std::string problem = sink->CheckDestination();
@@ -32,7 +38,7 @@ void AnalyticsStartupCheck::OnStart() {
 
 void AnalyticsStartupCheck::OnUpdate() {
     if (_status != Status::Checking || !_check.valid() ||
-        _check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        _check.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
         return;
     }
     _problem = _check.get();

@@ -5,7 +5,9 @@
 #include <mutex>
 #include <utility>
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include "analytics/EventLogAnalytics.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,7 @@ namespace Scripts::Analytics {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void InitialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -23,6 +26,7 @@ void InitialiseCurlOnce() {
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
+#endif
 
 double GameTime() {
     const platform::Engine* engine = platform::Engine::Current();
@@ -34,6 +38,7 @@ struct PostProgress {
     const std::atomic<std::int64_t>* deadline;  // steady-clock ticks
 };
 
+#ifndef __EMSCRIPTEN__
 // Cuts a post short once closing has run out of its time.
 int Progress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* progress = static_cast<const PostProgress*>(data);
@@ -44,6 +49,7 @@ int Progress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
                ? 1
                : 0;
 }
+#endif
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -73,10 +79,12 @@ std::string CollectorUrlProblem(const std::string& url) {
 
 CollectorAnalytics::CollectorAnalytics(std::string url, std::string runId, Timing timing)
     : AnalyticsSink("collector"), _url(std::move(url)), _runId(std::move(runId)), _timing(timing) {
+#ifndef __EMSCRIPTEN__
     if (!_url.empty() && CollectorUrlProblem(_url).empty()) {
         InitialiseCurlOnce();
         _worker = std::thread([this] { Work(); });
     }
+#endif
 }
 
 CollectorAnalytics::~CollectorAnalytics() {
@@ -84,7 +92,12 @@ CollectorAnalytics::~CollectorAnalytics() {
 }
 
 std::string CollectorAnalytics::CheckDestination() const {
+#ifdef __EMSCRIPTEN__
+    // The browser's page has neither threads nor an HTTP client for the game to post with.
+    return _url.empty() ? std::string() : "the browser build posts to no collector";
+#else
     return _url.empty() ? std::string() : CollectorUrlProblem(_url);
+#endif
 }
 
 SinkOutcome CollectorAnalytics::Deliver(GameAnalyticsEvents analytics) {
@@ -196,6 +209,12 @@ void CollectorAnalytics::Work() {
 
 bool CollectorAnalytics::Post(const std::string& body, std::chrono::milliseconds timeout,
                               bool& refused) {
+#ifdef __EMSCRIPTEN__
+    (void)body;
+    (void)timeout;
+    refused = false;
+    return false;
+#else
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         return false;
@@ -230,6 +249,7 @@ bool CollectorAnalytics::Post(const std::string& body, std::chrono::milliseconds
     }
     refused = status >= 400 && status < 500 && status != 408 && status != 429;
     return refused;
+#endif
 }
 
 std::size_t CollectorAnalytics::Delivered() const {

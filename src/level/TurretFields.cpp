@@ -36,8 +36,9 @@ constexpr float PadHeight = 1.0f;  // of the field's volume, from the ground
 constexpr float UnloadingHeight = 3.5f;
 
 // A world-space label under `parent` at `at`, turned to the camera.
-platform::Text& Label(Scene& scene, GameObject& parent, const std::string& name,
-                      const std::string& text, const Vec3& at, const platform::Vec4& colour) {
+platform::Text& WorldLabelAt(Scene& scene, GameObject& parent, const std::string& name,
+                             const std::string& text, const Vec3& at,
+                             const platform::Vec4& colour) {
     GameObject& holder = BuildWorldLabel(scene, parent, name, text, colour);
     holder.transform().SetLocalPosition(at);
     return *holder.GetComponentInChildren<platform::Text>(true);
@@ -151,8 +152,8 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.storage->CurrentItemType = Scripts::Loot::LootType::Ammo;
     built.storage->MaxCount = gunSettings.storageCapacity;
 
-    built.sign = &Label(scene, turret, "Out Of Ammo", "NO AMMO", {0.0f, 2.2f, 0.0f},
-                        {1.0f, 0.3f, 0.2f, 1.0f})
+    built.sign = &WorldLabelAt(scene, turret, "Out Of Ammo", "NO AMMO", {0.0f, 2.2f, 0.0f},
+                               {1.0f, 0.3f, 0.2f, 1.0f})
                       .transform()
                       .parent()
                       ->gameObject();
@@ -187,8 +188,8 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     built.payment = &field.AddComponent<ActionFieldTurret>();
     built.payment->_cost = settings.cost;
     built.payment->_turret = &turret;
-    built.label = &Label(scene, field, "Cost", std::to_string(settings.cost), {0.0f, 0.7f, 0.0f},
-                         {1.0f, 0.9f, 0.3f, 1.0f});
+    built.label = &WorldLabelAt(scene, field, "Cost", std::to_string(settings.cost),
+                                {0.0f, 0.7f, 0.0f}, {1.0f, 0.9f, 0.3f, 1.0f});
     built.payment->_costValue = built.label;
     DressTurretField(built);
     return built;

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 namespace render {
 

@@ -73,21 +73,63 @@ Font::Font(const std::uint8_t* data, std::size_t size) : data_(data, data + size
 
 Font::~Font() = default;
 
+void Font::SetMaxAtlasSide(int pixels) {
+    maxSide_ = std::max(pixels, 256);
+}
+
+int Font::AtlasPixelSize(int pixelSize) {
+    constexpr int Large[] = {57, 68, 81, 96, 114, 136, 160};
+    if (pixelSize <= 48) {
+        return std::max(pixelSize, 6);
+    }
+    for (const int size : Large) {
+        if (pixelSize <= size) {
+            return size;
+        }
+    }
+    return 160;
+}
+
+namespace {
+
+// Enough rows for every glyph at this size, with a pixel of padding each: the least power of
+// two, or the exact height when that power would pass the limit.
+int AtlasHeight(int width, int pixelSize, int maxSide) {
+    const int perRow = std::max(1, width / (pixelSize + 2));
+    const int needed = (CharCount / perRow + 2) * (pixelSize + 2);
+    int height = 16;
+    while (height < needed) {
+        height *= 2;
+    }
+    return height <= maxSide ? height : (needed + 3) / 4 * 4;
+}
+
+}  // namespace
+
 FontAtlas& Font::Atlas(int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 6, 160);
+    pixelSize = AtlasPixelSize(pixelSize);
     auto& slot = atlases_[pixelSize];
     if (slot) {
+        slot->lastUse = frame_;
         return *slot;
     }
-    auto atlas = std::make_unique<FontAtlas>();
-    atlas->pixelSize = pixelSize;
-    atlas->width = 512;
-    // Enough rows for every glyph at this size, with a pixel of padding each.
-    const int perRow = std::max(1, atlas->width / (pixelSize + 2));
-    atlas->height = 16;
-    while (atlas->height < (CharCount / perRow + 2) * (pixelSize + 2)) {
-        atlas->height *= 2;
+    // Wider rather than taller than the limit; a size that fits neither way is made smaller.
+    int size = pixelSize;
+    int width = std::min(512, maxSide_);
+    int height = AtlasHeight(width, size, maxSide_);
+    while (height > maxSide_) {
+        if (width < maxSide_) {
+            width = std::min(width * 2, maxSide_);
+        } else {
+            --size;
+        }
+        height = AtlasHeight(width, size, maxSide_);
     }
+    auto atlas = std::make_unique<FontAtlas>();
+    atlas->pixelSize = size;
+    atlas->width = width;
+    atlas->height = height;
+    atlas->lastUse = frame_;
     atlas->coverage.assign(static_cast<std::size_t>(atlas->width * atlas->height), 0);
     atlas->packed.resize(sizeof(stbtt_packedchar) * CharCount);
     auto* chars = reinterpret_cast<stbtt_packedchar*>(atlas->packed.data());
@@ -97,15 +139,18 @@ FontAtlas& Font::Atlas(int pixelSize) {
         throw std::runtime_error("the font atlas could not be made");
     }
     stbtt_PackSetOversampling(&pack, 1, 1);
-    stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(pixelSize), FirstChar, CharCount,
-                        chars);
+    const int packed = stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size),
+                                           FirstChar, CharCount, chars);
     stbtt_PackEnd(&pack);
+    if (packed == 0) {
+        throw std::runtime_error("the font's glyphs do not fit its atlas");
+    }
 
     stbtt_fontinfo info;
     stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0));
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
+    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(size));
     atlas->ascent = static_cast<float>(ascent) * scale;
     atlas->lineHeight = static_cast<float>(ascent - descent + gap) * scale;
     slot = std::move(atlas);
@@ -143,10 +188,28 @@ std::vector<PlacedGlyph> Font::Layout(FontAtlas& atlas, std::string_view text,
     return glyphs;
 }
 
+std::vector<std::uint32_t> Font::FreeIdleAtlases(std::uint64_t idleFrames) {
+    std::vector<std::uint32_t> textures;
+    for (auto it = atlases_.begin(); it != atlases_.end();) {
+        if (frame_ - it->second->lastUse >= idleFrames) {
+            if (it->second->texture != 0) {
+                textures.push_back(it->second->texture);
+            }
+            it = atlases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+    return textures;
+}
+
 platform::Vec2 Font::Measure(std::string_view text, int pixelSize) {
     platform::Vec2 size{0.0f};
-    (void)Layout(Atlas(pixelSize), text, &size);
-    return size;
+    FontAtlas& atlas = Atlas(pixelSize);
+    (void)Layout(atlas, text, &size);
+    return size *
+           (static_cast<float>(std::max(pixelSize, 6)) / static_cast<float>(atlas.pixelSize));
 }
 
 }  // namespace render

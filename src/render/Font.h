@@ -28,11 +28,17 @@ struct FontAtlas {
     std::vector<std::uint8_t> packed;  // the rasteriser's glyph records
     float ascent = 0.0f;               // pixels above the baseline
     float lineHeight = 0.0f;           // pixels between baselines
+    std::uint64_t lastUse = 0;         // the font's frame it was last asked for in
 };
 
 // A TrueType font from memory (the embedded DejaVu Sans unless told otherwise), rasterised per
 // pixel size on demand so that text is crisp at any window size. Covers Latin-1; other
 // characters draw as '?'.
+//
+// Small text gets an atlas of its own size; large text one of a few sizes a quarter octave
+// apart, drawn scaled down, so that text that grows or shrinks (a zoom, a tween) makes few
+// atlases. No atlas side exceeds the graphics' texture limit, and atlases not asked for over a
+// while are freed.
 class Font {
 public:
     // Raises std::runtime_error when the data is no font.
@@ -45,8 +51,19 @@ public:
     [[nodiscard]] static const std::uint8_t* EmbeddedData();
     [[nodiscard]] static std::size_t EmbeddedSize();
 
-    // The atlas for a pixel size (clamped to 6..160), made on first use.
+    // The largest texture side the graphics take (GL_MAX_TEXTURE_SIZE, at least 256); atlases
+    // made from now on keep within it.
+    void SetMaxAtlasSide(int pixels);
+    [[nodiscard]] int MaxAtlasSide() const { return maxSide_; }
+    // The pixel size of the atlas that draws text of `pixelSize`: the size itself up to 48,
+    // then the next of 57, 68, 81, 96, 114, 136 and 160; at least 6, at most 160.
+    [[nodiscard]] static int AtlasPixelSize(int pixelSize);
+    // The atlas for text of a pixel size, made on first use. Its pixelSize may differ from the
+    // one asked for (above); the text is drawn scaled by their ratio.
     [[nodiscard]] FontAtlas& Atlas(int pixelSize);
+    // Ends a frame of drawing: frees the atlases not asked for in the last `idleFrames` frames
+    // and returns their textures (those made) for the renderer to delete.
+    [[nodiscard]] std::vector<std::uint32_t> FreeIdleAtlases(std::uint64_t idleFrames);
     [[nodiscard]] const std::map<int, std::unique_ptr<FontAtlas>>& Atlases() const {
         return atlases_;
     }
@@ -61,6 +78,8 @@ public:
 private:
     std::vector<std::uint8_t> data_;
     std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+    int maxSide_ = 4096;
+    std::uint64_t frame_ = 0;
 };
 
 // The code points of UTF-8 text; a broken sequence gives U+FFFD.

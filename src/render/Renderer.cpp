@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -25,6 +24,7 @@
 #include "platform/ui/Ui.h"
 #include "render/FlatBatch.h"
 #include "render/Font.h"
+#include "render/Gl.h"
 #include "render/Meshes.h"
 #include "render/Posing.h"
 
@@ -80,6 +80,9 @@ GLuint Link(const ShaderSource& source) {
 GLint Uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
+
+// Frames a text size goes undrawn before its atlas is freed.
+constexpr std::uint64_t AtlasIdleFrames = 300;
 
 // The least size a particle is drawn at, in screen pixels.
 constexpr float MinParticlePixels = 7.0f;
@@ -181,6 +184,12 @@ Renderer::Renderer(ShaderDialect dialect)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     flatTexture_ = whiteTexture_;
+
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    if (maxTexture > 0) {
+        font_->SetMaxAtlasSide(maxTexture);
+    }
 }
 
 Renderer::~Renderer() {
@@ -221,6 +230,14 @@ void Renderer::Render(platform::Engine& engine, int width, int height) {
         DrawWorldUi(*camera, sprites);
     }
     DrawScreenUi(sprites, width, height);
+
+    // Text sizes not drawn for a few seconds give their memory back.
+    for (const std::uint32_t texture : font_->FreeIdleAtlases(AtlasIdleFrames)) {
+        glDeleteTextures(1, &texture);
+        if (texture == flatTexture_) {
+            flatTexture_ = whiteTexture_;
+        }
+    }
 }
 
 void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& camera) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -20,6 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "render/FlatBatch.h"
 #include "render/Font.h"
+#include "render/Gl.h"
 
 namespace render {
 
@@ -260,6 +260,7 @@ std::uint32_t Renderer::Texture(FontAtlas& atlas) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        atlas.coverage = {};  // the texture holds it now
     }
     return atlas.texture;
 }

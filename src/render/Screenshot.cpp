@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8

@@ -17,10 +17,6 @@ namespace {
 
 using platform::Vec3;
 
-Vec3 Flat(const Vec3& at) {
-    return {at.x, 0.0f, at.z};
-}
-
 Vec3 FlatDirection(const Vec3& from, const Vec3& to) {
     return platform::Normalized(Vec3{to.x - from.x, 0.0f, to.z - from.z});
 }

@@ -66,7 +66,8 @@ public:
     explicit Sight(const platform::Scene& seen) : scene(seen) {
         const std::vector<platform::Component*> all = seen.FindObjectsOfType<platform::Component>();
         for (std::size_t i = 0; i < all.size(); ++i) {
-            byType_[&typeid(*all[i])].push_back({i, all[i]});
+            const platform::Component& component = *all[i];
+            byType_[&typeid(component)].push_back({i, all[i]});
         }
     }
 
@@ -103,10 +104,6 @@ private:
                        std::vector<std::pair<std::size_t, platform::Component*>>>
         byType_;
 };
-
-Vec3 Flat(const Vec3& at) {
-    return {at.x, 0.0f, at.z};
-}
 
 // The ground rectangle a box volume covers.
 bool AreaOf(const platform::Component& volume, AutopilotView::Area& area) {

@@ -142,6 +142,11 @@ struct AutopilotView {
 // Looks at the scene as a player looks at the screen.
 [[nodiscard]] AutopilotView LookAround(const platform::Scene& scene, double now);
 
+// The point on the ground under `at`.
+[[nodiscard]] inline platform::Vec3 Flat(const platform::Vec3& at) {
+    return {at.x, 0.0f, at.z};
+}
+
 // Flat distance on the ground.
 [[nodiscard]] float GroundDistance(const platform::Vec3& a, const platform::Vec3& b);
 

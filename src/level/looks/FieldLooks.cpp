@@ -19,6 +19,7 @@
 
 namespace level {
 
+using looks::Along;
 using looks::ColliderSize;
 using looks::Enlarge;
 using platform::AddPart;
@@ -29,7 +30,6 @@ using platform::Vec3;
 namespace {
 
 constexpr int Lamps = 20;
-constexpr float Along = 90.0f;  // a cylinder laid along +z
 // Floating labels drawn this much larger than the default, to read from the game camera.
 constexpr float LabelScale = 2.4f;
 constexpr float FieldLabelScale = 1.5f;

@@ -12,6 +12,7 @@
 
 namespace level {
 
+using looks::Along;
 using palette::Wood;
 using platform::AddPart;
 using platform::Colour;
@@ -35,9 +36,6 @@ void Limbed(GameObject& model, Shape shape, const platform::Vec4& colour, const 
             const Vec3& at, Limb limb, const Vec3& euler = platform::VecZero) {
     AddPart(model, shape, colour, size, at, euler).limb = limb;
 }
-
-// Lengthwise along the gun's forward (+z).
-constexpr float Along = 90.0f;
 
 void Pistol(GameObject& gun) {
     AddPart(gun, Shape::Box, Steel, {0.08f, 0.1f, 0.26f}, {0.0f, 0.05f, 0.08f});

@@ -10,6 +10,9 @@ class MeshRenderer;
 // Small helpers the looks of every area share.
 namespace level::looks {
 
+// The x rotation, in degrees, that lays a cylinder lengthwise along +z.
+inline constexpr float Along = 90.0f;
+
 // Floating bars drawn larger than their default, to read from the game camera.
 inline constexpr float HealthBarScale = 1.6f;
 

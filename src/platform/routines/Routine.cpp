@@ -29,6 +29,7 @@ struct RoutineRecord {
     WaitKind waitKind = WaitKind::None;
     double wakeAt = 0.0;          // seconds on the wait's clock
     std::uint64_t waitFrame = 0;  // the frame it suspended in; it resumes in a later one
+    bool handOver = false;        // suspended only to pass control to `leaf` at once
 
     ~RoutineRecord() { Release(hostLife); }
 };
@@ -53,16 +54,13 @@ Routine::~Routine() {
     }
 }
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
+void Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
     promise_type& promise = h.promise();
-    if (promise.continuation) {
+    if (promise.continuation && promise.record != nullptr) {
         // A nested routine ended: its parent goes on at once.
-        if (promise.record != nullptr) {
-            promise.record->leaf = promise.continuation;
-        }
-        return promise.continuation;
+        promise.record->leaf = promise.continuation;
+        promise.record->handOver = true;
     }
-    return coro::noop_coroutine();
 }
 
 void Routine::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
@@ -81,14 +79,15 @@ void Routine::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
     }
 }
 
-coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(handle_type parent) noexcept {
+void Routine::ChildAwaiter::await_suspend(handle_type parent) noexcept {
     promise_type& childPromise = child.promise();
     childPromise.record = parent.promise().record;
     childPromise.continuation = parent;
     if (childPromise.record != nullptr) {
+        // The child runs at once, up to its first wait.
         childPromise.record->leaf = child;
+        childPromise.record->handOver = true;
     }
-    return child;
 }
 
 void Routine::ChildAwaiter::await_resume() {
@@ -140,7 +139,11 @@ RoutineHandle Routines::Start(Routine routine, const Object* host) {
 void Routines::Resume(RoutineRecord& record) {
     record.state = RoutineState::Running;
     record.waitKind = WaitKind::None;
-    record.leaf.resume();
+    // Runs until a wait: through every routine it awaits and back to the one awaiting it.
+    do {
+        record.handOver = false;
+        record.leaf.resume();
+    } while (record.handOver);
     if (record.root.done() || record.state == RoutineState::Stopping) {
         Finish(record);
     } else {

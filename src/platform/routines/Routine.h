@@ -53,9 +53,11 @@ public:
     struct promise_type;
     using handle_type = coro::coroutine_handle<promise_type>;
 
+    // The awaiters return void from await_suspend: the runner's resume loop hands over between a
+    // routine and the one it awaits, so no toolchain needs tail calls for symmetric transfer.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(handle_type h) noexcept;
+        void await_suspend(handle_type h) noexcept;
         void await_resume() noexcept {}
     };
     struct WaitAwaiter {
@@ -69,7 +71,7 @@ public:
     struct ChildAwaiter {
         handle_type child;
         bool await_ready() noexcept { return !child || child.done(); }
-        coro::coroutine_handle<> await_suspend(handle_type parent) noexcept;
+        void await_suspend(handle_type parent) noexcept;
         void await_resume();
         ~ChildAwaiter();
     };

@@ -88,7 +88,9 @@ void Button::Click() {
         log, [this] { return CallSite("onClick"); }, [this] { onClick.Raise(); });
     // Copied: an operation may bind more, or destroy this button's object.
     const auto bindings = bindings_;
-    for (const auto& [target, operation] : bindings) {
+    for (const auto& binding : bindings) {
+        const Handle<Component>& target = binding.first;
+        const std::string& operation = binding.second;
         if (!target) {
             continue;
         }

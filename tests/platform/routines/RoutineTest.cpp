@@ -43,6 +43,31 @@ Routine Outer(std::vector<std::string>& journal) {
     journal.push_back("outer ends");
 }
 
+Routine EndsAtOnce(int& count) {
+    ++count;
+    co_return;
+}
+
+Routine FailsAtOnce() {
+    throw std::runtime_error("failed at once");
+    co_return;
+}
+
+// Awaits `links` routines that end without waiting, then one that throws before its first wait.
+Routine Chain(int links, int& count, std::vector<std::string>& journal) {
+    for (int i = 0; i < links; ++i) {
+        co_await EndsAtOnce(count);
+    }
+    journal.push_back("chain done");
+    try {
+        co_await FailsAtOnce();
+    } catch (const std::runtime_error& e) {
+        journal.push_back(e.what());
+    }
+    co_await WaitForNextFrame{};
+    journal.push_back("next frame");
+}
+
 Routine Fails() {
     co_await WaitForNextFrame{};
     throw std::runtime_error("broken");
@@ -175,6 +200,19 @@ TEST_F(Routines, NestedRoutineRunsToItsEndInsideItsParent) {
     StepSeconds(1.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"outer begins", "begin", "next frame",
                                                  "half a second", "outer ends"}));
+}
+
+TEST_F(Routines, AwaitedRoutinesThatEndAtOnceHandBackWithinTheFrame) {
+    // So many links would overflow the stack if each handed back by a nested resume.
+    constexpr int Links = 200000;
+    int count = 0;
+    Host& host = MakeHost().AddComponent<Host>();
+    host.StartRoutine(Chain(Links, count, journal));
+    EXPECT_EQ(count, Links);
+    EXPECT_EQ(journal, (std::vector<std::string>{"chain done", "failed at once"}));
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"chain done", "failed at once", "next frame"}));
+    EXPECT_EQ(engine().routines().Count(), 0u);
 }
 
 TEST_F(Routines, StopsWithItsHostButNotWhenTheHostIsMerelyDisabled) {
