@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "app/autopilot/Autopilot.h"
-#include "app/script/UiLocator.h"
-#include "core/ProcessContext.h"
-#include "level/BuiltinScene.h"
+#include "app/GameRun.h"
+#include "app/Options.h"
+#include "level/LevelLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/Ui.h"
 
 namespace {
+
+// The built-in level set up as a headless run with the autopilot sets it up.
+std::unique_ptr<app::GameRun> AutopilotRun() {
+    app::Options options;
+    options.autoplay = true;
+    auto game = std::make_unique<app::GameRun>(app::GameRun::Settings(options, true));
+    game->Start(options, {std::nullopt, level::BuiltinLevel()}, {1280, 720});
+    return game;
+}
 
 // The built-in level played by the autopilot: simulated seconds per second of wall time, on
 // one core, at the headless run's frame time. The first minute (the opening, the first turret)
@@ -21,17 +28,12 @@ namespace {
 void BM_AutopilotPlay(benchmark::State& state) {
     constexpr double FrameTime = 1.0 / 60.0;
     constexpr int FramesPerIteration = 600;
-    Scripts::Infrastructure::ProcessContext context;
-    auto engine = std::make_unique<platform::Engine>(platform::EngineSettings{});
-    engine->ui().SetScreenSize(1280, 720);
-    engine->scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
-    engine->scene().Load(level::LevelSceneName);
-    app::Autopilot pilot(engine->scene(), engine->input(), app::UiLocator(engine->ui()), 1);
+    const std::unique_ptr<app::GameRun> game = AutopilotRun();
     std::uint64_t frame = 0;
     const auto play = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            pilot.Apply(static_cast<double>(frame++) * FrameTime);
-            engine->Frame(static_cast<float>(FrameTime));
+            game->Steer(static_cast<double>(frame++) * FrameTime);
+            game->engine().Frame(static_cast<float>(FrameTime));
         }
     };
     play(3600);
@@ -60,22 +62,17 @@ void BM_AutopilotFrameTimes(benchmark::State& state) {
     micros.reserve(Frames);
     for (auto _ : state) {
         state.PauseTiming();
-        Scripts::Infrastructure::ProcessContext context;
-        auto engine = std::make_unique<platform::Engine>(platform::EngineSettings{});
-        engine->ui().SetScreenSize(1280, 720);
-        engine->scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
-        engine->scene().Load(level::LevelSceneName);
-        app::Autopilot pilot(engine->scene(), engine->input(), app::UiLocator(engine->ui()), 1);
+        std::unique_ptr<app::GameRun> game = AutopilotRun();
         state.ResumeTiming();
         micros.clear();
         for (int frame = 0; frame < Frames; ++frame) {
             const double start = ThreadMicros();
-            pilot.Apply(static_cast<double>(frame) * FrameTime);
-            engine->Frame(static_cast<float>(FrameTime));
+            game->Steer(static_cast<double>(frame) * FrameTime);
+            game->engine().Frame(static_cast<float>(FrameTime));
             micros.push_back(ThreadMicros() - start);
         }
         state.PauseTiming();
-        engine.reset();
+        game.reset();
         state.ResumeTiming();
     }
     std::sort(micros.begin(), micros.end());

@@ -1,19 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "app/autopilot/Autopilot.h"
-#include "app/script/UiLocator.h"
-#include "core/ProcessContext.h"
-#include "level/BuiltinScene.h"
+#include "app/GameRun.h"
+#include "app/Options.h"
+
 #include "level/LevelLimits.h"
 #include "level/LevelLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -121,20 +119,19 @@ json LevelAtItsMaxima() {
 void BM_LevelAtItsMaxima(benchmark::State& state) {
     constexpr double FrameTime = 1.0 / 60.0;
     constexpr int FramesPerIteration = 600;
-    // The run's process-wide state, made before the engine and dropped after it.
-    Scripts::Infrastructure::ProcessContext context;
-    auto engine = std::make_unique<platform::Engine>(platform::EngineSettings{});
-    engine->ui().SetScreenSize(1280, 720);
-    engine->scene().Register(level::LevelSceneName,
-                             level::LevelSceneBuilder(level::ParseLevelText(
-                                 LevelAtItsMaxima().dump(), "the level at its maxima")));
-    engine->scene().Load(level::LevelSceneName);
-    app::Autopilot pilot(engine->scene(), engine->input(), app::UiLocator(engine->ui()), 1);
+    // Set up as a headless run with the autopilot sets it up.
+    app::Options options;
+    options.autoplay = true;
+    auto game = std::make_unique<app::GameRun>(app::GameRun::Settings(options, true));
+    game->Start(
+        options,
+        {std::nullopt, level::ParseLevelText(LevelAtItsMaxima().dump(), "the level at its maxima")},
+        {1280, 720});
     std::uint64_t frame = 0;
     const auto play = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            pilot.Apply(static_cast<double>(frame++) * FrameTime);
-            engine->Frame(static_cast<float>(FrameTime));
+            game->Steer(static_cast<double>(frame++) * FrameTime);
+            game->engine().Frame(static_cast<float>(FrameTime));
         }
     };
     play(3 * 3600);
@@ -144,7 +141,7 @@ void BM_LevelAtItsMaxima(benchmark::State& state) {
     state.counters["simulated_s_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * FramesPerIteration * FrameTime,
                            benchmark::Counter::kIsRate);
-    engine.reset();
+    game.reset();
 }
 BENCHMARK(BM_LevelAtItsMaxima)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
