@@ -98,7 +98,7 @@ TEST(AdsEndToEnd, TheEventLogOptionWritesEveryReportedEvent) {
     std::filesystem::remove_all(folder);
     // Short of the level's win: the dump of a restarted level holds only that level's events.
     const nlohmann::json dump = AutoplayRun(
-        "--seed 2 --frame-time 0.05 --seconds 400 --event-log " + folder.string(), "event-log");
+        "--seed 2 --frame-time 0.05 --seconds 300 --event-log " + folder.string(), "event-log");
     ASSERT_FALSE(dump.is_null());
     const auto& events = dump["analytics"]["events"];
     std::ifstream in(folder / "events.jsonl");

@@ -5,11 +5,16 @@
 
 namespace platform {
 
-std::uint32_t FlowField::Cost(int cell) const {
+bool FlowField::Covers(int cell) const {
     if (state_ != State::Ready || cell < 0 || cell >= static_cast<int>(cost_.size())) {
-        return Unreachable;
+        return false;
     }
-    return cost_[cell];
+    // Pushes from now on cost more than `current_`, so no cost at or below it can fall.
+    return complete_ || cost_[cell] <= current_;
+}
+
+std::uint32_t FlowField::Cost(int cell) const {
+    return Covers(cell) ? cost_[cell] : Unreachable;
 }
 
 float FlowField::Distance(int cell) const {
@@ -19,10 +24,71 @@ float FlowField::Distance(int cell) const {
 }
 
 std::uint8_t FlowField::Step(int cell) const {
-    if (state_ != State::Ready || cell < 0 || cell >= static_cast<int>(step_.size())) {
-        return NoStep;
+    return Covers(cell) ? step_[cell] : NoStep;
+}
+
+void FlowField::Begin(const NavGrid& grid) {
+    const std::size_t n = static_cast<std::size_t>(std::max(0, grid.cellCount()));
+    complete_ = false;
+    unit_ = grid.cellSize() / static_cast<float>(StraightCost);
+    cost_.assign(n, Unreachable);
+    step_.assign(n, NoStep);
+    for (auto& bucket : buckets_) {
+        bucket.clear();
     }
-    return step_[cell];
+    current_ = 0;
+    pending_ = 0;
+    // An unwalkable goal (the grid changed under it) is reached from nowhere.
+    if (grid.IsWalkable(goal_)) {
+        cost_[goal_] = 0;
+        buckets_[0].push_back(goal_);
+        pending_ = 1;
+    }
+}
+
+int FlowField::Advance(const NavGrid& grid, int budget, int target) {
+    const std::uint8_t* moves = grid.MoveMasks().data();
+    std::uint32_t* cost = cost_.data();
+    std::uint8_t* step = step_.data();
+    const int width = grid.width();
+    std::array<int, NavGrid::Directions> offset{};
+    for (int d = 0; d < NavGrid::Directions; ++d) {
+        offset[d] = NavGrid::DirX[d] + NavGrid::DirZ[d] * width;
+    }
+    const bool targeted = target >= 0 && target < static_cast<int>(cost_.size());
+    int settled = 0;
+    while (pending_ > 0 && settled < budget) {
+        if (targeted && cost[target] <= current_) {
+            break;
+        }
+        auto& bucket = buckets_[current_ % BucketCount];
+        if (bucket.empty()) {
+            ++current_;
+            continue;
+        }
+        const int cell = bucket.back();
+        bucket.pop_back();
+        --pending_;
+        if (cost[cell] != current_) {
+            continue;  // reached more cheaply since it was queued
+        }
+        ++settled;
+        const unsigned mask = moves[cell];
+        for (int d = 0; d < NavGrid::Directions; ++d) {
+            if ((mask & (1u << d)) == 0) {
+                continue;
+            }
+            const int next = cell + offset[d];
+            const std::uint32_t reach = current_ + ((d & 1) != 0 ? DiagonalCost : StraightCost);
+            if (reach < cost[next]) {
+                cost[next] = reach;
+                step[next] = static_cast<std::uint8_t>((d + 4) & 7);
+                buckets_[reach % BucketCount].push_back(next);
+                ++pending_;
+            }
+        }
+    }
+    return settled;
 }
 
 FlowFieldCache::FlowFieldCache(const NavGrid& grid) : grid_(grid), gridVersion_(grid.version()) {}
@@ -152,89 +218,62 @@ int FlowFieldCache::RunBuilds(int cellBudget) {
             if (queue_.empty()) {
                 break;
             }
-            const Id next = queue_.front();
+            building_ = queue_.front();
             queue_.erase(queue_.begin());
-            Begin(next);
+            FlowField& field = *fields_[building_];
+            field.state_ = FlowField::State::Building;
+            field.Begin(grid_);
+            ++buildsStarted_;
         }
-        settled += Advance(budget - settled);
-        if (pending_ == 0) {
-            Finish();
+        FlowField& field = *fields_[building_];
+        settled += field.Advance(grid_, budget - settled, NavGrid::NoCell);
+        if (field.pending_ == 0) {
+            building_ = None;
+            Finish(field);
         }
     }
     cellsSettled_ += static_cast<std::uint64_t>(settled);
     return settled;
 }
 
-void FlowFieldCache::Begin(Id id) {
+int FlowFieldCache::Settle(Id id, int cell, int cellBudget) {
+    Sync();
+    if (id < 0 || id >= static_cast<Id>(fields_.size())) {
+        return 0;
+    }
     FlowField& field = *fields_[id];
-    const std::size_t n = static_cast<std::size_t>(std::max(0, grid_.cellCount()));
-    field.state_ = FlowField::State::Building;
-    field.unit_ = grid_.cellSize() / static_cast<float>(FlowField::StraightCost);
-    field.cost_.assign(n, FlowField::Unreachable);
-    field.step_.assign(n, FlowField::NoStep);
-    for (auto& bucket : buckets_) {
-        bucket.clear();
-    }
-    building_ = id;
-    current_ = 0;
-    pending_ = 0;
-    // An unwalkable goal (the grid changed under it) is reached from nowhere.
-    if (grid_.IsWalkable(field.goal_)) {
-        field.cost_[field.goal_] = 0;
-        buckets_[0].push_back(field.goal_);
-        pending_ = 1;
-    }
-}
-
-int FlowFieldCache::Advance(int budget) {
-    FlowField& field = *fields_[building_];
-    const std::uint8_t* moves = grid_.MoveMasks().data();
-    std::uint32_t* cost = field.cost_.data();
-    std::uint8_t* step = field.step_.data();
-    const int width = grid_.width();
-    std::array<int, NavGrid::Directions> offset{};
-    for (int d = 0; d < NavGrid::Directions; ++d) {
-        offset[d] = NavGrid::DirX[d] + NavGrid::DirZ[d] * width;
-    }
-    int settled = 0;
-    while (pending_ > 0 && settled < budget) {
-        auto& bucket = buckets_[current_ % BucketCount];
-        if (bucket.empty()) {
-            ++current_;
-            continue;
-        }
-        const int cell = bucket.back();
-        bucket.pop_back();
-        --pending_;
-        if (cost[cell] != current_) {
-            continue;  // reached more cheaply since it was queued
-        }
-        ++settled;
-        const unsigned mask = moves[cell];
-        for (int d = 0; d < NavGrid::Directions; ++d) {
-            if ((mask & (1u << d)) == 0) {
-                continue;
+    switch (field.state_) {
+        case FlowField::State::Free:
+            return 0;
+        case FlowField::State::Queued:
+            Unqueue(id);
+            field.Begin(grid_);
+            ++buildsStarted_;
+            break;
+        case FlowField::State::Building:
+            building_ = None;  // taken over, carried on from where it stands
+            break;
+        case FlowField::State::Ready:
+            if (field.complete_) {
+                return 0;
             }
-            const int next = cell + offset[d];
-            const std::uint32_t reach =
-                current_ + ((d & 1) != 0 ? FlowField::DiagonalCost : FlowField::StraightCost);
-            if (reach < cost[next]) {
-                cost[next] = reach;
-                step[next] = static_cast<std::uint8_t>((d + 4) & 7);
-                buckets_[reach % BucketCount].push_back(next);
-                ++pending_;
-            }
-        }
+            break;
     }
+    field.state_ = FlowField::State::Ready;
+    const int settled = field.Advance(grid_, std::max(0, cellBudget), cell);
+    if (field.pending_ == 0) {
+        Finish(field);
+    }
+    cellsSettled_ += static_cast<std::uint64_t>(settled);
     return settled;
 }
 
-void FlowFieldCache::Finish() {
-    if (building_ == None) {
-        return;
+void FlowFieldCache::Finish(FlowField& field) {
+    field.state_ = FlowField::State::Ready;
+    field.complete_ = true;
+    for (auto& bucket : field.buckets_) {
+        bucket.clear();
     }
-    fields_[building_]->state_ = FlowField::State::Ready;
-    building_ = None;
     ++buildsCompleted_;
 }
 

@@ -10,7 +10,9 @@
 namespace platform {
 
 // Grid distances from every cell to one goal cell (8 neighbours, octile costs, no corner
-// cutting) and the step each cell takes towards the goal.
+// cutting) and the step each cell takes towards the goal. A field is settled outwards from its
+// goal, nearest cells first, and may be used before it is whole: a cell's cost and step are
+// final once the build has reached it (`Covers`), and never change afterwards.
 class FlowField {
 public:
     static constexpr std::uint32_t Unreachable = 0xffffffffu;
@@ -20,11 +22,16 @@ public:
     static constexpr std::uint8_t NoStep = 0xff;
 
     [[nodiscard]] int goalCell() const { return goal_; }
+    // Ready: usable for the cells it covers.
     [[nodiscard]] bool ready() const { return state_ == State::Ready; }
+    // Every cell settled (the unreachable ones known too).
+    [[nodiscard]] bool complete() const { return state_ == State::Ready && complete_; }
+    // The cell's cost and step are final.
+    [[nodiscard]] bool Covers(int cell) const;
     // Agents holding the field (following it or waiting for it).
     [[nodiscard]] int users() const { return users_; }
 
-    // Queries read nothing until the field is ready.
+    // Queries read nothing in a cell the field does not cover yet.
     [[nodiscard]] std::uint32_t Cost(int cell) const;
     [[nodiscard]] bool Reaches(int cell) const { return Cost(cell) != Unreachable; }
     // World units along the grid from the cell's centre to the goal cell's; infinity when the
@@ -37,19 +44,36 @@ private:
     friend class FlowFieldCache;
     enum class State { Free, Queued, Building, Ready };
 
+    static constexpr std::uint32_t BucketCount = DiagonalCost + 1;
+
+    // Starts the build afresh from the goal.
+    void Begin(const NavGrid& grid);
+    // Settles at most `budget` cells, stopping early once `target` (a cell, or NavGrid::NoCell
+    // for none) is covered; returns the cells settled.
+    int Advance(const NavGrid& grid, int budget, int target);
+
     State state_ = State::Free;
+    bool complete_ = false;
     int goal_ = NavGrid::NoCell;
     int users_ = 0;
     std::uint64_t lastUsed_ = 0;
     float unit_ = 0.0f;  // world units per cost unit
     std::vector<std::uint32_t> cost_;
     std::vector<std::uint8_t> step_;
+
+    // the build (Dial's algorithm: a ring of buckets by cost); every cell costing at most
+    // `current_` is final
+    std::uint32_t current_ = 0;
+    std::size_t pending_ = 0;
+    std::array<std::vector<std::int32_t>, BucketCount> buckets_;
 };
 
-// Flow fields by goal cell, shared by every agent heading there. A new goal queues a build; builds
-// run oldest first within a per-frame budget of settled cells, and a build resumes where the last
-// frame's budget stopped it. Fields nobody holds stay cached for reuse and are evicted least
-// recently used first; their storage is recycled, so steady use allocates nothing.
+// Flow fields by goal cell, shared by every agent heading there. A new goal queues a build. Builds
+// either run whole, oldest first, within a budget of settled cells (`RunBuilds`, resuming where
+// the last budget stopped), or only as far as the cells their holders stand on (`Settle`), and
+// are carried further when someone farther out needs them. Fields nobody holds stay cached,
+// whole or not, for reuse and are evicted least recently used first; their storage is recycled,
+// so steady use allocates nothing.
 class FlowFieldCache {
 public:
     using Id = int;
@@ -67,8 +91,12 @@ public:
     // The held or cached field for a goal cell, or None.
     [[nodiscard]] Id Find(int goalCell) const;
 
-    // Builds queued fields, settling at most `cellBudget` cells (>= 1); returns the cells settled.
+    // Builds queued fields whole, settling at most `cellBudget` cells (>= 1); returns the cells
+    // settled.
     int RunBuilds(int cellBudget);
+    // Makes the field ready and settles it until it covers `cell`, at most `cellBudget` cells
+    // (>= 0); returns the cells settled.
+    int Settle(Id id, int cell, int cellBudget);
     // Fields kept (held ones always are); >= 1.
     void SetCapacity(int fields);
     [[nodiscard]] int capacity() const { return capacity_; }
@@ -80,16 +108,13 @@ public:
     [[nodiscard]] int QueuedCount() const {
         return static_cast<int>(queue_.size()) + (building_ != None ? 1 : 0);
     }
+    [[nodiscard]] std::uint64_t BuildsStarted() const { return buildsStarted_; }
     [[nodiscard]] std::uint64_t BuildsCompleted() const { return buildsCompleted_; }
     [[nodiscard]] std::uint64_t CellsSettled() const { return cellsSettled_; }
 
 private:
-    static constexpr std::uint32_t BucketCount = FlowField::DiagonalCost + 1;
-
     void Sync();
-    void Begin(Id id);
-    int Advance(int budget);
-    void Finish();
+    void Finish(FlowField& field);
     void Unqueue(Id id);
     [[nodiscard]] Id TakeSlot();
 
@@ -99,14 +124,10 @@ private:
     std::vector<std::unique_ptr<FlowField>> fields_;
     std::vector<Id> queue_;
     std::uint64_t clock_ = 0;
+    std::uint64_t buildsStarted_ = 0;
     std::uint64_t buildsCompleted_ = 0;
     std::uint64_t cellsSettled_ = 0;
-
-    // the build in progress (Dial's algorithm: a ring of buckets by cost)
-    Id building_ = None;
-    std::uint32_t current_ = 0;
-    std::size_t pending_ = 0;
-    std::array<std::vector<std::int32_t>, BucketCount> buckets_;
+    Id building_ = None;  // the whole build RunBuilds is on
 };
 
 }  // namespace platform

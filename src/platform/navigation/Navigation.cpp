@@ -206,8 +206,9 @@ void Navigation::Follow(CrowdAgent& agent) {
         }
         agent.pending = fields_.Acquire(agent.goalCell);
     }
-    // A cached field is taken at once; otherwise the old one serves until the new one is built.
-    if (fields_.Field(agent.pending).ready()) {
+    // A cached field reaching this far is taken at once; otherwise the old one serves until the
+    // new one is built out to the agent.
+    if (Reaching(agent.pending, grid_.CellAt(agent.owner->transform().position()))) {
         if (agent.field != FlowFieldCache::None) {
             fields_.Release(agent.field);
         }
@@ -215,6 +216,11 @@ void Navigation::Follow(CrowdAgent& agent) {
         agent.pending = FlowFieldCache::None;
         agent.waypointCell = NavGrid::NoCell;
     }
+}
+
+bool Navigation::Reaching(FlowFieldCache::Id id, int cell) const {
+    const FlowField& field = fields_.Field(id);
+    return field.complete() || field.Covers(cell);
 }
 
 void Navigation::SnapToGrid(CrowdAgent& agent) {

@@ -26,7 +26,8 @@ class NavAgent;
 // to their destinations, still keeping clear of each other.
 class Navigation {
 public:
-    // Cells a frame may settle while building fields: about one field of a 210 x 230 grid.
+    // Cells a frame may settle while building fields agents wait for: about one field of a
+    // 210 x 230 grid. A field an agent already follows is carried out to it whatever the budget.
     static constexpr int DefaultFieldBuildBudget = 50000;
 
     explicit Navigation(Scene& scene);
@@ -101,13 +102,17 @@ private:
 
     void Resolve(CrowdAgent& agent);
     void Follow(CrowdAgent& agent);
+    // The field is known at the cell: built out to it, or whole.
+    [[nodiscard]] bool Reaching(FlowFieldCache::Id id, int cell) const;
     void ReleaseFields(CrowdAgent& agent);
     void SnapToGrid(CrowdAgent& agent);
     void GridChanged();
 
     // the frame (NavigationCrowd.cpp)
     void Gather();
-    void SwitchReadyFields();
+    // Builds each agent's fields out to where it stands: the one it waits for within the frame's
+    // budget (taking it once it reaches the agent), the one it follows wholly.
+    void SettleFields();
     void BuildHash();
     // No agent but this one stands on the point.
     [[nodiscard]] bool SpotFree(int index, const Vec2& point) const;

@@ -77,9 +77,8 @@ void Navigation::Tick(float scaledDeltaTime) {
         return;
     }
     Gather();
-    if (!grid_.empty() && fields_.QueuedCount() > 0) {
-        fields_.RunBuilds(buildBudget_);
-        SwitchReadyFields();
+    if (!grid_.empty()) {
+        SettleFields();
     }
     if (!(scaledDeltaTime > 0.0f)) {
         return;
@@ -138,15 +137,28 @@ void Navigation::Gather() {
     }
 }
 
-void Navigation::SwitchReadyFields() {
-    for (CrowdAgent& agent : crowd_) {
-        if (agent.pending != FlowFieldCache::None && fields_.Field(agent.pending).ready()) {
-            if (agent.field != FlowFieldCache::None) {
-                fields_.Release(agent.field);
+void Navigation::SettleFields() {
+    int budget = buildBudget_;
+    const int count = static_cast<int>(crowd_.size());
+    for (int i = 0; i < count; ++i) {
+        CrowdAgent& agent = crowd_[static_cast<std::size_t>(i)];
+        if (bodies_[i].role != Role::Moving || !agent.hasDestination) {
+            continue;
+        }
+        const int cell = grid_.CellAt(bodies_[i].position);
+        if (agent.pending != FlowFieldCache::None) {
+            budget -= fields_.Settle(agent.pending, cell, budget);
+            if (Reaching(agent.pending, cell)) {
+                if (agent.field != FlowFieldCache::None) {
+                    fields_.Release(agent.field);
+                }
+                agent.field = agent.pending;
+                agent.pending = FlowFieldCache::None;
+                agent.waypointCell = NavGrid::NoCell;
             }
-            agent.field = agent.pending;
-            agent.pending = FlowFieldCache::None;
-            agent.waypointCell = NavGrid::NoCell;
+        }
+        if (agent.field != FlowFieldCache::None) {
+            fields_.Settle(agent.field, cell, std::numeric_limits<int>::max());
         }
     }
 }

@@ -225,7 +225,7 @@ TEST_F(NavigationAgents, AgentsHeadingForOneCellShareOneField) {
     ASSERT_TRUE(c.SetDestination({0.4f, 0.0f, 8.4f}));  // same cell, another point in it
     Step();
     EXPECT_EQ(nav().fields().FieldCount(), 1);
-    EXPECT_EQ(nav().fields().BuildsCompleted(), 1u);
+    EXPECT_EQ(nav().fields().BuildsStarted(), 1u);
     const auto id = nav().fields().Find(nav().grid().CellAt(Vec2{0.1f, 8.1f}));
     ASSERT_NE(id, platform::FlowFieldCache::None);
     EXPECT_EQ(nav().fields().Field(id).users(), 3);
@@ -233,9 +233,9 @@ TEST_F(NavigationAgents, AgentsHeadingForOneCellShareOneField) {
     ASSERT_TRUE(d.SetDestination({-5.0f, 0.0f, 5.0f}));
     Step();
     EXPECT_EQ(nav().fields().FieldCount(), 2);
-    EXPECT_EQ(nav().fields().BuildsCompleted(), 2u);
+    EXPECT_EQ(nav().fields().BuildsStarted(), 2u);
     StepSeconds(8.0f);
-    EXPECT_EQ(nav().fields().BuildsCompleted(), 2u);
+    EXPECT_EQ(nav().fields().BuildsStarted(), 2u);
     EXPECT_TRUE(c.hasArrived() || a.hasArrived() || b.hasArrived());
 }
 
@@ -250,17 +250,17 @@ TEST_F(NavigationAgents, AMovingTargetsFieldIsRebuiltOnlyWhenItChangesCell) {
         // 1.5 units/s along x: a new cell about every 20 frames.
         const Vec3 target{-4.0f + 1.5f * static_cast<float>(frame) / 60.0f, 0.0f, 0.2f};
         const int cell = nav().grid().CellAt(Vec2{target.x, target.z});
-        const std::uint64_t before = nav().fields().BuildsCompleted();
+        const std::uint64_t before = nav().fields().BuildsStarted();
         for (NavAgent* chaser : chasers) {
             ASSERT_TRUE(chaser->SetDestination(target));
         }
         Step();
-        const std::uint64_t built = nav().fields().BuildsCompleted() - before;
+        const std::uint64_t built = nav().fields().BuildsStarted() - before;
         EXPECT_EQ(built, cell != lastCell ? 1u : 0u) << "frame " << frame;
         cellChanges += cell != lastCell ? 1 : 0;
         lastCell = cell;
     }
-    EXPECT_EQ(nav().fields().BuildsCompleted(), static_cast<std::uint64_t>(cellChanges));
+    EXPECT_EQ(nav().fields().BuildsStarted(), static_cast<std::uint64_t>(cellChanges));
     EXPECT_GE(cellChanges, 12);
     EXPECT_LE(nav().fields().FieldCount(), platform::FlowFieldCache::DefaultCapacity);
     // They caught up: one on the target, the others against it.
@@ -291,7 +291,9 @@ TEST_F(NavigationAgents, WhileItsNewFieldBuildsAnAgentFollowsTheOldOne) {
         EXPECT_TRUE(agent.hasPath());
         EXPECT_GT(Flat(At(agent), before), 0.03f) << "frame " << waited;
     }
-    EXPECT_EQ(waited, 8);
+    // Only the cells nearer the new goal than the agent are needed: less than a whole field.
+    EXPECT_GT(waited, 1);
+    EXPECT_LT(waited, 8);
     const int frames = StepUntil([&] { return agent.hasArrived(); }, 900);
     EXPECT_LT(frames, 900);
     EXPECT_LE(Flat(At(agent), {8.0f, 0.0f, -8.0f}), 0.06f);

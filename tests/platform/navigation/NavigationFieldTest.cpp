@@ -102,6 +102,56 @@ TEST(NavigationField, BuildsResumeWithinTheBudgetAndMatchAWholeBuild) {
     }
 }
 
+TEST(NavigationField, SettlingStopsAtTheHoldersCellAndCarriesOnForFartherOnes) {
+    NavGrid grid;
+    ASSERT_TRUE(grid.Reset(Square(10.0f, 0.45f)));
+    grid.AddObstacle(NavShape::Box(Vec2{-6.0f, -0.5f}, Vec2{6.0f, 0.5f}));
+    FlowFieldCache whole(grid);
+    const int goal = grid.CellAt(Vec2{0.0f, 5.0f});
+    const FlowField& reference = BuildField(whole, goal);
+
+    FlowFieldCache cache(grid);
+    const FlowFieldCache::Id id = cache.Acquire(goal);
+    const FlowField& field = cache.Field(id);
+    const int near = grid.CellAt(Vec2{2.0f, 6.0f});
+    const int far = grid.CellAt(Vec2{0.0f, -5.0f});  // round the wall
+    const int first = cache.Settle(id, near, 1000000);
+    ASSERT_TRUE(field.ready());
+    EXPECT_FALSE(field.complete());
+    EXPECT_TRUE(field.Covers(near));
+    EXPECT_FALSE(field.Covers(far));
+    EXPECT_EQ(field.Cost(far), FlowField::Unreachable);  // not known yet, so nothing is read
+    EXPECT_LT(static_cast<std::size_t>(first), grid.WalkableCount() / 4);
+    EXPECT_EQ(cache.Settle(id, near, 1000000), 0);  // covered: nothing more to do
+    // A budget too small leaves the far cell uncovered; the next call carries on.
+    EXPECT_EQ(cache.Settle(id, far, 10), 10);
+    EXPECT_FALSE(field.Covers(far));
+    cache.Settle(id, far, 1000000);
+    EXPECT_TRUE(field.Covers(far));
+    // Every covered cell is final: the same as in the whole build, and the path down from the
+    // far cell stays within covered cells.
+    for (int cell = 0; cell < grid.cellCount(); ++cell) {
+        if (field.Covers(cell)) {
+            ASSERT_EQ(field.Cost(cell), reference.Cost(cell)) << "cell " << cell;
+            ASSERT_EQ(field.Step(cell), reference.Step(cell)) << "cell " << cell;
+        }
+    }
+    int at = far;
+    for (int steps = 0; at != goal && steps < 200; ++steps) {
+        ASSERT_TRUE(field.Covers(at));
+        const std::uint8_t s = field.Step(at);
+        at = grid.CellAt(grid.CellX(at) + NavGrid::DirX[s], grid.CellZ(at) + NavGrid::DirZ[s]);
+    }
+    EXPECT_EQ(at, goal);
+    // A cell the goal cannot be reached from takes the whole build, which then knows it.
+    const int walled = grid.CellAt(Vec2{0.0f, 0.0f});
+    cache.Settle(id, walled, 1000000);
+    EXPECT_TRUE(field.complete());
+    EXPECT_EQ(field.Cost(walled), FlowField::Unreachable);
+    EXPECT_EQ(cache.BuildsStarted(), 1u);
+    EXPECT_EQ(cache.BuildsCompleted(), 1u);
+}
+
 TEST(NavigationField, UnheldFieldsAreEvictedOldestFirstAndHeldOnesNever) {
     NavGrid grid;
     ASSERT_TRUE(grid.Reset(Square(5.0f, 0.0f)));
