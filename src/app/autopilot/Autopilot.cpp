@@ -62,7 +62,7 @@ void Autopilot::Apply(double now) {
 }
 
 void Autopilot::Decide(double now) {
-    const AutopilotView view = LookAround(scene_, now);
+    const AutopilotView view = LookAround(scene_, now, sight_);
     if (!figure_ || !figure_->gameObject().activeInHierarchy()) {
         auto* player = scene_.FindObjectOfType<Scripts::Characters::Player>();
         figure_ = player != nullptr ? &player->transform() : nullptr;

@@ -7,6 +7,7 @@
 
 #include "app/autopilot/AutopilotGoal.h"
 #include "app/autopilot/AutopilotRoute.h"
+#include "app/autopilot/AutopilotSight.h"
 #include "app/script/Script.h"
 #include "platform/core/Object.h"
 
@@ -65,6 +66,7 @@ private:
     AutopilotGoal* goal_ = nullptr;
     AutopilotMemory memory_;
     AutopilotRoute route_;
+    Sight sight_;  // kept between looks
     double nextDecision_ = 0.0;
 
     // steering between ticks

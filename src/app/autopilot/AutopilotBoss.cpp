@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/autopilot/AutopilotSight.h"
 #include "boss/AttackZoneView.h"
 #include "boss/BossDeath.h"
 #include "boss/DamageInRadius.h"
@@ -125,14 +126,19 @@ private:
 
 }  // namespace
 
-bool IsBoss(const platform::GameObject& enemy) {
-    return enemy.GetComponent<Scripts::Boss::BossDeath>() != nullptr;
+bool IsBoss(const Sight& sight, const platform::GameObject& enemy) {
+    for (const auto* death : sight.All<Scripts::Boss::BossDeath>()) {
+        if (&death->gameObject() == &enemy) {
+            return true;
+        }
+    }
+    return false;
 }
 
-void LookAtBoss(const platform::Scene& scene, AutopilotView& view) {
-    const auto* screen = scene.FindObjectOfType<Scripts::UI::LevelCompleteScreen>(true);
+void LookAtBoss(const Sight& sight, AutopilotView& view) {
+    const auto* screen = sight.First<Scripts::UI::LevelCompleteScreen>(true);
     view.levelComplete = screen != nullptr && screen->IsShown();
-    const auto* death = scene.FindObjectOfType<Scripts::Boss::BossDeath>();
+    const auto* death = sight.First<Scripts::Boss::BossDeath>();
     if (death == nullptr || death->IsDead()) {
         return;
     }

@@ -4,13 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "ads/AdProvider.h"
 #include "app/autopilot/AutopilotBoss.h"
+#include "app/autopilot/AutopilotSight.h"
 #include "characters/Equipments.h"
 #include "characters/Health.h"
 #include "chests/ActionFieldChest.h"
@@ -57,53 +56,6 @@ using platform::Vec3;
 constexpr float GateStepIn = 1.5f;    // units from the safe area's edge to stand clear of the gate
 constexpr float FloorTop = 0.1f;      // units: a box whose top is this low is walked over
 constexpr float FigureHeight = 1.8f;  // units: a box whose bottom is this high is walked under
-
-// Everything on screen, sorted by type in one sweep of the scene, so that each look below is a
-// lookup rather than a sweep of its own. What it finds comes in the scene's order, as a sweep
-// finds it.
-class Sight {
-public:
-    explicit Sight(const platform::Scene& seen) : scene(seen) {
-        const std::vector<platform::Component*> all = seen.FindObjectsOfType<platform::Component>();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const platform::Component& component = *all[i];
-            byType_[&typeid(component)].push_back({i, all[i]});
-        }
-    }
-
-    template <class T>
-    [[nodiscard]] std::vector<T*> All() const {
-        std::vector<std::pair<std::size_t, T*>> found;
-        for (const auto& [type, bucket] : byType_) {
-            if (platform::detail::As<T>(bucket.front().second) == nullptr) {
-                continue;
-            }
-            for (const auto& [index, component] : bucket) {
-                found.emplace_back(index, platform::detail::As<T>(component));
-            }
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<T*> ordered;
-        ordered.reserve(found.size());
-        for (const auto& entry : found) {
-            ordered.push_back(entry.second);
-        }
-        return ordered;
-    }
-    template <class T>
-    [[nodiscard]] T* First() const {
-        const std::vector<T*> all = All<T>();
-        return all.empty() ? nullptr : all.front();
-    }
-
-    const platform::Scene& scene;
-
-private:
-    std::unordered_map<const std::type_info*,
-                       std::vector<std::pair<std::size_t, platform::Component*>>>
-        byType_;
-};
 
 // The ground rectangle a box volume covers.
 bool AreaOf(const platform::Component& volume, AutopilotView::Area& area) {
@@ -194,10 +146,10 @@ void LookAtBase(const Sight& sight, AutopilotView& view) {
 // floor, not what moves (loot, monsters) and not what is overhead.
 void LookAtSolids(const Sight& sight, AutopilotView& view) {
     const auto* player = sight.First<Scripts::Characters::Player>();
-    if (player == nullptr || !sight.scene.HasSystem<platform::Physics>()) {
+    if (player == nullptr || !sight.scene().HasSystem<platform::Physics>()) {
         return;
     }
-    const auto* physics = &sight.scene.System<platform::Physics>();
+    const auto* physics = &sight.scene().System<platform::Physics>();
     // The gate's doors slide open for the figure as it comes up to them.
     std::vector<const platform::Transform*> doors;
     for (const auto* gate : sight.All<Scripts::Infrastructure::GateDoors>()) {
@@ -293,7 +245,7 @@ void LookAtGround(const Sight& sight, AutopilotView& view) {
     }
     for (const auto& enemy : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
         if (const platform::GameObject* monster = enemy.get();
-            monster != nullptr && monster->activeInHierarchy() && !IsBoss(*monster)) {
+            monster != nullptr && monster->activeInHierarchy() && !IsBoss(sight, *monster)) {
             const Vec3 at = Flat(monster->transform().position());
             view.monsters.push_back(at);
             const auto* body = monster->GetComponent<platform::CapsuleCollider>();
@@ -383,7 +335,7 @@ void LookAtShops(const Sight& sight, AutopilotView& view) {
         if (!endsWith(" Buy") && !endsWith(" Upgrade")) {
             continue;
         }
-        const auto* price = sight.scene.Find(name + " Price");
+        const auto* price = sight.scene().Find(name + " Price");
         view.buttons.push_back(
             {name, price != nullptr ? Price(price->GetComponent<platform::Text>()) : -1,
              button->interactable()});
@@ -481,8 +433,13 @@ float GroundDistance(const Vec3& a, const Vec3& b) {
 }
 
 AutopilotView LookAround(const platform::Scene& scene, double now) {
+    Sight sight;
+    return LookAround(scene, now, sight);
+}
+
+AutopilotView LookAround(const platform::Scene& scene, double now, Sight& sight) {
     AutopilotView view;
-    const Sight sight(scene);
+    sight.Sweep(scene);
     view.now = now;
     LookAtFigure(sight, view);
     LookAtBase(sight, view);
@@ -494,7 +451,7 @@ AutopilotView LookAround(const platform::Scene& scene, double now) {
     LookAtChests(sight, view);
     LookAtAdvertisement(sight, view);
     LookAtTutorial(sight, view);
-    LookAtBoss(scene, view);
+    LookAtBoss(sight, view);
     return view;
 }
 

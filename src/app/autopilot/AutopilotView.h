@@ -139,8 +139,12 @@ struct AutopilotView {
     }
 };
 
+class Sight;
+
 // Looks at the scene as a player looks at the screen.
 [[nodiscard]] AutopilotView LookAround(const platform::Scene& scene, double now);
+// The same, sorting what is on screen in a sight kept from one look to the next.
+[[nodiscard]] AutopilotView LookAround(const platform::Scene& scene, double now, Sight& sight);
 
 // The point on the ground under `at`.
 [[nodiscard]] inline platform::Vec3 Flat(const platform::Vec3& at) {
