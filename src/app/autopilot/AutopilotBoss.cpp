@@ -136,7 +136,7 @@ bool IsBoss(const Sight& sight, const platform::GameObject& enemy) {
 }
 
 void LookAtBoss(const Sight& sight, AutopilotView& view) {
-    const auto* screen = sight.First<Scripts::UI::LevelCompleteScreen>(true);
+    const auto* screen = sight.FirstEvenInactive<Scripts::UI::LevelCompleteScreen>();
     view.levelComplete = screen != nullptr && screen->IsShown();
     const auto* death = sight.First<Scripts::Boss::BossDeath>();
     if (death == nullptr || death->IsDead()) {

@@ -20,22 +20,25 @@ namespace app {
 // asked type is learnt once, so a steady scene is looked at without allocating.
 class Sight {
 public:
-    // Takes in every component of every live object, active or not, in the scene's order.
+    // Takes in every component of every live object active in the hierarchy, in the scene's order.
     void Sweep(const platform::Scene& scene);
 
     [[nodiscard]] const platform::Scene& scene() const { return *scene_; }
 
-    // The components of type T (or derived from it); those of inactive objects only if asked.
+    // The components of type T (or derived from it).
     template <class T>
-    [[nodiscard]] std::vector<T*> All(bool includeInactive = false) const;
+    [[nodiscard]] std::vector<T*> All() const;
     template <class T>
-    [[nodiscard]] T* First(bool includeInactive = false) const;
+    [[nodiscard]] T* First() const;
+    // The first of type T on an object active or not, as a sweep of the whole scene finds it.
+    // Remembered while it lives: what is made later comes later in the scene.
+    template <class T>
+    [[nodiscard]] T* FirstEvenInactive() const;
 
 private:
     struct Seen {
         std::size_t order;  // in the sweep
         platform::Component* component;
-        bool active;  // its object is active in the hierarchy
     };
     // The components of one concrete type.
     struct Kind {
@@ -47,14 +50,53 @@ private:
     template <class T>
     void KindsOf(std::vector<std::size_t>& out) const;
 
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::size_t kind = 0;
+    };
+    [[nodiscard]] std::size_t KindId(const std::type_info& type);
+
     const platform::Scene* scene_ = nullptr;
-    std::unordered_map<const std::type_info*, std::size_t> kindIds_;
+    std::vector<Slot> slots_;  // kinds by type, a power of two of them, at most half full
     std::vector<Kind> kinds_;
     std::vector<std::size_t> present_;  // kinds with components in this sweep
     // by asked type, by kind
     mutable std::unordered_map<const std::type_info*, std::vector<Answer>> answers_;
     mutable std::vector<std::size_t> matched_;
+    mutable std::unordered_map<const std::type_info*, platform::Handle<platform::Component>>
+        remembered_;
 };
+
+inline std::size_t Sight::KindId(const std::type_info& type) {
+    // Open addressing by the type's address: a few hundred types at most, found in a probe or two.
+    const auto hash = [](const std::type_info* key) {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 3) *
+                                        0x9E3779B97F4A7C15ull);
+    };
+    if (2 * (kinds_.size() + 1) > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(256, 2 * old.size()), Slot{});
+        for (const Slot& slot : old) {
+            if (slot.type != nullptr) {
+                std::size_t at = hash(slot.type) & (slots_.size() - 1);
+                while (slots_[at].type != nullptr) {
+                    at = (at + 1) & (slots_.size() - 1);
+                }
+                slots_[at] = slot;
+            }
+        }
+    }
+    std::size_t at = hash(&type) & (slots_.size() - 1);
+    while (slots_[at].type != nullptr) {
+        if (slots_[at].type == &type) {
+            return slots_[at].kind;
+        }
+        at = (at + 1) & (slots_.size() - 1);
+    }
+    slots_[at] = Slot{&type, kinds_.size()};
+    kinds_.emplace_back();
+    return kinds_.size() - 1;
+}
 
 inline void Sight::Sweep(const platform::Scene& scene) {
     scene_ = &scene;
@@ -64,21 +106,19 @@ inline void Sight::Sweep(const platform::Scene& scene) {
     present_.clear();
     std::size_t order = 0;
     for (const platform::GameObject* object : scene.Objects()) {
-        const bool active = object->activeInHierarchy();
+        if (!object->activeInHierarchy()) {
+            continue;
+        }
         for (const auto& component : object->components()) {
             if (component->stage() == platform::ComponentStage::Gone) {
                 continue;
             }
-            const std::type_info* type = &typeid(*component);
-            auto [at, added] = kindIds_.try_emplace(type, kinds_.size());
-            if (added) {
-                kinds_.emplace_back();
-            }
-            Kind& kind = kinds_[at->second];
+            const std::size_t id = KindId(typeid(*component));
+            Kind& kind = kinds_[id];
             if (kind.seen.empty()) {
-                present_.push_back(at->second);
+                present_.push_back(id);
             }
-            kind.seen.push_back({order++, component.get(), active});
+            kind.seen.push_back({order++, component.get()});
         }
     }
 }
@@ -102,14 +142,10 @@ void Sight::KindsOf(std::vector<std::size_t>& out) const {
 }
 
 template <class T>
-std::vector<T*> Sight::All(bool includeInactive) const {
+std::vector<T*> Sight::All() const {
     KindsOf<T>(matched_);
     std::vector<T*> found;
-    const auto take = [&](const Seen& seen) {
-        if (includeInactive || seen.active) {
-            found.push_back(dynamic_cast<T*>(seen.component));
-        }
-    };
+    const auto take = [&](const Seen& seen) { found.push_back(dynamic_cast<T*>(seen.component)); };
     if (matched_.size() == 1) {
         for (const Seen& seen : kinds_[matched_.front()].seen) {
             take(seen);
@@ -131,20 +167,27 @@ std::vector<T*> Sight::All(bool includeInactive) const {
 }
 
 template <class T>
-T* Sight::First(bool includeInactive) const {
+T* Sight::First() const {
     KindsOf<T>(matched_);
     const Seen* first = nullptr;
     for (const std::size_t kind : matched_) {
-        for (const Seen& seen : kinds_[kind].seen) {
-            if (includeInactive || seen.active) {
-                if (first == nullptr || seen.order < first->order) {
-                    first = &seen;
-                }
-                break;  // the rest of this kind come later
-            }
+        const Seen& seen = kinds_[kind].seen.front();
+        if (first == nullptr || seen.order < first->order) {
+            first = &seen;
         }
     }
     return first != nullptr ? dynamic_cast<T*>(first->component) : nullptr;
+}
+
+template <class T>
+T* Sight::FirstEvenInactive() const {
+    platform::Handle<platform::Component>& kept = remembered_[&typeid(T)];
+    const platform::Component* known = kept.get();
+    if (known == nullptr || known->stage() == platform::ComponentStage::Gone ||
+        known->gameObject().stage() == platform::ObjectStage::Gone) {
+        kept = scene_->FindObjectOfType<T>(true);
+    }
+    return dynamic_cast<T*>(kept.get());
 }
 
 }  // namespace app
