@@ -65,34 +65,37 @@ SoundBank Build() {
     // A lower rate for the long loop keeps its memory small.
     const Synth music(22050);
     SoundBank bank;
-    bank.coinPaid = synth.Clip(
-        "coin paid", synth.ApplyEnvelope(synth.Sweep(Waveform::Square, 988.0f, 1319.0f, 0.12f),
-                                         {0.002f, 0.03f, 0.5f, 0.06f}));
-    bank.gem = synth.Clip(
-        "gem", synth.Mix(synth.ApplyEnvelope(synth.Sweep(Waveform::Sine, 1200.0f, 2400.0f, 0.25f),
+    // Each sound is made when it first plays, the music only when a sound device plays it.
+    bank.coinPaid = synth.LazyClip("coin paid", [synth] {
+        return synth.ApplyEnvelope(synth.Sweep(Waveform::Square, 988.0f, 1319.0f, 0.12f),
+                                   {0.002f, 0.03f, 0.5f, 0.06f});
+    });
+    bank.gem = synth.LazyClip("gem", [synth] {
+        return synth.Mix(synth.ApplyEnvelope(synth.Sweep(Waveform::Sine, 1200.0f, 2400.0f, 0.25f),
                                              {0.003f, 0.08f, 0.4f, 0.12f}),
                          synth.ApplyEnvelope(synth.Tone(Waveform::Sine, 3136.0f, 0.15f),
                                              {0.002f, 0.05f, 0.2f, 0.08f}),
-                         0.06f, 0.4f));
-    bank.banknote = synth.Clip(
-        "banknote",
-        Synth::Gain(
+                         0.06f, 0.4f);
+    });
+    bank.banknote = synth.LazyClip("banknote", [synth] {
+        return Synth::Gain(
             synth.ApplyEnvelope(synth.LowPass(synth.Noise(NoiseColour::Pink, 0.09f, 11), 2500.0f),
                                 {0.004f, 0.04f, 0.3f, 0.04f}),
-            0.8f));
-    bank.shop = synth.Clip(
-        "shop",
-        synth.Concat(
+            0.8f);
+    });
+    bank.shop = synth.LazyClip("shop", [synth] {
+        return synth.Concat(
             Note(synth, Waveform::Triangle, 84, 0.1f, {0.003f, 0.05f, 0.5f, 0.04f}, 0.8f),
-            Note(synth, Waveform::Triangle, 91, 0.22f, {0.003f, 0.08f, 0.5f, 0.12f}, 0.8f)));
-    bank.bossLeap = synth.Clip(
-        "boss leap", synth.Mix(synth.ApplyEnvelope(synth.Sweep(Waveform::Saw, 220.0f, 55.0f, 0.6f),
-                                                   {0.01f, 0.2f, 0.5f, 0.3f}),
-                               synth.ApplyEnvelope(
-                                   synth.LowPass(synth.Noise(NoiseColour::White, 0.3f, 5), 400.0f),
-                                   {0.002f, 0.1f, 0.2f, 0.15f}),
-                               0.0f, 0.8f));
-    // Made only when a sound device first plays it.
+            Note(synth, Waveform::Triangle, 91, 0.22f, {0.003f, 0.08f, 0.5f, 0.12f}, 0.8f));
+    });
+    bank.bossLeap = synth.LazyClip("boss leap", [synth] {
+        return synth.Mix(
+            synth.ApplyEnvelope(synth.Sweep(Waveform::Saw, 220.0f, 55.0f, 0.6f),
+                                {0.01f, 0.2f, 0.5f, 0.3f}),
+            synth.ApplyEnvelope(synth.LowPass(synth.Noise(NoiseColour::White, 0.3f, 5), 400.0f),
+                                {0.002f, 0.1f, 0.2f, 0.15f}),
+            0.0f, 0.8f);
+    });
     bank.music = music.LazyClip("music", MusicSeconds, [music] { return Music(music); });
     for (int i = 0; i < 3; ++i) {
         bank.footsteps.push_back(synth.NoiseBurst("footstep " + std::to_string(i + 1), 0.07f,
@@ -101,14 +104,14 @@ SoundBank Build() {
     }
     bank.pistolShot = synth.NoiseBurst("pistol shot", 0.12f, 4000.0f, 31);
     // A noise blast over a falling thump, cut short by one envelope.
-    bank.shotgunShot = synth.Clip(
-        "shotgun shot",
-        synth.ApplyEnvelope(
+    bank.shotgunShot = synth.LazyClip("shotgun shot", [synth] {
+        return synth.ApplyEnvelope(
             synth.Mix(synth.LowPass(synth.Noise(NoiseColour::White, 0.25f, 32), 2500.0f),
                       synth.ApplyEnvelope(synth.Sweep(Waveform::Sine, 120.0f, 45.0f, 0.2f),
                                           {0.001f, 0.08f, 0.3f, 0.1f}),
                       0.0f, 0.9f),
-            {0.001f, 0.12f, 0.1f, 0.1f}));
+            {0.001f, 0.12f, 0.1f, 0.1f});
+    });
     bank.smgShot = synth.NoiseBurst("smg shot", 0.06f, 5000.0f, 33);
     bank.heal = synth.Chirp("heal", 660.0f, 990.0f, 0.15f);
     return bank;

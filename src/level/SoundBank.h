@@ -6,7 +6,8 @@
 
 namespace level {
 
-// Every sound of the game, synthesised once per process: no audio files are needed.
+// Every sound of the game, synthesised once per process when it first plays: no audio files are
+// needed.
 struct SoundBank {
     platform::AudioClipPtr coinPaid;
     platform::AudioClipPtr gem;

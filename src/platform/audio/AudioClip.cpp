@@ -37,7 +37,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
 AudioClip::AudioClip(std::string name, int sampleRate, std::size_t sampleCount, Recipe make)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
-      sampleCount_(sampleCount),
+      sampleCount_(sampleCount == MadeLength ? 0 : sampleCount),
+      sized_(sampleCount != MadeLength),
       make_(std::move(make)) {
     CheckRate(name_, sampleRate);
     if (!make_) {
@@ -47,9 +48,20 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::size_t sampleCount, 
 
 AudioClip::~AudioClip() = default;
 
+std::size_t AudioClip::SampleCount() const {
+    if (!sized_) {
+        (void)Samples();
+    }
+    return sampleCount_;
+}
+
 void AudioClip::Make() const {
     std::vector<float> samples = make_();
-    samples.resize(sampleCount_, 0.0f);
+    if (sized_) {
+        samples.resize(sampleCount_, 0.0f);
+    } else {
+        sampleCount_ = samples.size();
+    }
     Clean(samples);
     samples_ = std::move(samples);
     make_ = nullptr;
@@ -79,7 +91,7 @@ void AudioClip::Prepare() const {
 }
 
 float AudioClip::Length() const {
-    return static_cast<float>(static_cast<double>(sampleCount_) / sampleRate_);
+    return static_cast<float>(static_cast<double>(SampleCount()) / sampleRate_);
 }
 
 float AudioClip::Peak() const {

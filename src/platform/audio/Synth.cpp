@@ -211,25 +211,47 @@ AudioClipPtr Synth::LazyClip(std::string name, float seconds, std::function<Samp
                                              std::move(make));
 }
 
+AudioClipPtr Synth::LazyClip(std::string name, std::function<Samples()> make) const {
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate_, AudioClip::MadeLength,
+                                             std::move(make));
+}
+
+// The examples check what they are given at once, as an eager recipe would, and make the samples
+// later.
+
 AudioClipPtr Synth::Blip(std::string name, float hz, float seconds) const {
-    Samples s = Tone(Waveform::Square, hz, seconds);
-    s = LowPass(std::move(s), std::min(hz * 4.0f, 0.45f * static_cast<float>(sampleRate_)));
-    s = ApplyEnvelope(std::move(s), {0.003f, seconds * 0.3f, 0.6f, seconds * 0.4f});
-    return Clip(std::move(name), Normalize(std::move(s), 0.5f));
+    CheckHz(hz, "start frequency");
+    CheckSeconds(seconds, "length");
+    return LazyClip(std::move(name), [synth = *this, hz, seconds] {
+        Samples s = synth.Tone(Waveform::Square, hz, seconds);
+        s = synth.LowPass(std::move(s),
+                          std::min(hz * 4.0f, 0.45f * static_cast<float>(synth.sampleRate_)));
+        s = synth.ApplyEnvelope(std::move(s), {0.003f, seconds * 0.3f, 0.6f, seconds * 0.4f});
+        return Normalize(std::move(s), 0.5f);
+    });
 }
 
 AudioClipPtr Synth::Chirp(std::string name, float startHz, float endHz, float seconds) const {
-    Samples s = Sweep(Waveform::Sine, startHz, endHz, seconds);
-    s = ApplyEnvelope(std::move(s), {0.004f, seconds * 0.25f, 0.7f, seconds * 0.5f});
-    return Clip(std::move(name), Normalize(std::move(s), 0.6f));
+    CheckHz(startHz, "start frequency");
+    CheckHz(endHz, "end frequency");
+    CheckSeconds(seconds, "length");
+    return LazyClip(std::move(name), [synth = *this, startHz, endHz, seconds] {
+        Samples s = synth.Sweep(Waveform::Sine, startHz, endHz, seconds);
+        s = synth.ApplyEnvelope(std::move(s), {0.004f, seconds * 0.25f, 0.7f, seconds * 0.5f});
+        return Normalize(std::move(s), 0.6f);
+    });
 }
 
 AudioClipPtr Synth::NoiseBurst(std::string name, float seconds, float cutoffHz,
                                std::uint64_t seed) const {
-    Samples s = Noise(NoiseColour::White, seconds, seed);
-    s = LowPass(std::move(s), cutoffHz);
-    s = ApplyEnvelope(std::move(s), {0.001f, seconds * 0.2f, 0.35f, seconds * 0.75f});
-    return Clip(std::move(name), Normalize(std::move(s), 0.8f));
+    CheckSeconds(seconds, "length");
+    CheckHz(cutoffHz, "cutoff");
+    return LazyClip(std::move(name), [synth = *this, seconds, cutoffHz, seed] {
+        Samples s = synth.Noise(NoiseColour::White, seconds, seed);
+        s = synth.LowPass(std::move(s), cutoffHz);
+        s = synth.ApplyEnvelope(std::move(s), {0.001f, seconds * 0.2f, 0.35f, seconds * 0.75f});
+        return Normalize(std::move(s), 0.8f);
+    });
 }
 
 }  // namespace platform

@@ -73,8 +73,10 @@ public:
     // A clip `seconds` long whose samples `make` gives only once they are needed (AudioClip).
     [[nodiscard]] AudioClipPtr LazyClip(std::string name, float seconds,
                                         std::function<Samples()> make) const;
+    // A clip of whatever `make` gives, made only once it is needed, its length too.
+    [[nodiscard]] AudioClipPtr LazyClip(std::string name, std::function<Samples()> make) const;
 
-    // ready-made examples
+    // ready-made examples, made only once they are needed
     // A short square beep with a soft edge (UI ticks, pick-ups).
     [[nodiscard]] AudioClipPtr Blip(std::string name, float hz = 880.0f,
                                     float seconds = 0.08f) const;

@@ -184,6 +184,29 @@ TEST(AudioSynth, ALazyClipMakesItsSamplesOnceWhenFirstNeeded) {
     }
 }
 
+TEST(AudioSynth, AClipOfTheLengthItsRecipeMakesIsMadeWhenItsLengthIsAskedFor) {
+    const Synth synth(8000);
+    int made = 0;
+    const auto clip = synth.LazyClip("shot", [&] {
+        ++made;
+        return Samples(1200, 2.0f);
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.15f);  // as a player starting it needs to know
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clip->SampleCount(), 1200u);
+    EXPECT_FLOAT_EQ(clip->Samples().back(), 1.0f);  // kept in range
+    EXPECT_EQ(made, 1);
+    // The ready-made ones are made so too, and still refuse what they cannot make at once.
+    const auto burst = synth.NoiseBurst("burst", 0.2f);
+    EXPECT_FALSE(burst->Ready());
+    EXPECT_EQ(burst->SampleCount(), 1600u);
+    EXPECT_NE(MessageOf([&] { (void)synth.Chirp("c", 500.0f, -1.0f, 0.3f); }).find("end frequency"),
+              std::string::npos);
+    EXPECT_NE(MessageOf([&] { (void)synth.NoiseBurst("n", -0.1f); }).find("length must be"),
+              std::string::npos);
+}
+
 TEST(AudioSynth, ALazyClipWhoseRecipeFailsThrowsWhereItsSamplesAreAskedFor) {
     const Synth synth(8000);
     int tries = 0;
