@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <iostream>
 #include <mutex>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#include <dlfcn.h>
 #endif
 
 #include "analytics/EventLogAnalytics.h"
@@ -18,9 +21,56 @@ namespace Scripts::Analytics {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, loaded the first time a collector is given: a run without one never maps it or the
+// many libraries it brings, which would take longer than the rest of start-up.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    std::string problem;  // why it cannot be used; empty when it can
+};
+
+constexpr const char* CurlLibrary = "libcurl.so.4";
+
+CurlApi LoadCurl() {
+    CurlApi api;
+    void* library = dlopen(CurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* why = dlerror();
+        api.problem = std::string("the collector needs ") + CurlLibrary + ": " +
+                      (why != nullptr ? why : "it cannot be loaded");
+        return api;
+    }
+    const auto bind = [&](auto& function, const char* name) {
+        void* symbol = dlsym(library, name);
+        if (symbol == nullptr && api.problem.empty()) {
+            api.problem = std::string("the collector needs ") + name + " from " + CurlLibrary +
+                          ", which it lacks";
+        }
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
+    };
+    bind(api.globalInit, "curl_global_init");
+    bind(api.easyInit, "curl_easy_init");
+    bind(api.easySetopt, "curl_easy_setopt");
+    bind(api.easyPerform, "curl_easy_perform");
+    bind(api.easyGetinfo, "curl_easy_getinfo");
+    bind(api.easyCleanup, "curl_easy_cleanup");
+    bind(api.slistAppend, "curl_slist_append");
+    bind(api.slistFreeAll, "curl_slist_free_all");
+    if (api.problem.empty() && api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        api.problem = std::string("the collector could not start ") + CurlLibrary;
+    }
+    return api;  // the library stays loaded for the rest of the process
+}
+
+const CurlApi& Curl() {
+    static const CurlApi api = LoadCurl();
+    return api;
 }
 
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
@@ -80,8 +130,7 @@ std::string CollectorUrlProblem(const std::string& url) {
 CollectorAnalytics::CollectorAnalytics(std::string url, std::string runId, Timing timing)
     : AnalyticsSink("collector"), _url(std::move(url)), _runId(std::move(runId)), _timing(timing) {
 #ifndef __EMSCRIPTEN__
-    if (!_url.empty() && CollectorUrlProblem(_url).empty()) {
-        InitialiseCurlOnce();
+    if (!_url.empty() && CollectorUrlProblem(_url).empty() && Curl().problem.empty()) {
         _worker = std::thread([this] { Work(); });
     }
 #endif
@@ -96,7 +145,11 @@ std::string CollectorAnalytics::CheckDestination() const {
     // The browser's page has neither threads nor an HTTP client for the game to post with.
     return _url.empty() ? std::string() : "the browser build posts to no collector";
 #else
-    return _url.empty() ? std::string() : CollectorUrlProblem(_url);
+    if (_url.empty()) {
+        return {};
+    }
+    const std::string problem = CollectorUrlProblem(_url);
+    return problem.empty() ? Curl().problem : problem;
 #endif
 }
 
@@ -215,32 +268,33 @@ bool CollectorAnalytics::Post(const std::string& body, std::chrono::milliseconds
     refused = false;
     return false;
 #else
-    CURL* curl = curl_easy_init();
+    const CurlApi& api = Curl();
+    CURL* curl = api.easyInit();
     if (curl == nullptr) {
         return false;
     }
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
+    curl_slist* headers = api.slistAppend(nullptr, "Content-Type: application/json");
+    api.easySetopt(curl, CURLOPT_URL, _url.c_str());
     // Only the web's own protocols, and no redirect to anywhere else.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(std::min<std::int64_t>(timeout.count(), 1000)));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    api.easySetopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    api.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(std::min<std::int64_t>(timeout.count(), 1000)));
+    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, Discard);
     PostProgress progress{&_abort, &_abortAt};
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode result = curl_easy_perform(curl);
+    api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    api.easySetopt(curl, CURLOPT_XFERINFODATA, &progress);
+    api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode result = api.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.slistFreeAll(headers);
+    api.easyCleanup(curl);
     if (result != CURLE_OK) {
         return false;
     }
