@@ -160,10 +160,11 @@ void LookAtSolids(const Sight& sight, AutopilotView& view) {
     const int figureLayer = player->gameObject().layer();
     for (const auto* box : sight.All<platform::BoxCollider>()) {
         AutopilotView::Area area;
-        if (box->isTrigger() || !box->enabled() || box->attachedRigidbody() != nullptr ||
-            std::find(doors.begin(), doors.end(), &box->transform()) != doors.end() ||
+        // The cheap tests first; the body is looked for up the hierarchy.
+        if (box->isTrigger() || !box->enabled() ||
             !physics->LayersCollide(figureLayer, box->gameObject().layer()) ||
-            !AreaOf(*box, area)) {
+            std::find(doors.begin(), doors.end(), &box->transform()) != doors.end() ||
+            box->attachedRigidbody() != nullptr || !AreaOf(*box, area)) {
             continue;
         }
         const float halfHeight = std::abs(box->size().y * box->transform().lossyScale().y) * 0.5f;

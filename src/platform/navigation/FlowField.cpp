@@ -10,11 +10,11 @@ bool FlowField::Covers(int cell) const {
         return false;
     }
     // Pushes from now on cost more than `current_`, so no cost at or below it can fall.
-    return complete_ || cost_[cell] <= current_;
+    return complete_ || CostAt(cell) <= current_;
 }
 
 std::uint32_t FlowField::Cost(int cell) const {
-    return Covers(cell) ? cost_[cell] : Unreachable;
+    return Covers(cell) ? CostAt(cell) : Unreachable;
 }
 
 float FlowField::Distance(int cell) const {
@@ -24,15 +24,19 @@ float FlowField::Distance(int cell) const {
 }
 
 std::uint8_t FlowField::Step(int cell) const {
-    return Covers(cell) ? step_[cell] : NoStep;
+    return Covers(cell) && mark_[cell] == build_ ? step_[cell] : NoStep;
 }
 
 void FlowField::Begin(const NavGrid& grid) {
     const std::size_t n = static_cast<std::size_t>(std::max(0, grid.cellCount()));
     complete_ = false;
     unit_ = grid.cellSize() / static_cast<float>(StraightCost);
-    cost_.assign(n, Unreachable);
-    step_.assign(n, NoStep);
+    if (cost_.size() != n || ++build_ == 0) {
+        cost_.assign(n, Unreachable);
+        step_.assign(n, NoStep);
+        mark_.assign(n, 0);
+        build_ = 1;
+    }
     for (auto& bucket : buckets_) {
         bucket.clear();
     }
@@ -41,6 +45,8 @@ void FlowField::Begin(const NavGrid& grid) {
     // An unwalkable goal (the grid changed under it) is reached from nowhere.
     if (grid.IsWalkable(goal_)) {
         cost_[goal_] = 0;
+        step_[goal_] = NoStep;
+        mark_[goal_] = build_;
         buckets_[0].push_back(goal_);
         pending_ = 1;
     }
@@ -50,6 +56,8 @@ int FlowField::Advance(const NavGrid& grid, int budget, int target) {
     const std::uint8_t* moves = grid.MoveMasks().data();
     std::uint32_t* cost = cost_.data();
     std::uint8_t* step = step_.data();
+    std::uint32_t* mark = mark_.data();
+    const std::uint32_t build = build_;
     const int width = grid.width();
     std::array<int, NavGrid::Directions> offset{};
     for (int d = 0; d < NavGrid::Directions; ++d) {
@@ -58,7 +66,7 @@ int FlowField::Advance(const NavGrid& grid, int budget, int target) {
     const bool targeted = target >= 0 && target < static_cast<int>(cost_.size());
     int settled = 0;
     while (pending_ > 0 && settled < budget) {
-        if (targeted && cost[target] <= current_) {
+        if (targeted && mark[target] == build && cost[target] <= current_) {
             break;
         }
         auto& bucket = buckets_[current_ % BucketCount];
@@ -80,7 +88,8 @@ int FlowField::Advance(const NavGrid& grid, int budget, int target) {
             }
             const int next = cell + offset[d];
             const std::uint32_t reach = current_ + ((d & 1) != 0 ? DiagonalCost : StraightCost);
-            if (reach < cost[next]) {
+            if (mark[next] != build || reach < cost[next]) {
+                mark[next] = build;
                 cost[next] = reach;
                 step[next] = static_cast<std::uint8_t>((d + 4) & 7);
                 buckets_[reach % BucketCount].push_back(next);

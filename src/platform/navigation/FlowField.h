@@ -58,8 +58,15 @@ private:
     int users_ = 0;
     std::uint64_t lastUsed_ = 0;
     float unit_ = 0.0f;  // world units per cost unit
+    // A cell's cost and step hold only if its mark is this build's: a new build starts without
+    // clearing the grid.
+    [[nodiscard]] std::uint32_t CostAt(int cell) const {
+        return mark_[cell] == build_ ? cost_[cell] : Unreachable;
+    }
     std::vector<std::uint32_t> cost_;
     std::vector<std::uint8_t> step_;
+    std::vector<std::uint32_t> mark_;
+    std::uint32_t build_ = 0;
 
     // the build (Dial's algorithm: a ring of buckets by cost); every cell costing at most
     // `current_` is final
