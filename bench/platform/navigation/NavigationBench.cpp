@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -98,6 +99,11 @@ public:
     }
 
     Navigation& navigation() { return engine_->navigation(); }
+    // Some agent still waits for its destination's field to reach it.
+    [[nodiscard]] bool Waiting() const {
+        return std::any_of(agents_.begin(), agents_.end(),
+                           [](const NavAgent* agent) { return agent->pathPending(); });
+    }
 
     void Frame() {
         for (std::size_t i = 0; i < agents_.size(); ++i) {
@@ -121,7 +127,8 @@ private:
     std::vector<bool> homeward_;
 };
 
-// The frame in which a horde first sets out: its fields are built within the frame's budget.
+// The frame in which a horde first sets out: its fields are built out to the agents within the
+// frame's budget.
 void BM_NavigationFirstFrame(benchmark::State& state) {
     std::uint64_t built = 0;
     for (auto _ : state) {
@@ -130,15 +137,16 @@ void BM_NavigationFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
         horde->navigation().Tick(FrameTime);
         state.PauseTiming();
-        built = horde->navigation().fields().BuildsCompleted();
+        built = horde->navigation().fields().BuildsStarted();
         horde.reset();
         state.ResumeTiming();
     }
-    state.counters["fields_built"] = static_cast<double>(built);
+    state.counters["fields_started"] = static_cast<double>(built);
 }
 BENCHMARK(BM_NavigationFirstFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// From setting out until every base point's field is built: the start-up cost, and per frame.
+// From setting out until every agent follows its destination's field: the start-up cost, and
+// per frame.
 void BM_NavigationUntilFieldsReady(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
@@ -149,7 +157,7 @@ void BM_NavigationUntilFieldsReady(benchmark::State& state) {
         do {
             horde->Frame();
             ++frames;
-        } while (horde->navigation().fields().QueuedCount() > 0);
+        } while (horde->Waiting());
         state.PauseTiming();
         horde.reset();
         state.ResumeTiming();
@@ -164,12 +172,12 @@ void BM_NavigationSteadyFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) {
         horde.Frame();
     }
-    const std::uint64_t before = horde.navigation().fields().BuildsCompleted();
+    const std::uint64_t before = horde.navigation().fields().BuildsStarted();
     for (auto _ : state) {
         horde.Frame();
     }
-    state.counters["fields_built"] =
-        static_cast<double>(horde.navigation().fields().BuildsCompleted() - before);
+    state.counters["fields_started"] =
+        static_cast<double>(horde.navigation().fields().BuildsStarted() - before);
     state.counters["fields_held"] = horde.navigation().fields().FieldCount();
 }
 BENCHMARK(BM_NavigationSteadyFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

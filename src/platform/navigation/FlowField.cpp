@@ -255,6 +255,9 @@ int FlowFieldCache::Settle(Id id, int cell, int cellBudget) {
         case FlowField::State::Free:
             return 0;
         case FlowField::State::Queued:
+            if (cellBudget <= 0) {
+                return 0;  // not started until there is room for it
+            }
             Unqueue(id);
             field.Begin(grid_);
             ++buildsStarted_;

@@ -102,7 +102,7 @@ public:
     // settled.
     int RunBuilds(int cellBudget);
     // Makes the field ready and settles it until it covers `cell`, at most `cellBudget` cells
-    // (>= 0); returns the cells settled.
+    // (>= 0; a queued field is not started without room); returns the cells settled.
     int Settle(Id id, int cell, int cellBudget);
     // Fields kept (held ones always are); >= 1.
     void SetCapacity(int fields);
