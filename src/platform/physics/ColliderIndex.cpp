@@ -87,8 +87,7 @@ void ColliderIndex::ResolveBody(Proxy& p) {
 
 void ColliderIndex::Refresh(int index, bool force) {
     Proxy& p = (*this)[index];
-    if (!force && p.live && !p.dirty && p.object->transform().changeCount() == p.placement &&
-        p.object->layer() == p.layer && (!p.hasBody || p.body)) {
+    if (!force && Unchanged(p)) {
         return;
     }
     p.dirty = false;

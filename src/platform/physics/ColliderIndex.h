@@ -64,6 +64,9 @@ public:
     // Returns the slot of a new collider; slots are reused once removed.
     int Add(Collider& collider, std::uint64_t id, bool controller);
     void Remove(int index);
+    // Nothing it was read from changed: a refresh would read nothing again. Asked of every
+    // collider every step, so kept where the step can inline it.
+    [[nodiscard]] static bool Unchanged(const Proxy& p);
     // Read again at the next refresh of the dirty ones.
     void MarkDirty(int index);
     // Its body is to be found again (one was added above it).
@@ -130,5 +133,17 @@ private:
     BroadPhase solids_;
     BroadPhase triggers_;
 };
+
+}  // namespace platform
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+inline bool ColliderIndex::Unchanged(const Proxy& p) {
+    return p.live && !p.dirty && p.object->transform().changeCount() == p.placement &&
+           p.object->layer() == p.layer && (!p.hasBody || p.body);
+}
 
 }  // namespace platform

@@ -13,6 +13,18 @@
 
 namespace platform {
 
+namespace {
+// Slots ahead whose object the sync asks the memory of.
+constexpr int SyncPrefetchAhead = 8;
+inline void PrefetchForSync(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+}  // namespace
+
 Physics::Physics(Scene& scene) : scene_(scene) {}
 
 Physics::~Physics() = default;
@@ -166,7 +178,15 @@ void Physics::SyncAll() {
         body->proxies_.clear();
     }
     movers_.clear();
-    for (int i = 0; i < colliders_.SlotCount(); ++i) {
+    const int slots = colliders_.SlotCount();
+    for (int i = 0; i < slots; ++i) {
+        // Objects live apart on the heap: ask for the memory of one a few slots ahead.
+        if (i + SyncPrefetchAhead < slots) {
+            if (const GameObject* ahead = colliders_[i + SyncPrefetchAhead].object) {
+                PrefetchForSync(ahead);
+                PrefetchForSync(&ahead->transform());
+            }
+        }
         Proxy& p = colliders_[i];
         if (p.collider == nullptr) {
             continue;
@@ -178,7 +198,9 @@ void Physics::SyncAll() {
             p.bounds = p.shape.Bounds();
             unswept_.push_back(i);
         }
-        colliders_.Refresh(i);
+        if (!ColliderIndex::Unchanged(p)) {
+            colliders_.Refresh(i);
+        }
         if (p.controller && !p.live) {
             static_cast<CharacterController*>(p.collider)->passed_.clear();
         }

@@ -80,13 +80,14 @@ private:
     void UpdateWorld() const;
 
     GameObject* owner_;
+    // Near the front, beside the owner: the physics step reads it of every collider each step.
+    std::uint32_t changeCount_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
 
-    std::uint32_t changeCount_ = 0;
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
