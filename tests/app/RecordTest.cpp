@@ -203,13 +203,24 @@ TEST(Recording, EachStepGivesBackTheInputItWasMadeFrom) {
         SCOPED_TRACE(c.what);
         app::Recording recording;
         recording.setup.game = app::GameVersion;
-        recording.steps = {app::RecordedStep::Between(c.before, c.after)};
-        recording.frames = 1;
+        app::RecordedStep step = app::RecordedStep::Between(c.before, c.after);
+        const bool quiet = step.Quiet();
+        // The window resized and a frame of another length, with it.
+        app::RecordedStep resized = step;
+        resized.frameTime = 0.0123f;
+        resized.screen = glm::ivec2{801, 599};
+        recording.steps = {step, resized};
+        recording.frames = 2;
         const app::Recording read = app::Recording::Parse(
             platform::ParseJson(app::RecordingJson(recording).dump(), "r"), "r");
-        ASSERT_EQ(read.steps.size(), 1u);
+        ASSERT_EQ(read.steps.size(), 2u);
         EXPECT_TRUE(read.steps[0].Apply(c.before) == c.after);
-        EXPECT_EQ(read.steps[0].Quiet(), c.before == c.after);
+        EXPECT_EQ(quiet, c.before == c.after);
+        EXPECT_EQ(read.steps[0].Quiet(), quiet);
+        EXPECT_TRUE(read.steps[1].Apply(c.before) == c.after);
+        EXPECT_EQ(read.steps[1].frameTime, 0.0123f);
+        EXPECT_EQ(read.steps[1].screen, (glm::ivec2{801, 599}));
+        EXPECT_FALSE(read.steps[1].Quiet());
     }
 }
 
