@@ -16,6 +16,8 @@
 
 namespace app {
 
+static_assert(MaxRecordingFrames == MaxRunFrames, "a recording holds what a run may have");
+
 namespace {
 
 // A plain decimal: an optional sign, digits with an optional point, an optional exponent. No

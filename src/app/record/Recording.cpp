@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Options.h"
 #include "app/record/StateHash.h"
 #include "platform/core/JsonFile.h"
 
@@ -238,7 +237,7 @@ RecordedStep Step(const JsonReader& at) {
         step.forcedAxes = Axes(at.At("axes"));
     }
     if (at.Has("quiet")) {
-        step.quiet = Whole(at.At("quiet"), MaxRunFrames - 1);
+        step.quiet = Whole(at.At("quiet"), MaxRecordingFrames - 1);
     }
     if (at.Has("hashes")) {
         step.hashes = Hashes(at.At("hashes"));
@@ -439,15 +438,15 @@ Recording Recording::Parse(const nlohmann::json& document, const std::string& so
             steps.At(i).At("screen").Fail("must be at least 1 x 1 pixels");
         }
         recording.frames += 1 + step.quiet;
-        if (recording.frames > MaxRunFrames) {
-            steps.At(i).Fail("the recording is longer than the " + std::to_string(MaxRunFrames) +
-                             " frames a run may have");
+        if (recording.frames > MaxRecordingFrames) {
+            steps.At(i).Fail("the recording is longer than the " +
+                             std::to_string(MaxRecordingFrames) + " frames a run may have");
         }
         recording.steps.push_back(std::move(step));
     }
     const JsonReader frames = root.At("frames");
-    if (Whole(frames, MaxRunFrames) != recording.frames) {
-        frames.Fail("says " + std::to_string(Whole(frames, MaxRunFrames)) +
+    if (Whole(frames, MaxRecordingFrames) != recording.frames) {
+        frames.Fail("says " + std::to_string(Whole(frames, MaxRecordingFrames)) +
                     " frames; the steps hold " + std::to_string(recording.frames));
     }
     return recording;

@@ -24,6 +24,8 @@ inline constexpr int RecordingVersion = 1;
 // A hash of the state every this many frames, unless the run asks otherwise.
 inline constexpr int DefaultHashEvery = 60;
 inline constexpr int MaxHashEvery = 1'000'000;
+// The most frames a recording holds: as many as one run may have (MaxRunFrames).
+inline constexpr std::uint64_t MaxRecordingFrames = 100'000'000;
 
 // How the run began: what must be the same for a replay to take the same course.
 struct RecordingSetup {
