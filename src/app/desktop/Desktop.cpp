@@ -132,6 +132,9 @@ int RunDesktop(const Options& options, std::ostream& out) {
     // frame.
     const Replayer* replay = game.replayer();
     double replayOwed = 0.0;
+    const auto replayOver = [&] {
+        return replay->Finished() || replay->Played() >= options.frames.value_or(MaxRunFrames);
+    };
 
     // A capture renders a fixed number of frames at the fixed frame time.
     const double fixed = options.frameTime;
@@ -197,7 +200,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
         } else if (replay != nullptr) {
             // Its own input replaces the window's; a stall is not caught up all at once.
             replayOwed = std::min(replayOwed + real, 0.25);
-            while (!replay->Finished() && replayOwed >= replay->NextFrameTime()) {
+            while (!replayOver() && replayOwed >= replay->NextFrameTime()) {
                 replayOwed -= replay->NextFrameTime();
                 if (const std::optional<std::string> mismatch = game.ReplayFrame()) {
                     out << "redoubt: --replay "
@@ -252,7 +255,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
             break;
         }
         window->SwapBuffers();
-        if (now >= runFor || (replay != nullptr && replay->Finished())) {
+        if (now >= runFor || (replay != nullptr && replayOver())) {
             break;
         }
     }
