@@ -137,6 +137,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
             out << "redoubt: --replay "
                 << platform::Escaped(options.replayPath, platform::MaxQuotedPathBytes) << ": "
                 << *mismatch << '\n';
+            ReportErrors(engine.log(), out);
             return static_cast<int>(Exit::Failed);
         }
         out << "  " << game.ReplaySummary() << '\n';
