@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -391,4 +393,24 @@ TEST(Recording, TheCheckedInRecordingReplaysWithEveryHashEqual) {
                                  "docs/recording.md says";
     EXPECT_NE(replay.output.find("hashes agree with the recording"), std::string::npos)
         << replay.output;
+}
+
+// The file is a whole recording after every frame: a run killed at any moment leaves one that
+// replays up to the frame it was killed in.
+TEST(Recording, ARunKilledMidwayLeavesARecordingThatReplays) {
+    const std::string recording = RecordTemp("killed.json");
+    std::remove(recording.c_str());
+    // Killed once the file has grown past its first few hundred frames.
+    const std::string command =
+        std::string("sh -c '") + REDOUBT_BINARY_PATH +
+        " --headless --quiet --autoplay --seconds 100000 --record " + recording +
+        " >/dev/null 2>&1 & p=$!; i=0; while [ \"$(stat -c %s " + recording +
+        " 2>/dev/null || echo 0)\" -lt 40000 ] && [ $i -lt 600 ]; do "
+        "sleep 0.05; i=$((i+1)); done; kill -9 $p; wait $p'";
+    (void)std::system(command.c_str());
+    const RunResult replay = Redoubt("--headless --quiet --replay " + recording);
+    EXPECT_EQ(replay.code, 0) << replay.output;
+    EXPECT_NE(replay.output.find("hashes agree with the recording"), std::string::npos)
+        << replay.output;
+    EXPECT_EQ(replay.output.find("replayed 0 of"), std::string::npos) << replay.output;
 }

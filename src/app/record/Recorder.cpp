@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/record/StateHash.h"
@@ -13,32 +16,36 @@ namespace app {
 
 Recorder::Recorder(const std::string& path, RecordingSetup setup)
     : path_(path),
-      out_(path, std::ios::binary | std::ios::trunc),
+      file_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)),
       setup_(std::move(setup)),
       frameTime_(setup_.frameTime),
       screen_(setup_.screen) {
-    if (!out_) {
+    if (file_ < 0) {
         throw platform::InputError(platform::Escaped(path, platform::MaxQuotedPathBytes) +
                                    ": cannot be written");
     }
 }
 
-void Recorder::WriteHead() {
-    if (headWritten_) {
-        return;
+Recorder::~Recorder() {
+    if (frames_ == 0) {
+        // A run that ended before its first frame: a recording of none.
+        WriteHead();
+        const std::string end = "\n],\n\"frames\": 0}\n";
+        (void)pwrite(file_, end.data(), end.size(), static_cast<off_t>(written_));
     }
-    headWritten_ = true;
-    const std::string head = SetupJson(setup_).dump();
-    out_ << head.substr(0, head.size() - 1) << ",\n\"steps\": [";
+    close(file_);
 }
 
-Recorder::~Recorder() {
-    Close();
+void Recorder::WriteHead() {
+    const std::string head = SetupJson(setup_).dump();
+    const std::string start = head.substr(0, head.size() - 1) + ",\n\"steps\": [";
+    failed_ = pwrite(file_, start.data(), start.size(), 0) != static_cast<ssize_t>(start.size());
+    pendingAt_ = written_ = start.size();
 }
 
 void Recorder::BeforeFrame(const platform::InputState& input, float frameTime, glm::ivec2 screen) {
     RecordedStep step = RecordedStep::Between(last_, input);
-    if (!headWritten_) {
+    if (frames_ == 0) {
         // The setup says how the first frame begins.
         setup_.frameTime = frameTime_ = frameTime;
         setup_.screen = screen_ = screen;
@@ -51,50 +58,51 @@ void Recorder::BeforeFrame(const platform::InputState& input, float frameTime, g
         step.screen = screen_ = screen;
     }
     last_ = input;
+    ++frames_;
     if (pending_ && !pending_->hashes && step.Quiet()) {
         ++pending_->quiet;
-        return;
+    } else {
+        if (pending_) {
+            // The step before is written for good; this one begins after it.
+            pendingAt_ += (first_ ? 1 : 2) + StepJson(*pending_).dump().size();
+            first_ = false;
+        }
+        pending_ = std::move(step);
     }
-    Flush();
-    pending_ = std::move(step);
+    WritePending();
 }
 
 void Recorder::AfterFrame(platform::Engine& engine) {
-    ++frames_;
     if (pending_ && frames_ % static_cast<std::uint64_t>(setup_.hashEvery) == 0) {
         pending_->hashes = HashState(engine);
+        WritePending();
     }
 }
 
 void Recorder::Finish(platform::Engine& engine) {
     if (pending_ && !pending_->hashes) {
         pending_->hashes = HashState(engine);
+        WritePending();
     }
-    Close();
-    if (!out_) {
+    if (failed_) {
         throw platform::InputError(platform::Escaped(path_, platform::MaxQuotedPathBytes) +
                                    ": the recording could not be written");
     }
 }
 
-void Recorder::Flush() {
-    if (!pending_) {
+void Recorder::WritePending() {
+    const std::string text = (first_ ? "\n" : ",\n") + StepJson(*pending_).dump() +
+                             "\n],\n\"frames\": " + std::to_string(frames_) + "}\n";
+    if (pwrite(file_, text.data(), text.size(), static_cast<off_t>(pendingAt_)) !=
+        static_cast<ssize_t>(text.size())) {
+        failed_ = true;
         return;
     }
-    out_ << (first_ ? "\n" : ",\n") << StepJson(*pending_).dump();
-    first_ = false;
-    pending_.reset();
-}
-
-void Recorder::Close() {
-    if (closed_) {
-        return;
+    const std::uint64_t end = pendingAt_ + text.size();
+    if (end < written_ && ftruncate(file_, static_cast<off_t>(end)) != 0) {
+        failed_ = true;
     }
-    closed_ = true;
-    WriteHead();
-    Flush();
-    out_ << "\n],\n\"frames\": " << frames_ << "}\n";
-    out_.close();
+    written_ = end;
 }
 
 Replayer::Replayer(Recording recording)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,13 +17,14 @@ namespace app {
 
 // Writes a recording while a run plays, whoever feeds its input (a script, the autopilot, a
 // person at the window, a random player). Call BeforeFrame with what the game is about to read,
-// step the engine, then AfterFrame; Finish at the end. The file is written as the run goes, so a
-// run that stops early leaves its frames so far once the recorder is gone.
+// step the engine, then AfterFrame; Finish at the end. The file is a whole recording after every
+// frame, the one being played included, so a run that stops at any point (killed, crashed) leaves
+// a recording that replays up to there.
 class Recorder {
 public:
-    // Opens `path` and writes the setup; raises platform::InputError when it cannot.
+    // Creates `path` (the setup is written with the first frame); raises platform::InputError
+    // when it cannot.
     Recorder(const std::string& path, RecordingSetup setup);
-    // Ends the file if Finish was not called (the frames so far, without a last hash).
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -32,28 +32,30 @@ public:
     void BeforeFrame(const platform::InputState& input, float frameTime, glm::ivec2 screen);
     // Hashes the state every `hashEvery` frames.
     void AfterFrame(platform::Engine& engine);
-    // Hashes the state after the last frame (when not hashed yet) and closes the file; raises
-    // platform::InputError when it could not be written.
+    // Hashes the state after the last frame (when not hashed yet); raises platform::InputError
+    // when the file could not be written at some point.
     void Finish(platform::Engine& engine);
 
     [[nodiscard]] std::uint64_t Frames() const { return frames_; }
 
 private:
+    // The setup and the opening of the steps, at the file's start.
     void WriteHead();
-    void Flush();
-    void Close();
+    // Writes the step being recorded and the file's end from where the step begins.
+    void WritePending();
 
     std::string path_;
-    std::ofstream out_;
+    int file_ = -1;
+    bool failed_ = false;  // a write did not go through
     RecordingSetup setup_;
     platform::InputState last_;
     float frameTime_;
     glm::ivec2 screen_;
     std::optional<RecordedStep> pending_;
-    std::uint64_t frames_ = 0;
-    bool headWritten_ = false;
-    bool first_ = true;
-    bool closed_ = false;
+    std::uint64_t pendingAt_ = 0;  // where the step being recorded begins in the file
+    std::uint64_t written_ = 0;    // the file's length
+    std::uint64_t frames_ = 0;     // frames begun
+    bool first_ = true;            // no step written yet
 };
 
 // Where a replay left the recorded course: the first frame whose hashes differ, and the parts.
