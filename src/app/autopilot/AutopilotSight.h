@@ -113,7 +113,8 @@ inline void Sight::Sweep(const platform::Scene& scene) {
             if (component->stage() == platform::ComponentStage::Gone) {
                 continue;
             }
-            const std::size_t id = KindId(typeid(*component));
+            const platform::Component& looked = *component;
+            const std::size_t id = KindId(typeid(looked));
             Kind& kind = kinds_[id];
             if (kind.seen.empty()) {
                 present_.push_back(id);
