@@ -8,6 +8,7 @@
 #include "level/Base.h"
 #include "level/Figure.h"
 #include "level/LevelData.h"
+#include "level/LevelReading.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/ShopFields.h"
@@ -122,6 +123,14 @@ std::vector<platform::Handle<ActionFieldTurret>> TutorialTurrets(
 
 }  // namespace
 
+TutorialData ReadTutorial(const platform::JsonReader& reader) {
+    Members m(reader);
+    TutorialData tutorial;
+    tutorial.holdsBack = m.At("holdsBack").Boolean();
+    m.Done();
+    return tutorial;
+}
+
 Tutorial BuildTutorial(platform::Scene& scene, Scripts::Tutorial::TutorialService& service,
                        const LevelData& level, const TutorialTargets& targets) {
     using namespace Scripts::Tutorial;
@@ -147,7 +156,7 @@ Tutorial BuildTutorial(platform::Scene& scene, Scripts::Tutorial::TutorialServic
         auto& made = scene.CreateObject(name, &holder.transform()).AddComponent<Stage>();
         made.Arrow = built.arrow;
         made.TutorialUI = built.caption;
-        made.HoldsBack = level.tutorialHoldsBack;
+        made.HoldsBack = level.tutorial.holdsBack;
         built.stages.push_back(&made);
         service._stages.emplace_back(&made);
         return made;

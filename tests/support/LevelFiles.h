@@ -1,7 +1,13 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +46,19 @@ inline nlohmann::json Add(const std::string& path, nlohmann::json value) {
 inline nlohmann::json PatchedLevel(const nlohmann::json& patch) {
     const nlohmann::json operations = patch.is_array() ? patch : nlohmann::json::array({patch});
     return BuiltinLevelDocument().patch(operations);
+}
+
+// A file of the built-in level whose tutorial holds nothing back, for `--level`: a run of the
+// binary that tests something else meets the level as a player who knows the tutorial would
+// (see Tutorial in LevelScene.h). Returns its path.
+inline std::string KnownTutorialLevelFile() {
+    const std::string path = ::testing::TempDir() + "redoubt-known-tutorial.json";
+    // Written aside and moved into place, so that tests running side by side never read half
+    // a file.
+    const std::string written = path + "." + std::to_string(::getpid());
+    std::ofstream(written) << PatchedLevel(Set("/tutorial/holdsBack", false)).dump(2) << "\n";
+    std::filesystem::rename(written, path);
+    return path;
 }
 
 }  // namespace testing_support

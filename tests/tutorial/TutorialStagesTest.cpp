@@ -56,7 +56,7 @@ protected:
     void SetUp() override {
         level::LevelData level = level::BuiltinLevel();
         level.figure.openingFlight = false;
-        level.tutorialHoldsBack = true;
+        level.tutorial.holdsBack = true;
         scene().Register(level::LevelSceneName, level::LevelSceneBuilder(level));
         Load();
     }
