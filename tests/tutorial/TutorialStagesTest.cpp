@@ -57,9 +57,12 @@ protected:
         level::LevelData level = level::BuiltinLevel();
         level.figure.openingFlight = false;
         level.tutorial.holdsBack = true;
+        Change(level);
         scene().Register(level::LevelSceneName, level::LevelSceneBuilder(level));
         Load();
     }
+    // What a test changes in the level before it loads.
+    virtual void Change(level::LevelData&) {}
     void Load() {
         scene().Load(level::LevelSceneName);
         Step();
@@ -94,16 +97,19 @@ protected:
         const std::vector<std::string> all = Reported();
         return std::find(all.begin(), all.end(), name) != all.end();
     }
-    // Takes the start money note by note until `count` are in the stack.
+    // Picks up `count` more of the start money, note by note, as the pick-up zone does (a
+    // picked note stays under its parent while it flies onto the stack).
     void TakeStartMoney(int count) {
-        auto& money = Find<TakeStartMoneyTutorialStage>();
-        for (int i = 0; i < count; ++i) {
-            auto* note = money._targetPoint->transform()
-                             .GetChild(0)
-                             ->gameObject()
-                             .GetComponent<Scripts::Loot::LootItem>();
-            inventory->Pickup(*note);
+        const platform::Transform& notes =
+            Find<TakeStartMoneyTutorialStage>()._targetPoint->transform();
+        for (int i = 0; i < notes.childCount() && count > 0; ++i) {
+            auto* note = notes.GetChild(i)->gameObject().GetComponent<Scripts::Loot::LootItem>();
+            if (!note->IsPicked) {
+                inventory->Pickup(*note);
+                --count;
+            }
         }
+        ASSERT_EQ(count, 0) << "not enough start money";
     }
     // Pays for a field with fresh coins.
     void Pay(PaymentField& field, int coins) {
@@ -162,6 +168,35 @@ TEST_F(TutorialLevel, TheTenthItemEndsTheFirstStageAndOnlyThenTheMonstersCome) {
     auto& ammo = *Find<TakeAmmoTutorialStage>()._ammoZone;
     EXPECT_TRUE(ammo.gameObject().activeSelf());
     EXPECT_EQ(service->_arrow->DesiredPosition(), ammo.transform().position());
+}
+
+// The figure stands where a stage's feature appears, with the coins it asks for: the stage
+// ends as soon as it begins, the field or the point meeting the figure already on it.
+TEST_F(TutorialLevel, AFeatureAppearingUnderTheFigureEndsItsStageAtOnce) {
+    auto& turrets = Find<BuildTurretTutorialStage>()._availableTurrets;
+    auto* figure = scene().FindObjectOfType<Scripts::Characters::Player>();
+
+    // On the first field's pad with its price in the wallet as the money comes in.
+    figure->transform().SetPosition(turrets[0]->transform().position());
+    data->ChangeCoins(turrets[0]->Cost());
+    TakeStartMoney(10);
+    inventory->Clear();
+    ASSERT_EQ(Caption(), "Build Turret!");
+    StepSeconds(2.0f);
+    EXPECT_TRUE(turrets[0]->isSold);
+    EXPECT_EQ(service->Index(), 2);
+    EXPECT_EQ(Caption(), "Take Ammo!");
+
+    // On the ammunition point as it appears (the next turret paid from afar).
+    Restart();
+    auto& again = Find<BuildTurretTutorialStage>()._availableTurrets;
+    scene().FindObjectOfType<Scripts::Characters::Player>()->transform().SetPosition(
+        Find<TakeAmmoTutorialStage>()._ammoZone->transform().position());
+    TakeStartMoney(10);
+    inventory->Clear();
+    Pay(*again[0], again[0]->Cost());
+    EXPECT_EQ(service->Index(), 3);
+    EXPECT_EQ(Caption(), "Delivery Ammo!");
 }
 
 TEST_F(TutorialLevel, TheGunStageShowsItsStepByThePriceAndReportsMilestonesAndKills) {
@@ -327,4 +362,59 @@ TEST_F(TutorialLevel, TheDumpShowsTheStageTheCaptionTheMarksAndTheEvents) {
     EXPECT_FLOAT_EQ(tutorial["locationMark"]["position"][2].get<float>(), field.z);
     EXPECT_EQ(tutorial["events"], (nlohmann::ordered_json{"StartTutorial", "TutorTakeStartMoney"}));
     EXPECT_EQ(tutorial["reporting"], true);
+}
+
+// A level that lays out fewer banknotes than the stage asks for ends it on the last of them, and
+// only then brings the monsters; one with none ends it at once.
+class FewStartNotes : public TutorialLevel, public testing::WithParamInterface<int> {
+protected:
+    void Change(level::LevelData& level) override {
+        level.startMoney.columns = GetParam();
+        level.startMoney.rows = GetParam() > 0 ? 1 : 0;
+    }
+};
+
+TEST_P(FewStartNotes, TheLastNoteEndsTheFirstStageAndBringsTheMonsters) {
+    const int notes = GetParam();
+    auto& money = Find<TakeStartMoneyTutorialStage>();
+    if (notes > 0) {
+        TakeStartMoney(notes - 1);
+        EXPECT_EQ(service->Index(), 0);
+        EXPECT_FALSE(money._monsterStuff->activeSelf());
+        EXPECT_FALSE(Saw("TutorTakeStartMoney"));
+        TakeStartMoney(1);
+    }
+    EXPECT_EQ(service->Index(), 1);
+    EXPECT_TRUE(money._monsterStuff->activeSelf());
+    EXPECT_TRUE(Saw("TutorTakeStartMoney"));
+    EXPECT_EQ(Caption(), "Build Turret!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, FewStartNotes, testing::Values(4, 1, 0));
+
+// Without the hold a player may build the first turret or open the mine before their stages:
+// each of those stages then ends as it begins.
+class KnownTutorialLevel : public TutorialLevel {
+protected:
+    void Change(level::LevelData& level) override { level.tutorial.holdsBack = false; }
+};
+
+TEST_F(KnownTutorialLevel, AStageWhoseGoalIsMetAlreadyEndsAsItBegins) {
+    auto& turret = *Find<BuildTurretTutorialStage>()._availableTurrets[0];
+    auto& mine = *Find<OpenMineTutorialStage>()._openMine;
+    ASSERT_TRUE(turret.gameObject().activeSelf());
+    ASSERT_TRUE(mine.gameObject().activeSelf());
+    Pay(turret, turret.Cost());
+    Pay(mine, mine.CurrentCost());
+    ASSERT_TRUE(mine.IsOpen());
+
+    TakeStartMoney(10);
+    EXPECT_TRUE(Saw("TutorCreateTurret"));
+    EXPECT_EQ(service->Index(), 2) << "the built turret ended its stage";
+    while (service->Index() < 8) {
+        service->Current()->DoneStage();
+    }
+    EXPECT_EQ(service->Current(), nullptr) << "the open mine ended the last stage";
+    EXPECT_TRUE(Saw("TutorialCreateMine"));
+    EXPECT_EQ(Caption(), "");
 }
