@@ -60,8 +60,12 @@ Scripts::Tutorial::TutorialUI& BuildCaption(platform::Scene& scene, GameObject& 
     Rect(area).Stretch();
     area.AddComponent<Scripts::UI::SafeArea>();
 
+    // Wide: across the middle of the top edge. Tall: beside the HUD's counters down the left,
+    // as wide as the longest caption needs.
+    const Scripts::Tutorial::TutorialUI::Anchors wide{{0.27f, 0.03f}, {0.73f, 0.15f}};
+    const Scripts::Tutorial::TutorialUI::Anchors tall{{0.23f, 0.03f}, {0.97f, 0.1f}};
     platform::Image& panel = Panel(scene, "Caption Panel", area, Vec4{0.08f, 0.1f, 0.14f, 0.78f});
-    Place(panel.gameObject(), {0.27f, 0.03f}, {0.73f, 0.15f});
+    Place(panel.gameObject(), wide.min, wide.max);
     panel.SetRaycastTarget(false);
     platform::Text& label = Label(scene, "Caption", panel.gameObject(), "", 54.0f, MarkColour);
     label.SetAlignment(platform::TextAlignment::MiddleCenter);
@@ -70,6 +74,9 @@ Scripts::Tutorial::TutorialUI& BuildCaption(platform::Scene& scene, GameObject& 
     auto& caption = holder.AddComponent<Scripts::Tutorial::TutorialUI>();
     caption._canvas = &root;
     caption._label = &label;
+    caption._panel = &Rect(panel.gameObject());
+    caption.Wide = wide;
+    caption.Tall = tall;
     root.SetActive(false);
     return caption;
 }

@@ -28,7 +28,9 @@
 #include "loot/LootItem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
 #include "tutorial/CoreLoopStages.h"
@@ -345,6 +347,37 @@ TEST_F(TutorialLevel, AFailingSinkDoesNotStallAStage) {
     TakeStartMoney(10);
     EXPECT_EQ(service->Index(), 1);
     EXPECT_EQ(Caption(), "Build Turret!");
+}
+
+// Every caption fits its panel, inside the safe area's top, on a wide screen and on a tall one
+// (where a panel across the middle of the top edge would be narrower than the longest caption),
+// also after the screen turns.
+TEST_F(TutorialLevel, EveryCaptionFitsItsPanelOnWideAndTallScreens) {
+    struct Screen {
+        int width;
+        int height;
+    };
+    for (const Screen screen : {Screen{1280, 720}, Screen{720, 1280}, Screen{2532, 1170},
+                                Screen{1170, 2532}, Screen{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        engine().ui().SetScreenSize(screen.width, screen.height);
+        Restart();
+        const TutorialUI& ui = *service->_tutorialUI;
+        const float scale = ui._canvas->GetComponent<platform::Canvas>()->ScaleFactorFor(
+            {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        for (const char* caption :
+             {"Take Money!", "Build Turret!", "Take Ammo!", "Delivery Ammo!", "Fight!",
+              "Return to Base!", "Upgrade Weapon!", "Upgrade Ability!", "Open Mine!"}) {
+            service->_tutorialUI->Show(caption);
+            Step();
+            const platform::Rect panel = engine().ui().ScreenRectOf(*ui._panel);
+            EXPECT_LE(ui._label->PreferredSize().x * scale, panel.width) << caption;
+            EXPECT_GE(panel.x, 0.0f);
+            EXPECT_LE(panel.x + panel.width, static_cast<float>(screen.width));
+            EXPECT_GE(panel.y, 0.0f);
+            EXPECT_LE(panel.y + panel.height, 0.2f * static_cast<float>(screen.height));
+        }
+    }
 }
 
 TEST_F(TutorialLevel, TheDumpShowsTheStageTheCaptionTheMarksAndTheEvents) {
