@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/FigureScene.h"
+#include "support/LevelFiles.h"
 
 using app::AutopilotView;
 using platform::Vec3;
@@ -679,6 +680,19 @@ TEST(AutopilotGame, WithinTwentyMinutesItOpensBothZonesKillsTheBossAndRestarts) 
     // Led by the captions through all nine stages in one of its levels: the run's first
     // completed tutorial ends the reporting.
     EXPECT_FALSE(dump["tutorial"]["reporting"].get<bool>()) << dump["tutorial"];
+}
+
+// With coins to spare from the start the cheapest field the wallet pays is not the one the
+// tutorial marks, nor is the emptiest turret: the autopilot builds and loads the marked ones,
+// as the captions ask, and so goes on through the stages.
+TEST(AutopilotGame, ARichStartStillBuildsAndLoadsTheTurretTheCaptionsMark) {
+    const std::string level = ::testing::TempDir() + "redoubt-rich-start.json";
+    std::ofstream(level) << testing_support::PatchedLevel(
+        testing_support::Set("/figure/wallet/coins", 300));
+    const nlohmann::ordered_json dump = AutoplayDump("90", {"--level", level});
+    ASSERT_EQ(dump["turrets"][0]["name"], "Turret T1");
+    EXPECT_TRUE(dump["turrets"][0]["built"].get<bool>());
+    EXPECT_GE(dump["tutorial"]["index"].get<int>(), 4) << dump["tutorial"]["caption"];
 }
 
 // At the longest frames the runner takes a stride is 1.25 units and more, against arrivals of
