@@ -23,6 +23,7 @@
 #include "level/BuiltinScene.h"
 #include "level/LevelData.h"
 #include "level/LevelLoader.h"
+#include "level/LootTemplates.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
@@ -199,6 +200,58 @@ TEST_F(TutorialLevel, AFeatureAppearingUnderTheFigureEndsItsStageAtOnce) {
     Pay(*again[0], again[0]->Cost());
     EXPECT_EQ(service->Index(), 3);
     EXPECT_EQ(Caption(), "Delivery Ammo!");
+}
+
+// From the ammunition point to the way home, played on the level with its features held back:
+// trips out of the base before "Fight!" end nothing, the ammunition's first item in the marked
+// turret ends "Delivery Ammo!", only a step out ends "Fight!", and the first banknote outside
+// turns the way home into "Return to Base!", which the step in ends.
+TEST_F(TutorialLevel, TheMiddleStagesGoFromTheAmmunitionToTheWayHome) {
+    auto* figure = scene().FindObjectOfType<Scripts::Characters::Player>();
+    auto& turret = *Find<BuildTurretTutorialStage>()._availableTurrets[0];
+    auto& ammo = *Find<TakeAmmoTutorialStage>()._ammoZone;
+    auto& storage = *Find<DeliveryAmmoTutorialStage>()._turretInventories;
+    const auto outAndBack = [] {
+        GameState::State().SetIsSafe(false);
+        GameState::State().SetIsSafe(true);
+    };
+    TakeStartMoney(10);
+    inventory->Clear();
+    Pay(turret, turret.Cost());
+    ASSERT_EQ(Caption(), "Take Ammo!");
+    outAndBack();
+    EXPECT_EQ(Caption(), "Take Ammo!");
+
+    figure->transform().SetPosition(ammo.transform().position());
+    Step(3);
+    EXPECT_EQ(Caption(), "Delivery Ammo!") << "as the hand-out begins";
+    StepSeconds(8.0f);
+    ASSERT_GT(inventory->Count(), 0);
+    EXPECT_EQ(storage.Count(), 0);
+    EXPECT_EQ(Caption(), "Delivery Ammo!");
+
+    figure->transform().SetPosition(turret.transform().position());
+    StepSeconds(1.0f);
+    ASSERT_GT(storage.Count(), 0);
+    EXPECT_EQ(Caption(), "Fight!");
+    EXPECT_FALSE(service->_arrow->_onGroundArrow->activeSelf()) << "the direction only";
+
+    GameState::State().SetIsSafe(true);
+    EXPECT_EQ(Caption(), "Fight!");
+    GameState::State().SetIsSafe(false);
+    EXPECT_EQ(service->Index(), 5);
+    EXPECT_EQ(Caption(), "") << "nothing shown until the first banknote";
+    Step();
+
+    auto& note = scene().Clone(level::BanknoteTemplate(), figure->transform().position(),
+                               platform::QuatIdentity);
+    Step();
+    inventory->Pickup(*note.GetComponent<Scripts::Loot::LootItem>());
+    EXPECT_EQ(Caption(), "Return to Base!");
+    GameState::State().SetIsSafe(true);
+    EXPECT_EQ(service->Index(), 6);
+    EXPECT_TRUE(Saw("TutorCollectMoney"));
+    EXPECT_EQ(Caption(), "");
 }
 
 TEST_F(TutorialLevel, TheGunStageShowsItsStepByThePriceAndReportsMilestonesAndKills) {
