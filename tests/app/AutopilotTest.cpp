@@ -686,7 +686,8 @@ TEST(AutopilotGame, WithinTwentyMinutesItOpensBothZonesKillsTheBossAndRestarts) 
 // tutorial marks, nor is the emptiest turret: the autopilot builds and loads the marked ones,
 // as the captions ask, and so goes on through the stages.
 TEST(AutopilotGame, ARichStartStillBuildsAndLoadsTheTurretTheCaptionsMark) {
-    const std::string level = ::testing::TempDir() + "redoubt-rich-start.json";
+    const std::string level =
+        ::testing::TempDir() + "redoubt-rich-start-" + std::to_string(::getpid()) + ".json";
     std::ofstream(level) << testing_support::PatchedLevel(
         testing_support::Set("/figure/wallet/coins", 300));
     const nlohmann::ordered_json dump = AutoplayDump("90", {"--level", level});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -29,15 +30,16 @@ constexpr const char* NewcomerScript = R"({"events": [
 
 // The dump of a headless run of the newcomer's script for `seconds`.
 nlohmann::json NewcomerRun(int seconds) {
-    const std::string script = ::testing::TempDir() + "redoubt-newcomer.json";
+    const std::string process = std::to_string(::getpid());
+    const std::string script = ::testing::TempDir() + "redoubt-newcomer-" + process + ".json";
     std::ofstream(script) << NewcomerScript;
-    const std::string dump =
-        ::testing::TempDir() + "redoubt-newcomer-" + std::to_string(seconds) + ".json";
-    const RunResult run =
+    const std::string dump = ::testing::TempDir() + "redoubt-newcomer-" + process + "-" +
+                             std::to_string(seconds) + ".json";
+    const RunResult result =
         Redoubt("--headless --quiet --strict --seconds " + std::to_string(seconds) + " --script " +
                 script + " --dump " + dump);
-    if (run.code != 0) {
-        ADD_FAILURE() << run.output;
+    if (result.code != 0) {
+        ADD_FAILURE() << result.output;
         return nullptr;
     }
     std::ifstream in(dump);

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -52,12 +51,10 @@ inline nlohmann::json PatchedLevel(const nlohmann::json& patch) {
 // binary that tests something else meets the level as a player who knows the tutorial would
 // (see Tutorial in LevelScene.h). Returns its path.
 inline std::string KnownTutorialLevelFile() {
-    const std::string path = ::testing::TempDir() + "redoubt-known-tutorial.json";
-    // Written aside and moved into place, so that tests running side by side never read half
-    // a file.
-    const std::string written = path + "." + std::to_string(::getpid());
-    std::ofstream(written) << PatchedLevel(Set("/tutorial/holdsBack", false)).dump(2) << "\n";
-    std::filesystem::rename(written, path);
+    // One per test process: runs side by side, of this tree or another, never share it.
+    const std::string path =
+        ::testing::TempDir() + "redoubt-known-tutorial-" + std::to_string(::getpid()) + ".json";
+    std::ofstream(path) << PatchedLevel(Set("/tutorial/holdsBack", false)).dump(2) << "\n";
     return path;
 }
 
