@@ -35,7 +35,14 @@ bool MoneyLiesAround(const platform::GameObject& money) {
 
 // --- Take the start money
 
+void TakeStartMoneyTutorialStage::OnStart() {
+    if (!_begun && HoldsBack) {
+        _monsterStuff->SetActive(false);
+    }
+}
+
 void TakeStartMoneyTutorialStage::OnBegin() {
+    _begun = true;
     if (HoldsBack) {
         _monsterStuff->SetActive(false);
     }

@@ -450,6 +450,32 @@ TEST_F(TutorialLevel, TheDumpShowsTheStageTheCaptionTheMarksAndTheEvents) {
     EXPECT_EQ(tutorial["reporting"], true);
 }
 
+// With the opening flight the tutorial begins only as the camera comes back: no monster comes
+// meanwhile either.
+class TutorialAfterTheFlight : public TutorialLevel {
+protected:
+    void Change(level::LevelData& level) override { level.figure.openingFlight = true; }
+};
+
+TEST_F(TutorialAfterTheFlight, NoMonsterComesDuringTheFlightNorWhileTheMoneyIsTaken) {
+    const auto monsters = [this] {
+        int alive = 0;
+        const nlohmann::ordered_json dump = app::BuildDump(engine(), {});
+        for (const auto& spawner : dump["spawners"]) {
+            alive += spawner["alive"].get<int>();
+        }
+        return alive;
+    };
+    EXPECT_EQ(service->Index(), -1) << "the camera flies";
+    StepSeconds(15.0f);
+    EXPECT_EQ(service->Index(), 0);
+    EXPECT_EQ(Caption(), "Take Money!");
+    EXPECT_EQ(monsters(), 0);
+    TakeStartMoney(10);
+    StepSeconds(10.0f);
+    EXPECT_GT(monsters(), 0) << "they come once the money is in";
+}
+
 // A level that lays out fewer banknotes than the stage asks for ends it on the last of them, and
 // only then brings the monsters; one with none ends it at once.
 class FewStartNotes : public TutorialLevel, public testing::WithParamInterface<int> {
