@@ -173,8 +173,9 @@ TEST_F(TutorialLevel, TheTenthItemEndsTheFirstStageAndOnlyThenTheMonstersCome) {
     EXPECT_EQ(service->_arrow->DesiredPosition(), ammo.transform().position());
 }
 
-// The figure stands where a stage's feature appears, with the coins it asks for: the stage
-// ends as soon as it begins, the field or the point meeting the figure already on it.
+// The figure stands where a stage's feature appears (the first turret field, the ammunition
+// point, the open-mine field), with the coins it asks for: the stage ends as soon as it begins,
+// the field or the point meeting the figure already on it.
 TEST_F(TutorialLevel, AFeatureAppearingUnderTheFigureEndsItsStageAtOnce) {
     auto& turrets = Find<BuildTurretTutorialStage>()._availableTurrets;
     auto* figure = scene().FindObjectOfType<Scripts::Characters::Player>();
@@ -200,6 +201,20 @@ TEST_F(TutorialLevel, AFeatureAppearingUnderTheFigureEndsItsStageAtOnce) {
     Pay(*again[0], again[0]->Cost());
     EXPECT_EQ(service->Index(), 3);
     EXPECT_EQ(Caption(), "Delivery Ammo!");
+
+    // On the open-mine field's pad with its price in the wallet as the last stage begins.
+    Restart();
+    auto& mine = *Find<OpenMineTutorialStage>()._openMine;
+    scene().FindObjectOfType<Scripts::Characters::Player>()->transform().SetPosition(
+        mine.transform().position());
+    data->ChangeCoins(mine.CurrentCost());
+    while (service->Index() < 8) {
+        service->Current()->DoneStage();
+    }
+    StepSeconds(3.0f);
+    EXPECT_TRUE(mine.IsOpen());
+    EXPECT_EQ(service->Current(), nullptr) << "the tutorial is over";
+    EXPECT_TRUE(Saw("TutorialCreateMine"));
 }
 
 // From the ammunition point to the way home, played on the level with its features held back:
