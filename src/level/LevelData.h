@@ -5,6 +5,7 @@
 // into objects. Coordinates are world units: x east, z north, y up, ground at y = 0. A ground
 // point or size is (x, z); sizes are full extents.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,9 @@ struct LevelData {
     ChestWindowData chestWindow;
     AdsData ads;
     TutorialData tutorial;
+    // A hash of the file's JSON as read (not of its spacing), which a recording names its level by;
+    // 0 for a level made in code.
+    std::uint64_t hash = 0;
 
     // The monster kind of this name, or null.
     [[nodiscard]] const MonsterKindData* Monster(const std::string& name) const;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -97,9 +98,9 @@ TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
 
 // The event log beside the dump: the same events in the same order, each written.
 TEST(AdsEndToEnd, TheEventLogOptionWritesEveryReportedEvent) {
-    // Its own folder: a run beside it, of this tree or another, must not empty it meanwhile.
+    // A folder of this process's own: another test run on the machine writes its events too.
     const std::filesystem::path folder =
-        ::testing::TempDir() + "redoubt-event-log-" + std::to_string(::getpid());
+        ::testing::TempDir() + "redoubt-event-log-" + std::to_string(getpid());
     std::filesystem::remove_all(folder);
     // Short of the level's win: the dump of a restarted level holds only that level's events.
     const nlohmann::json dump = AutoplayRun(
