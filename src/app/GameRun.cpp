@@ -82,6 +82,9 @@ std::string DefaultStateFolder() {
 void GameRun::Start(const Options& options, Files files, glm::ivec2 screen) {
     _context.outside() = std::move(files.outside);
     _engine.ui().SetScreenSize(screen.x, screen.y);
+    if (options.check) {
+        _checker.emplace(_engine, files.level.world.bounds);
+    }
     _engine.scene().Register(level::LevelSceneName,
                              level::LevelSceneBuilder(std::move(files.level)));
     _engine.scene().Load(level::LevelSceneName);
@@ -92,20 +95,32 @@ void GameRun::Start(const Options& options, Files files, glm::ivec2 screen) {
     if (options.autoplay) {
         _autopilot.emplace(_engine.scene(), _engine.input(), UiLocator(_engine.ui()), options.seed);
     }
+    if (options.monkey) {
+        _monkey.emplace(_engine.scene(), _engine.input(), _engine.ui(), options.seed);
+    }
 }
 
-void GameRun::PlayScript(double clock) {
+void GameRun::PlayInputs(double clock) {
     if (_player) {
         NamingOption("--script", [&] {
             _player->Apply(clock);
             return 0;
         });
     }
+    if (_monkey) {
+        _monkey->Apply(clock);
+    }
 }
 
 void GameRun::Steer(double now) {
     if (_autopilot) {
         _autopilot->Apply(now);
+    }
+}
+
+void GameRun::AfterFrame() {
+    if (_checker) {
+        _checker->Check();
     }
 }
 

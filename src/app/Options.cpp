@@ -100,6 +100,10 @@ void RefuseWhatDoesNotGoTogether(const Options& options) {
     if (options.autoplay && !options.scriptPath.empty()) {
         throw UsageError("--autoplay: the autopilot plays alone; drop --script");
     }
+    if (options.monkey && (options.autoplay || !options.scriptPath.empty())) {
+        throw UsageError(std::string("--monkey: the monkey plays alone; drop ") +
+                         (options.autoplay ? "--autoplay" : "--script"));
+    }
 }
 
 // A decimal that reads back as the same double, with no power of ten below 1e15: 1666667, not
@@ -272,6 +276,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--autoplay") {
             flag();
             options.autoplay = true;
+        } else if (option == "--monkey") {
+            flag();
+            options.monkey = true;
+        } else if (option == "--check") {
+            flag();
+            options.check = true;
         } else if (option == "--quiet") {
             flag();
             options.quiet = true;
@@ -318,6 +328,12 @@ Options:
                        REDOUBT_COLLECTOR_URL environment variable; none when unset)
   --autoplay           let the autopilot play (headless, or as a demo in the window); not with
                        --script
+  --monkey             random play for finding faults: drags, taps, keys, focus loss, restarts,
+                       and spells of the autopilot, by --seed; alone, not with --autoplay or
+                       --script
+  --check              check the game's invariants after every frame (the coin and gem
+                       ledgers, the loot factory, single objects, actors in the world, the time
+                       scale, windows); a broken one is logged as an error (exit 1 with --strict)
   --quiet              no progress lines, only the summary
   --strict             exit with 1 if the game logged an error
   --version            print the version

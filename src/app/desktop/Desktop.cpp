@@ -153,7 +153,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
         frameStats.Add(real);
         // The script runs on the clock of the run, paused or not, and before the window's keys
         // so that it can press them too.
-        game.PlayScript(scriptClock);
+        game.PlayInputs(scriptClock);
         scriptClock += capture ? fixed : real;
 
         // the window's own keys
@@ -185,13 +185,14 @@ int RunDesktop(const Options& options, std::ostream& out) {
         }
         engine.ui().SetScreenSize(size.x, size.y);
 
-        const bool paused = !capture && (askingToQuit || window->FocusLost());
+        const bool paused = !capture && (askingToQuit || window->FocusLost() || game.FocusLost());
         if (paused) {
             input.EndFrame();
         } else {
             const double dt = capture ? fixed : std::clamp(real, 0.0, double{MaxFrameTime});
             game.Steer(now);
             engine.Frame(static_cast<float>(dt));
+            game.AfterFrame();
             now += dt;
             ++frame;
         }

@@ -341,6 +341,7 @@ void WebGame::Frame() {
     const double dt = std::clamp(real, 0.0, MaxFrameTime);
     run_.Steer(now_);
     engine_.Frame(static_cast<float>(dt));
+    run_.AfterFrame();
     now_ += dt;
     ++frames_;
 
