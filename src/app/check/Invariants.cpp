@@ -243,7 +243,7 @@ void InvariantChecker::CheckActors(std::vector<InvariantBreak>& breaks) {
     }
     for (const auto* item : scene.FindObjectsOfType<Scripts::Loot::LootItem>()) {
         // Carried, or flying to a stack or a counter, it goes where its carrier goes.
-        if (!item->IsPicked && !item->IsFlying() && item->transform().parent() == nullptr) {
+        if (!item->IsPicked && !item->IsFlying()) {
             check(item->gameObject(), "the loot");
         }
     }
