@@ -332,8 +332,9 @@ Options:
                        and spells of the autopilot, by --seed; alone, not with --autoplay or
                        --script
   --check              check the game's invariants after every frame (the coin and gem
-                       ledgers, the loot factory, single objects, actors in the world, the time
-                       scale, windows); a broken one is logged as an error (exit 1 with --strict)
+                       ledgers, the loot factory, single objects, actors in the world, health,
+                       stacks, the time scale, windows); a broken one is logged as an error
+                       (exit 1 with --strict)
   --quiet              no progress lines, only the summary
   --strict             exit with 1 if the game logged an error
   --version            print the version

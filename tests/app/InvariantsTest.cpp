@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/check/Invariants.h"
+#include "characters/Health.h"
 #include "core/AllServices.h"
 #include "core/PlayerData.h"
 #include "fields/MineLogic.h"
 #include "level/LevelLoader.h"
+#include "loot/Inventory.h"
 #include "loot/LootFactory.h"
 #include "loot/LootItem.h"
 #include "platform/core/Log.h"
@@ -138,6 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenOnPurpose{"actors in the world", "outside the world at (900.00, 0.20, 5.00)",
                         [](Invariants& t) {
                             t.LyingBanknote()->transform().SetPosition({900.0f, 0.2f, 5.0f});
+                        }},
+        BrokenOnPurpose{"health", "Player: 130 of 100",
+                        [](Invariants& t) {
+                            t.player->GetComponent<Scripts::Characters::Health>()->Current = 130;
+                        }},
+        BrokenOnPurpose{"stacks", "Player: 1 items of at most 0, 0 not Money",
+                        [](Invariants& t) {
+                            auto* stack = t.player->GetComponent<Scripts::Loot::Inventory>();
+                            stack->PortableObjects.emplace_back(t.LyingBanknote());
+                            stack->MaxCount = 0;
                         }},
         BrokenOnPurpose{"time scale",
                         "0, set by a test, with no window open and no advertisement on screen",

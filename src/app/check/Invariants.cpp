@@ -9,12 +9,14 @@
 #include "ads/AdsMediation.h"
 #include "audio/SoundManager.h"
 #include "boss/BossStateMachine.h"
+#include "characters/Health.h"
 #include "chests/ChestSpawner.h"
 #include "core/AllServices.h"
 #include "core/Coroutines.h"
 #include "core/EnemysHolder.h"
 #include "core/PlayerData.h"
 #include "fields/MineLogic.h"
+#include "loot/Inventory.h"
 #include "loot/LootFactory.h"
 #include "loot/LootItem.h"
 #include "platform/core/Log.h"
@@ -83,6 +85,7 @@ std::vector<InvariantBreak> InvariantChecker::Check() {
     CheckFactory(breaks);
     CheckSingles(breaks);
     CheckActors(breaks);
+    CheckBodies(breaks);
     CheckTimeScale(breaks);
     CheckWindows(breaks);
     Report(breaks);
@@ -245,6 +248,29 @@ void InvariantChecker::CheckActors(std::vector<InvariantBreak>& breaks) {
         // Carried, or flying to a stack or a counter, it goes where its carrier goes.
         if (!item->IsPicked && !item->IsFlying()) {
             check(item->gameObject(), "the loot");
+        }
+    }
+}
+
+void InvariantChecker::CheckBodies(std::vector<InvariantBreak>& breaks) {
+    const platform::Scene& scene = engine_.scene();
+    for (const auto* health : scene.FindObjectsOfType<Scripts::Characters::Health>()) {
+        if (health->Current < 0 || health->Current > health->Total) {
+            breaks.push_back(
+                {"health", health->gameObject().name(),
+                 std::to_string(health->Current) + " of " + std::to_string(health->Total)});
+        }
+    }
+    for (const auto* stack : scene.FindObjectsOfType<Scripts::Loot::Inventory>()) {
+        int other = 0;
+        for (const auto& item : stack->PortableObjects) {
+            other += item && item->Type != stack->CurrentItemType ? 1 : 0;
+        }
+        if (stack->Count() > stack->MaxCount || other > 0) {
+            breaks.push_back({"stacks", stack->gameObject().name(),
+                              std::to_string(stack->Count()) + " items of at most " +
+                                  std::to_string(stack->MaxCount) + ", " + std::to_string(other) +
+                                  " not " + Scripts::Loot::ToString(stack->CurrentItemType)});
         }
     }
 }

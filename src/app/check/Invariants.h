@@ -37,6 +37,8 @@ struct InvariantBreak {
 // - "single objects": one of each of the game's single objects;
 // - "actors in the world": no figure, monster, boss or lying loot below the ground or outside
 //   the world's walls;
+// - "health": every fighter's between 0 and its total;
+// - "stacks": no stack (the figure's, a turret's) holds more than its capacity, or another kind;
 // - "time scale": finite, 0 to 1, and 0 only while a window is open or an advertisement holds it;
 // - "windows": no window shown (or on top) once its close has finished.
 // A break is written to the game's log as an error naming the invariant, the frame and the values
@@ -70,6 +72,7 @@ private:
     void CheckFactory(std::vector<InvariantBreak>& breaks);
     void CheckSingles(std::vector<InvariantBreak>& breaks);
     void CheckActors(std::vector<InvariantBreak>& breaks);
+    void CheckBodies(std::vector<InvariantBreak>& breaks);
     void CheckTimeScale(std::vector<InvariantBreak>& breaks);
     void CheckWindows(std::vector<InvariantBreak>& breaks);
     void Report(const std::vector<InvariantBreak>& breaks);
