@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "ui/windows/Windows.h"
 
 namespace app {
 
@@ -20,7 +21,7 @@ using platform::Key;
 using platform::Vec2;
 
 // Keys a player may press. Left out: F11 and F12 (full screen, screenshot files) and Enter and Y,
-// which answer the window's quit question.
+// which answer the window's quit question; Escape only while a game window is open.
 constexpr std::array<Key, 14> MonkeyKeys = {
     Key::Escape, Key::M, Key::F3, Key::Space, Key::Q,      Key::Z,         Key::E,
     Key::X,      Key::A, Key::N,  Key::Tab,   Key::Digit1, Key::Backspace, Key::Left};
@@ -176,8 +177,13 @@ void Monkey::Begin(double now) {
         case Act::Key: {
             const auto index = static_cast<std::size_t>(Uniform(0.0, MonkeyKeys.size()));
             const Key key = MonkeyKeys[std::min(index, MonkeyKeys.size() - 1)];
-            input_.SetKey(key, true);
-            pressed_.push_back(key);
+            // Escape closes the game's window on top; with none, the window would ask whether to
+            // quit and stand still until answered.
+            const auto* windows = scene_.FindObjectOfType<Windows>();
+            if (key != Key::Escape || (windows != nullptr && windows->Top() != nullptr)) {
+                input_.SetKey(key, true);
+                pressed_.push_back(key);
+            }
             until_ = now + Uniform(0.02, 0.5);
             break;
         }
