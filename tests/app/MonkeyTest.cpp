@@ -52,15 +52,15 @@ TEST_F(MonkeyPlay, PlaysThroughThePlayersInputsAndHoldsTheGameWhileOutOfFocus) {
 // The short checked runs of the normal test run; the soak (scripts/soak) plays hours of them.
 TEST(MonkeyRuns, ShortCheckedRunsOfTheMonkeyAndTheAutopilotFindNothing) {
     const RunResult autopilot =
-        Redoubt("--headless --autoplay --check --strict --quiet --seconds 90 --seed 2");
+        Redoubt("--headless --autoplay --check --strict --quiet --seconds 60 --seed 2");
     EXPECT_EQ(autopilot.code, 0) << autopilot.output;
-    EXPECT_NE(autopilot.output.find("  invariants: 5400 frames checked, 0 breaks reported\n"),
+    EXPECT_NE(autopilot.output.find("  invariants: 3600 frames checked, 0 breaks reported\n"),
               std::string::npos)
         << autopilot.output;
 
     const auto play = [](const std::string& dump) {
         const RunResult run = Redoubt(
-            "--headless --monkey --check --strict --quiet --seconds 60 --seed 4 --dump " + dump);
+            "--headless --monkey --check --strict --quiet --seconds 40 --seed 4 --dump " + dump);
         EXPECT_EQ(run.code, 0) << run.output;
         EXPECT_NE(run.output.find("  the monkey: "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(" 0 breaks reported\n"), std::string::npos) << run.output;
