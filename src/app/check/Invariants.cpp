@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 #include <utility>
 
 #include "ads/AdsController.h"
@@ -48,18 +49,57 @@ std::string Where(const platform::Vec3& at) {
     return "(" + Number(at.x) + ", " + Number(at.y) + ", " + Number(at.z) + ")";
 }
 
-// Those not on their way out: a single object's copy that a reloaded level brings is marked for
-// destruction as it is made.
+}  // namespace
+
+void InvariantChecker::Census::Take(const platform::GameObject* const* objects, std::size_t count) {
+    for (auto& [type, list] : byType_) {
+        list.clear();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const platform::GameObject& object = *objects[i];
+        if (object.stage() == platform::ObjectStage::Gone) {
+            continue;
+        }
+        for (const auto& component : object.components()) {
+            if (component->stage() == platform::ComponentStage::Gone) {
+                continue;
+            }
+            const std::type_info* type = &typeid(*component);
+            auto [entry, added] = byType_.try_emplace(type);
+            if (added) {
+                order_.push_back(type);
+            }
+            entry->second.push_back(component.get());
+        }
+    }
+}
+
 template <class T>
-std::size_t CountOf(const platform::Scene& scene) {
+std::vector<T*> InvariantChecker::Census::Of(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const std::type_info* type : order_) {
+        const std::vector<platform::Component*>& list = byType_.at(type);
+        if (list.empty() || dynamic_cast<T*>(list.front()) == nullptr) {
+            continue;
+        }
+        // One type in the list: what the first is, all are.
+        for (platform::Component* component : list) {
+            if (includeInactive || component->gameObject().activeInHierarchy()) {
+                found.push_back(static_cast<T*>(component));
+            }
+        }
+    }
+    return found;
+}
+
+template <class T>
+std::size_t InvariantChecker::Census::Staying() const {
     std::size_t count = 0;
-    for (const T* found : scene.FindObjectsOfType<T>(true)) {
+    for (const T* found : Of<T>(true)) {
         count += found->gameObject().IsDestroying() ? 0 : 1;
     }
     return count;
 }
-
-}  // namespace
 
 InvariantChecker::InvariantChecker(platform::Engine& engine, level::GroundRect world)
     : engine_(engine), world_(world) {}
@@ -74,7 +114,10 @@ void InvariantChecker::Restart(PlayerData* data) {
 std::vector<InvariantBreak> InvariantChecker::Check() {
     ++checked_;
     std::vector<InvariantBreak> breaks;
-    auto* data = engine_.scene().FindObjectOfType<PlayerData>(true);
+    const std::vector<platform::GameObject*> objects = engine_.scene().Objects();
+    census_.Take(objects.data(), objects.size());
+    const std::vector<PlayerData*> wallets = census_.Of<PlayerData>(true);
+    PlayerData* data = wallets.empty() ? nullptr : wallets.front();
     if (data != data_.get()) {
         Restart(data);  // a new level: its ledgers start afresh
     }
@@ -115,11 +158,10 @@ void InvariantChecker::CheckCoins(const PlayerData& data, std::vector<InvariantB
             ++it;
         }
     }
-    for (const Scripts::Loot::LootItem* item :
-         engine_.scene().FindObjectsOfType<Scripts::Loot::LootItem>(true)) {
-        const platform::GameObject* object = &item->gameObject();
+    for (Scripts::Loot::LootItem* item : census_.Of<Scripts::Loot::LootItem>(true)) {
+        platform::GameObject* object = &item->gameObject();
         if (item->Type == Scripts::Loot::LootType::Money && banknoteSet_.insert(object).second) {
-            banknotes_.push_back({const_cast<platform::GameObject*>(object), object, item->Value});
+            banknotes_.push_back({object, object, item->Value});
         }
     }
     if (banknotesGone_ != ledger.coinsBanked) {
@@ -132,7 +174,7 @@ void InvariantChecker::CheckCoins(const PlayerData& data, std::vector<InvariantB
 
 void InvariantChecker::CheckGems(const PlayerData& data, std::vector<InvariantBreak>& breaks) {
     long long delivered = 0;
-    for (const MineLogic* mine : engine_.scene().FindObjectsOfType<MineLogic>(true)) {
+    for (const MineLogic* mine : census_.Of<MineLogic>(true)) {
         delivered += mine->GemsDelivered();
         std::unordered_set<const platform::GameObject*> seen;
         int twice = 0;
@@ -178,12 +220,11 @@ void InvariantChecker::CheckFactory(std::vector<InvariantBreak>& breaks) {
     if (factory == nullptr) {
         return;
     }
-    const platform::Scene& scene = engine_.scene();
     int alive = 0;
-    for (const auto* item : scene.FindObjectsOfType<Scripts::Loot::LootItem>(true)) {
+    for (const auto* item : census_.Of<Scripts::Loot::LootItem>(true)) {
         alive += factory->IsFactoryMade(item->gameObject()) ? 1 : 0;
     }
-    for (const auto* spawner : scene.FindObjectsOfType<ChestSpawner>(true)) {
+    for (const auto* spawner : census_.Of<ChestSpawner>(true)) {
         if (const platform::GameObject* chest = spawner->Chest()) {
             alive += factory->IsFactoryMade(*chest) ? 1 : 0;
         }
@@ -197,7 +238,6 @@ void InvariantChecker::CheckFactory(std::vector<InvariantBreak>& breaks) {
 }
 
 void InvariantChecker::CheckSingles(std::vector<InvariantBreak>& breaks) {
-    const platform::Scene& scene = engine_.scene();
     const auto expect = [&](const char* name, std::size_t count, std::size_t least) {
         if (count < least || count > 1) {
             breaks.push_back({"single objects", name,
@@ -205,17 +245,17 @@ void InvariantChecker::CheckSingles(std::vector<InvariantBreak>& breaks) {
                                   (least == 1 ? "one expected" : "at most one expected")});
         }
     };
-    expect("the figure", CountOf<Scripts::Characters::Player>(scene), 1);
-    expect("the player data", CountOf<PlayerData>(scene), 1);
+    expect("the figure", census_.Staying<Scripts::Characters::Player>(), 1);
+    expect("the player data", census_.Staying<PlayerData>(), 1);
     // made by the first routine a field starts on it
-    expect("the routine runner", CountOf<Scripts::Infrastructure::Coroutines>(scene), 0);
-    expect("the sound manager", CountOf<Scripts::Audio::SoundManager>(scene), 1);
-    expect("the advertisements", CountOf<AdsController>(scene), 1);
-    expect("the advertisement mediation", CountOf<AdsMediation>(scene), 1);
-    expect("the windows", CountOf<Windows>(scene), 0);
-    expect("the tutorial's reporting", CountOf<Scripts::Tutorial::TutorialAnalytics>(scene), 0);
-    expect("the boss", CountOf<Scripts::Boss::BossStateMachine>(scene), 0);
-    expect("the chest spawner", CountOf<ChestSpawner>(scene), 0);
+    expect("the routine runner", census_.Staying<Scripts::Infrastructure::Coroutines>(), 0);
+    expect("the sound manager", census_.Staying<Scripts::Audio::SoundManager>(), 1);
+    expect("the advertisements", census_.Staying<AdsController>(), 1);
+    expect("the advertisement mediation", census_.Staying<AdsMediation>(), 1);
+    expect("the windows", census_.Staying<Windows>(), 0);
+    expect("the tutorial's reporting", census_.Staying<Scripts::Tutorial::TutorialAnalytics>(), 0);
+    expect("the boss", census_.Staying<Scripts::Boss::BossStateMachine>(), 0);
+    expect("the chest spawner", census_.Staying<ChestSpawner>(), 0);
 }
 
 void InvariantChecker::CheckActors(std::vector<InvariantBreak>& breaks) {
@@ -234,8 +274,7 @@ void InvariantChecker::CheckActors(std::vector<InvariantBreak>& breaks) {
             }
         }
     };
-    const platform::Scene& scene = engine_.scene();
-    for (const auto* figure : scene.FindObjectsOfType<Scripts::Characters::Player>()) {
+    for (const auto* figure : census_.Of<Scripts::Characters::Player>()) {
         check(figure->gameObject(), "the figure");
     }
     for (const auto& enemy : Scripts::Infrastructure::EnemysHolder::EnemyList()) {
@@ -244,7 +283,7 @@ void InvariantChecker::CheckActors(std::vector<InvariantBreak>& breaks) {
             check(*monster, "the enemy");
         }
     }
-    for (const auto* item : scene.FindObjectsOfType<Scripts::Loot::LootItem>()) {
+    for (const auto* item : census_.Of<Scripts::Loot::LootItem>()) {
         // Carried, or flying to a stack or a counter, it goes where its carrier goes.
         if (!item->IsPicked && !item->IsFlying()) {
             check(item->gameObject(), "the loot");
@@ -253,15 +292,14 @@ void InvariantChecker::CheckActors(std::vector<InvariantBreak>& breaks) {
 }
 
 void InvariantChecker::CheckBodies(std::vector<InvariantBreak>& breaks) {
-    const platform::Scene& scene = engine_.scene();
-    for (const auto* health : scene.FindObjectsOfType<Scripts::Characters::Health>()) {
+    for (const auto* health : census_.Of<Scripts::Characters::Health>()) {
         if (health->Current < 0 || health->Current > health->Total) {
             breaks.push_back(
                 {"health", health->gameObject().name(),
                  std::to_string(health->Current) + " of " + std::to_string(health->Total)});
         }
     }
-    for (const auto* stack : scene.FindObjectsOfType<Scripts::Loot::Inventory>()) {
+    for (const auto* stack : census_.Of<Scripts::Loot::Inventory>()) {
         int other = 0;
         for (const auto& item : stack->PortableObjects) {
             other += item && item->Type != stack->CurrentItemType ? 1 : 0;
@@ -291,7 +329,7 @@ void InvariantChecker::CheckTimeScale(std::vector<InvariantBreak>& breaks) {
     if (ads != nullptr && ads->IsPaused()) {
         return;
     }
-    for (const WindowBase* window : engine_.scene().FindObjectsOfType<WindowBase>()) {
+    for (const WindowBase* window : census_.Of<WindowBase>()) {
         if (window->phase() == WindowBase::Phase::Open) {
             return;
         }
@@ -302,13 +340,13 @@ void InvariantChecker::CheckTimeScale(std::vector<InvariantBreak>& breaks) {
 }
 
 void InvariantChecker::CheckWindows(std::vector<InvariantBreak>& breaks) {
-    for (const WindowBase* window : engine_.scene().FindObjectsOfType<WindowBase>(true)) {
+    for (const WindowBase* window : census_.Of<WindowBase>(true)) {
         if (window->phase() == WindowBase::Phase::Hidden && window->gameObject().activeSelf()) {
             breaks.push_back(
                 {"windows", window->gameObject().name(), "shown after its close finished"});
         }
     }
-    for (const Windows* windows : engine_.scene().FindObjectsOfType<Windows>()) {
+    for (const Windows* windows : census_.Of<Windows>()) {
         if (const WindowBase* top = windows->Top();
             top != nullptr && top->phase() == WindowBase::Phase::Hidden) {
             breaks.push_back(

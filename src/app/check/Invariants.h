@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -13,6 +15,7 @@
 class PlayerData;
 
 namespace platform {
+class Component;
 class Engine;
 class GameObject;
 }  // namespace platform
@@ -61,6 +64,25 @@ public:
     static constexpr int MaxReportsPerInvariant = 20;
 
 private:
+    // The scene's live components by their type, taken once a frame, so that the checks do not
+    // each walk the whole scene.
+    class Census {
+    public:
+        void Take(const platform::GameObject* const* objects, std::size_t count);
+        // Those of type T (or derived from it), in the order they were made.
+        template <class T>
+        [[nodiscard]] std::vector<T*> Of(bool includeInactive = false) const;
+        // Those not on their way out: a single object's copy that a reloaded level brings is
+        // marked for destruction as it is made.
+        template <class T>
+        [[nodiscard]] std::size_t Staying() const;
+
+    private:
+        // by the address of the type's information: one per type in the program, and cheap to
+        // hash, where its name is not
+        std::unordered_map<const std::type_info*, std::vector<platform::Component*>> byType_;
+        std::vector<const std::type_info*> order_;  // the types in the order first met
+    };
     struct Tracked {
         platform::Handle<platform::GameObject> object;
         const platform::GameObject* address = nullptr;
@@ -79,6 +101,7 @@ private:
 
     platform::Engine& engine_;
     level::GroundRect world_;
+    Census census_;
     platform::Handle<PlayerData> data_;  // the level being checked; a new one is a restart
     // banknotes alive, and the value of those that left the scene since the level started
     std::vector<Tracked> banknotes_;
