@@ -7,6 +7,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/Monkey.h"
 #include "app/check/Invariants.h"
+#include "app/record/Recorder.h"
 #include "app/script/Script.h"
 #include "core/ProcessContext.h"
 #include "level/LevelData.h"
@@ -30,12 +31,15 @@ public:
         std::optional<Script> script;
         level::LevelData level;
         Scripts::Infrastructure::ProcessContext::Outside outside;
+        std::optional<Recording> replay;  // --replay, checked against the level and the build
     };
     // Raises platform::InputError naming the option of the first bad file.
     [[nodiscard]] static Files ReadFiles(const Options& options);
 
-    // The engine's settings for the options: headless runs have no keyboard.
-    [[nodiscard]] static platform::EngineSettings Settings(const Options& options, bool headless);
+    // The engine's settings for the options: headless runs have no keyboard. A replay runs with
+    // the recorded seed, keyboard and debug keys.
+    [[nodiscard]] static platform::EngineSettings Settings(const Options& options, bool headless,
+                                                           const Files* files = nullptr);
 
     // Makes the context and the engine; nothing is loaded yet, so a frontend may hold back what
     // the devices print while they open.
@@ -51,8 +55,23 @@ public:
     [[nodiscard]] static Scripts::Infrastructure::ProcessContext::Outside Outside(
         const Options& options);
 
-    // Loads the level at the given screen size and makes its players.
+    // Loads the level at the given screen size (a replay's own) and makes its players; with
+    // --record, starts the recording (raising platform::InputError naming --record when the file
+    // cannot be written).
     void Start(const Options& options, Files files, glm::ivec2 screen);
+
+    // Steps the game by one frame of `frameTime` unscaled seconds with the input fed so far, as
+    // every frontend does; a recording notes the input before and the state after.
+    void Frame(float frameTime);
+    // At the end of a run: the recording's last hashes, and the file closed.
+    void Finish();
+
+    // A replay (--replay): its next frame played and checked. Returns a line naming the frame
+    // and the parts of the state that differ from the recording, if any.
+    [[nodiscard]] std::optional<std::string> ReplayFrame();
+    [[nodiscard]] const Replayer* replayer() const { return _replayer ? &*_replayer : nullptr; }
+    // One line about the replay so far: the frames played and the hashes that agreed.
+    [[nodiscard]] std::string ReplaySummary() const;
 
     // Plays the script's events up to `clock` (seconds since the start, paused or not), or lets
     // the monkey act at that clock; a bad script event raises platform::InputError naming
@@ -63,8 +82,6 @@ public:
     // Whether the frame about to run is held back: the monkey has taken the game's focus away.
     // The frontend then steps nothing, as it does for a window that lost its focus.
     [[nodiscard]] bool FocusLost() const { return _monkey && _monkey->FocusLost(); }
-    // After each frame stepped: the invariants, with --check.
-    void AfterFrame();
 
     [[nodiscard]] platform::Engine& engine() { return _engine; }
     [[nodiscard]] const ScriptPlayer* script() const { return _player ? &*_player : nullptr; }
@@ -75,6 +92,9 @@ public:
     }
 
 private:
+    // After each frame stepped or replayed: the invariants, with --check.
+    void Check();
+
     // What outlives a scene reload lives in the context, made before the engine and kept after.
     Scripts::Infrastructure::ProcessContext _context;
     platform::Engine _engine;
@@ -83,6 +103,8 @@ private:
     std::optional<Autopilot> _autopilot;
     std::optional<Monkey> _monkey;
     std::optional<InvariantChecker> _checker;
+    std::optional<Recorder> _recorder;
+    std::optional<Replayer> _replayer;
 };
 
 // The user's state folder for the game: $XDG_STATE_HOME/redoubt, else ~/.local/state/redoubt;
