@@ -73,4 +73,18 @@ TEST(MonkeyRuns, ShortCheckedRunsOfTheMonkeyAndTheAutopilotFindNothing) {
               play(::testing::TempDir() + "monkey2.json"));
 }
 
+TEST(MonkeyRuns, ARecordedMonkeyRunReplaysCheckedFrameForFrame) {
+    // What the monkey finds is one file: its recording replays the same game, checked again.
+    const std::string recording = ::testing::TempDir() + "monkey-run.json";
+    const RunResult played = Redoubt(
+        "--headless --monkey --check --strict --quiet --seconds 30 --seed 3 --record " + recording);
+    ASSERT_EQ(played.code, 0) << played.output;
+    const RunResult replayed =
+        Redoubt("--headless --replay " + recording + " --check --strict --quiet");
+    EXPECT_EQ(replayed.code, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find(" hashes agree with the recording\n"), std::string::npos)
+        << replayed.output;
+    EXPECT_NE(replayed.output.find(" 0 breaks reported\n"), std::string::npos) << replayed.output;
+}
+
 }  // namespace
