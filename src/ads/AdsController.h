@@ -42,6 +42,8 @@ public:
     void CloseAds();
 
     [[nodiscard]] bool IsReady() const { return _currentTime > _timeAds; }
+    // An advertisement holds the world still (OnPause until OffPause).
+    [[nodiscard]] bool IsPaused() const { return _paused; }
     [[nodiscard]] AdRequestId Pending() const { return _pending.id; }
     [[nodiscard]] const std::string& PendingRequester() const { return _pending.requester; }
 

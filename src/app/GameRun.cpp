@@ -119,6 +119,9 @@ void GameRun::Start(const Options& options, Files files, glm::ivec2 screen) {
     const std::uint64_t levelHash = files.level.hash;
     _context.outside() = std::move(files.outside);
     _engine.ui().SetScreenSize(screen.x, screen.y);
+    if (options.check) {
+        _checker.emplace(_engine, files.level.world.bounds);
+    }
     _engine.scene().Register(level::LevelSceneName,
                              level::LevelSceneBuilder(std::move(files.level)));
     _engine.scene().Load(level::LevelSceneName);
@@ -128,6 +131,9 @@ void GameRun::Start(const Options& options, Files files, glm::ivec2 screen) {
     }
     if (options.autoplay) {
         _autopilot.emplace(_engine.scene(), _engine.input(), UiLocator(_engine.ui()), options.seed);
+    }
+    if (options.monkey) {
+        _monkey.emplace(_engine.scene(), _engine.input(), _engine.ui(), options.seed);
     }
     if (!options.recordPath.empty()) {
         RecordingSetup setup;
@@ -157,6 +163,7 @@ void GameRun::Frame(float frameTime) {
     if (_recorder) {
         _recorder->AfterFrame(_engine);
     }
+    Check();
 }
 
 void GameRun::Finish() {
@@ -172,7 +179,9 @@ std::optional<std::string> GameRun::ReplayFrame() {
     if (!_replayer) {
         return std::nullopt;
     }
-    if (const std::optional<ReplayMismatch> mismatch = _replayer->Step(_engine)) {
+    const std::optional<ReplayMismatch> mismatch = _replayer->Step(_engine);
+    Check();
+    if (mismatch) {
         return Describe(*mismatch);
     }
     return std::nullopt;
@@ -188,18 +197,27 @@ std::string GameRun::ReplaySummary() const {
            (compared == 1 ? " hash agrees" : " hashes agree") + " with the recording";
 }
 
-void GameRun::PlayScript(double clock) {
+void GameRun::PlayInputs(double clock) {
     if (_player) {
         NamingOption("--script", [&] {
             _player->Apply(clock);
             return 0;
         });
     }
+    if (_monkey) {
+        _monkey->Apply(clock);
+    }
 }
 
 void GameRun::Steer(double now) {
     if (_autopilot) {
         _autopilot->Apply(now);
+    }
+}
+
+void GameRun::Check() {
+    if (_checker) {
+        _checker->Check();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/Monkey.h"
+#include "app/check/Invariants.h"
 #include "app/record/Recorder.h"
 #include "app/script/Script.h"
 #include "core/ProcessContext.h"
@@ -71,23 +73,36 @@ public:
     // One line about the replay so far: the frames played and the hashes that agreed.
     [[nodiscard]] std::string ReplaySummary() const;
 
-    // Plays the script's events up to `clock` (seconds since the start); a bad event raises
-    // platform::InputError naming --script.
-    void PlayScript(double clock);
+    // Plays the script's events up to `clock` (seconds since the start, paused or not), or lets
+    // the monkey act at that clock; a bad script event raises platform::InputError naming
+    // --script.
+    void PlayInputs(double clock);
     // Lets the autopilot act for the frame about to run at unscaled time `now`.
     void Steer(double now);
+    // Whether the frame about to run is held back: the monkey has taken the game's focus away.
+    // The frontend then steps nothing, as it does for a window that lost its focus.
+    [[nodiscard]] bool FocusLost() const { return _monkey && _monkey->FocusLost(); }
 
     [[nodiscard]] platform::Engine& engine() { return _engine; }
     [[nodiscard]] const ScriptPlayer* script() const { return _player ? &*_player : nullptr; }
     [[nodiscard]] const Autopilot* autopilot() const { return _autopilot ? &*_autopilot : nullptr; }
+    [[nodiscard]] const Monkey* monkey() const { return _monkey ? &*_monkey : nullptr; }
+    [[nodiscard]] const InvariantChecker* checker() const {
+        return _checker ? &*_checker : nullptr;
+    }
 
 private:
+    // After each frame stepped or replayed: the invariants, with --check.
+    void Check();
+
     // What outlives a scene reload lives in the context, made before the engine and kept after.
     Scripts::Infrastructure::ProcessContext _context;
     platform::Engine _engine;
     std::optional<Script> _script;  // the player reads its events from here
     std::optional<ScriptPlayer> _player;
     std::optional<Autopilot> _autopilot;
+    std::optional<Monkey> _monkey;
+    std::optional<InvariantChecker> _checker;
     std::optional<Recorder> _recorder;
     std::optional<Replayer> _replayer;
 };

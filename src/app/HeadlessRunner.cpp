@@ -39,13 +39,16 @@ std::string RealSeconds(double s) {
 }
 
 void Progress(std::ostream& out, platform::Engine& engine, double unscaled,
-              const Autopilot* autopilot) {
+              const Autopilot* autopilot, const Monkey* monkey) {
     const platform::Log& log = engine.log();
     out << "[" << Seconds(unscaled) << " s] frame " << engine.time().FrameCount() << ", game time "
         << Seconds(engine.time().Now()) << " s, ";
     if (autopilot != nullptr) {
         out << Describe(ReadPlayProgress(engine.scene())) << ", autopilot: " << autopilot->Goal()
             << ", ";
+    }
+    if (monkey != nullptr) {
+        out << "monkey: " << monkey->Doing() << ", ";
     }
     out << engine.scene().ObjectCount() << " objects, " << engine.routines().Count()
         << " routines, " << log.Count(platform::LogLevel::Warning) << " warnings, "
@@ -90,13 +93,17 @@ int RunHeadless(const Options& options, std::ostream& out) {
             after = engine.time().UnscaledNow();
         } else {
             const double now = static_cast<double>(frame) * dt;
-            game.PlayScript(now);
+            game.PlayInputs(now);
             game.Steer(now);
-            game.Frame(frameTime);
+            if (game.FocusLost()) {
+                engine.input().EndFrame();  // out of focus, the game stands still
+            } else {
+                game.Frame(frameTime);
+            }
             after = static_cast<double>(frame + 1) * dt;
         }
         if (!options.quiet && after + 1e-9 >= nextProgress) {
-            Progress(out, engine, after, autopilot);
+            Progress(out, engine, after, autopilot, game.monkey());
             nextProgress += 10.0;
         }
     }
@@ -150,6 +157,18 @@ int RunHeadless(const Options& options, std::ostream& out) {
             out << " (the first at " << Seconds(wins.front()) << " s)";
         }
         out << '\n';
+    }
+    if (const Monkey* monkey = game.monkey()) {
+        out << "  the monkey: " << monkey->Count(Monkey::Act::Drag) << " drags, "
+            << monkey->Count(Monkey::Act::Tap) << " taps, " << monkey->Count(Monkey::Act::TapButton)
+            << " button taps, "
+            << monkey->Count(Monkey::Act::Key) + monkey->Count(Monkey::Act::HoldKeys) << " keys, "
+            << monkey->Count(Monkey::Act::FocusLoss) << " focus losses, "
+            << monkey->Count(Monkey::Act::Calm) << " spells of the autopilot\n";
+    }
+    if (const InvariantChecker* checker = game.checker()) {
+        out << "  invariants: " << checker->Checked() << " frames checked, " << checker->Reported()
+            << (checker->Reported() == 1 ? " break" : " breaks") << " reported\n";
     }
     ReportErrors(log, out);
     return static_cast<int>(RunExit(options, log));

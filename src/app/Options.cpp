@@ -103,6 +103,10 @@ void RefuseWhatDoesNotGoTogether(const Options& options) {
     if (options.autoplay && !options.scriptPath.empty()) {
         throw UsageError("--autoplay: the autopilot plays alone; drop --script");
     }
+    if (options.monkey && (options.autoplay || !options.scriptPath.empty())) {
+        throw UsageError(std::string("--monkey: the monkey plays alone; drop ") +
+                         (options.autoplay ? "--autoplay" : "--script"));
+    }
     const auto given = [&](const char* option) {
         return std::find(options.given.begin(), options.given.end(), option) != options.given.end();
     };
@@ -115,8 +119,8 @@ void RefuseWhatDoesNotGoTogether(const Options& options) {
     // A replay is played by the recording: its seed, frame times, screen and advertisements, and
     // its inputs instead of a player's.
     for (const char* option :
-         {"--record", "--script", "--autoplay", "--seed", "--frame-time", "--seconds", "--width",
-          "--height", "--ads", "--debug-keys", "--screenshot"}) {
+         {"--record", "--script", "--autoplay", "--monkey", "--seed", "--frame-time", "--seconds",
+          "--width", "--height", "--ads", "--debug-keys", "--screenshot"}) {
         if (given(option)) {
             throw UsageError(
                 std::string(option) + ": not with --replay, which plays the run as recorded" +
@@ -307,6 +311,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--autoplay") {
             flag();
             options.autoplay = true;
+        } else if (option == "--monkey") {
+            flag();
+            options.monkey = true;
+        } else if (option == "--check") {
+            flag();
+            options.check = true;
         } else if (option == "--quiet") {
             flag();
             options.quiet = true;
@@ -353,6 +363,13 @@ Options:
                        REDOUBT_COLLECTOR_URL environment variable; none when unset)
   --autoplay           let the autopilot play (headless, or as a demo in the window); not with
                        --script
+  --monkey             random play for finding faults: drags, taps, keys, focus loss, restarts,
+                       and spells of the autopilot, by --seed; alone, not with --autoplay or
+                       --script
+  --check              check the game's invariants after every frame (the coin and gem
+                       ledgers, the loot factory, single objects, actors in the world, health,
+                       stacks, the time scale, windows); a broken one is logged as an error
+                       (exit 1 with --strict)
   --record FILE        write a recording of the run: its setup, every frame's input and frame
                        time, and hashes of the game's state (see docs/recording.md)
   --hash-every N       frames between the state's hashes in the recording (default 60)

@@ -41,6 +41,8 @@ struct Options {
     int height = 720;
     bool debugKeys = false;
     bool autoplay = false;
+    bool monkey = false;  // random play (seeded by --seed)
+    bool check = false;   // the invariants checked after every frame
     bool quiet = false;
     bool strict = false;
     AdFill adFill = AdFill::Fill;    // how the advertisement provider answers

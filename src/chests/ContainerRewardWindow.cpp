@@ -123,8 +123,10 @@ void ContainerRewardWindow::Pay() {
         (_wheelReward->LootType() == LootType::Gems ? gems : coins) += _wheelReward->Amount();
     }
     if (Data) {
+        Data->Ledger.coinsRewarded += coins;
         Data->ChangeCoins(coins);
         if (gems > 0) {
+            Data->Ledger.gemsRewarded += gems;
             Data->ChangeGems(gems);
         }
     }

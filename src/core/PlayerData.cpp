@@ -14,7 +14,10 @@ PlayerData::PlayerData(const Start& start)
       _capacity(start.capacity),
       _speed(start.speed),
       _health(start.health),
-      _currentWeapon(start.currentWeapon) {}
+      _currentWeapon(start.currentWeapon) {
+    Ledger.startCoins = start.coins;
+    Ledger.startGems = start.gems;
+}
 
 void PlayerData::OnStart() {
     CoinsChanged.Raise();

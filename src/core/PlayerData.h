@@ -10,6 +10,20 @@
 // its …Changed event. Nothing is saved.
 class PlayerData : public platform::Component {
 public:
+    // Where the wallet's coins and gems came from and went to since the level started: each
+    // code that changes the wallet adds its line here as it does, so a run can be checked
+    // against the wallet (start + in - out = held). Wide enough never to wrap in a run.
+    struct WalletLedger {
+        long long startCoins = 0;
+        long long coinsBanked = 0;    // banknotes arrived at the counter
+        long long coinsRewarded = 0;  // chests
+        long long coinsSpent = 0;     // fields and shops
+        long long startGems = 0;
+        long long gemsMined = 0;     // gems arrived from a mine's stock
+        long long gemsRewarded = 0;  // advertisements and chests
+        long long gemsSpent = 0;     // zone fields
+    };
+
     // Starting values, as the scene sets them.
     struct Start {
         int coins = 0;
@@ -36,6 +50,7 @@ public:
     [[nodiscard]] int CurrentWeapon() const { return _currentWeapon; }
     // Set once the open-mine field is paid; nothing branches on it.
     bool IsMineUnlocked = false;
+    WalletLedger Ledger;
 
     // None of these checks its amount: callers that spend test the wallet first. A sum beyond
     // the range of int (-2147483648 .. 2147483647) is held at its end, with a warning in the log.

@@ -184,6 +184,7 @@ platform::Routine MineLogic::Moving(platform::Handle<platform::GameObject> gem,
     }
     _gemsDelivered += 1;
     if (_playerData) {
+        _playerData->Ledger.gemsMined += 1;
         _playerData->ChangeGems(1);
     }
     scene().Destroy(*gem);

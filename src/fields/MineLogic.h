@@ -62,6 +62,14 @@ public:
     [[nodiscard]] int GemsFlying() const { return static_cast<int>(_flying.size()); }
     [[nodiscard]] int GemsProduced() const { return _gemsProduced; }
     [[nodiscard]] int GemsDelivered() const { return _gemsDelivered; }
+    // The gems lying in the stock and those in the air, as made; an entry reads empty once its
+    // gem is gone.
+    [[nodiscard]] const std::vector<platform::Handle<platform::GameObject>>& StockGems() const {
+        return _gems;
+    }
+    [[nodiscard]] const std::vector<platform::Handle<platform::GameObject>>& FlyingGems() const {
+        return _flying;
+    }
     [[nodiscard]] platform::GameObject* AbsorbPoint() const { return _absorbPoint.get(); }
 
 protected:

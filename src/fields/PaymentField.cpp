@@ -108,8 +108,10 @@ platform::Routine PaymentField::PaymentRoutine(Terms terms) {
         if (_cost > 0 && WalletUnits(*payer, terms.wallet) >= 1) {
             _cost -= 1;
             if (terms.wallet == Wallet::Gems) {
+                payer->Ledger.gemsSpent += 1;
                 payer->ChangeGems(-1);
             } else {
+                payer->Ledger.coinsSpent += 1;
                 payer->ChangeCoins(-1);
             }
             ShowCost();

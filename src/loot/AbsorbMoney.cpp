@@ -120,6 +120,7 @@ platform::Routine AbsorbMoney::Moving(platform::Handle<LootItem> item,
 void AbsorbMoney::Bank(LootItem& item) {
     platform::GameObject& object = item.gameObject();
     _coinsBanked = platform::SaturatingAdd(_coinsBanked, item.Value);
+    PlayerData->Ledger.coinsBanked += item.Value;
     item.AddValueTo(*PlayerData);
     if (_lootFactory != nullptr) {
         _lootFactory->Release(object);

@@ -108,6 +108,9 @@ TEST(CommandLine, BadArgumentsAndFilesAreOneLineErrorsWithExitCode2) {
         {"--headless --level " + negativeCost,
          "--level " + negativeCost + ": /turretFields/0/cost: must be 0 or more, not -5"},
         {"--headless --autoplay --script x.json", "--autoplay: the autopilot plays alone"},
+        {"--headless --monkey --autoplay", "--monkey: the monkey plays alone; drop --autoplay"},
+        {"--headless --monkey --script x.json", "--monkey: the monkey plays alone; drop --script"},
+        {"--headless --check=yes", "--check: takes no value"},
         {"--headless --ads sometimes",
          "--ads: 'sometimes' is not fill, fail, close-early or never-close"},
         {"--headless --collector file:///etc/passwd",
@@ -332,10 +335,10 @@ TEST(CommandLine, TheGamesErrorsReachTheTerminalOneLineEachAndEscaped) {
 TEST(CommandLine, HelpListsEveryOptionAndRefusesNone) {
     const std::string help = app::HelpText();
     for (const char* option :
-         {"--headless", "--seconds", "--frames",     "--seed",      "--script",
-          "--dump",     "--level",   "--screenshot", "--autoplay",  "--frame-time",
-          "--width",    "--height",  "--debug-keys", "--quiet",     "--strict",
-          "--version",  "--help",    "--ads",        "--event-log", "--collector"}) {
+         {"--headless",   "--seconds",    "--frames",   "--seed",       "--script", "--dump",
+          "--level",      "--screenshot", "--autoplay", "--frame-time", "--width",  "--height",
+          "--debug-keys", "--quiet",      "--strict",   "--version",    "--help",   "--ads",
+          "--event-log",  "--collector",  "--monkey",   "--check"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.find("not built yet"), std::string::npos);

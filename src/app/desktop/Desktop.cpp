@@ -160,7 +160,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
         frameStats.Add(real);
         // The script runs on the clock of the run, paused or not, and before the window's keys
         // so that it can press them too.
-        game.PlayScript(scriptClock);
+        game.PlayInputs(scriptClock);
         scriptClock += capture ? fixed : real;
 
         // the window's own keys
@@ -194,7 +194,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
             engine.ui().SetScreenSize(size.x, size.y);
         }
 
-        const bool paused = !capture && (askingToQuit || window->FocusLost());
+        const bool paused = !capture && (askingToQuit || window->FocusLost() || game.FocusLost());
         if (paused) {
             input.EndFrame();
         } else if (replay != nullptr) {

@@ -140,22 +140,39 @@ Vec3 CharacterController::Slide(const Vec3& delta, std::uint8_t& flags) {
         offset += stepDelta;
         // Deepest contact first: along a wall of segments the face is deeper than the next
         // segment's edge, and once the face is resolved the edge no longer pushes sideways.
+        // Something pressing down on it (a body landing on the figure) comes last and pushes it
+        // aside only, never down into the ground: the contacts under and beside it are resolved
+        // first, then each one from above once, by its sideways part.
+        held_.clear();
         for (int resolution = 0; resolution < Physics::MaxResolutions; ++resolution) {
             const CollisionShape shape = start.Translated(offset);
             Penetration deepest;
-            bool touched = false;
+            int deepestIndex = -1;
+            bool deepestAbove = false;
             for (int other : found_) {
                 Penetration pen;
-                if (Penetrate(shape, colliders[other].shape, pen) &&
-                    pen.depth >= Physics::ContactSlop && (!touched || pen.depth > deepest.depth)) {
+                if (!Penetrate(shape, colliders[other].shape, pen) ||
+                    pen.depth < Physics::ContactSlop ||
+                    std::find(held_.begin(), held_.end(), other) != held_.end()) {
+                    continue;
+                }
+                const bool above = pen.normal.y < 0.0f;
+                if (deepestIndex < 0 || (deepestAbove && !above) ||
+                    (deepestAbove == above && pen.depth > deepest.depth)) {
                     deepest = pen;
-                    touched = true;
+                    deepestIndex = other;
+                    deepestAbove = above;
                 }
             }
-            if (!touched) {
+            if (deepestIndex < 0) {
                 break;
             }
-            offset += deepest.normal * deepest.depth;
+            Vec3 push = deepest.normal * deepest.depth;
+            if (deepestAbove) {
+                push.y = 0.0f;
+                held_.push_back(deepestIndex);
+            }
+            offset += push;
             if (deepest.normal.y > Physics::GroundNormalY) {
                 flags |= CollidedBelow;
             } else if (deepest.normal.y < -Physics::GroundNormalY) {

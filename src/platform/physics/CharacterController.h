@@ -76,6 +76,7 @@ private:
     std::uint8_t flags_ = CollidedNone;
     std::vector<int> found_;    // scratch: the solids within reach of a move
     std::vector<int> passing_;  // scratch: the triggers within reach of a move
+    std::vector<int> held_;     // scratch: solids right above it in this part of the move
     // The triggers met on the moves since the last physics step, in the order met: (slot, id),
     // and where those moves ended. Put anywhere else since, it did not pass them on its way.
     std::vector<std::pair<int, std::uint64_t>> passed_;

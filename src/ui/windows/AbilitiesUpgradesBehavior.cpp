@@ -156,6 +156,7 @@ void AbilitiesUpgradesBehavior::Buy(Abilities ability) {
         return;
     }
     const int level = Level(ability);
+    Data->Ledger.coinsSpent += Cost(ability);
     Data->ChangeCoins(-Cost(ability));
     Raise(ability);
     Show(ability, level + 2);
@@ -183,6 +184,7 @@ void AbilitiesUpgradesBehavior::RewardedComplete() {
     }
     const int level = Level(_ability);
     Raise(_ability);
+    Data->Ledger.gemsRewarded += RewardedGems;
     Data->ChangeGems(RewardedGems);
     Show(_ability, level + 2);
     Scripts::Analytics::Send(Bought(_ability, true));

@@ -56,6 +56,7 @@ void GunsManager::BuyGun(GunPanel& gun, int cost) {
     }
     gun.BuyGun();
     PayShop();
+    Data->Ledger.coinsSpent += cost;
     Data->ChangeCoins(-cost);
     // By place, not by name: a level may call its guns what it likes.
     if (PositionOf(gun) == static_cast<int>(GunIndex::Shotgun)) {
@@ -75,6 +76,7 @@ void GunsManager::UpgradeGun(GunPanel& gun, int cost) {
     gun.UpgradeGun();
     PayShop();
     GunUpgraded.Raise(gun);
+    Data->Ledger.coinsSpent += cost;
     Data->ChangeCoins(-cost);
 }
 
@@ -86,6 +88,7 @@ void GunsManager::UnlockGun(int index) {
 
 void GunsManager::RewardGems(int gems) {
     if (Data) {
+        Data->Ledger.gemsRewarded += gems;
         Data->ChangeGems(gems);
     }
 }

@@ -235,3 +235,16 @@ TEST_F(PhysicsController, StandingStillItStaysGroundedAndNoticesWhatChangesAroun
     EXPECT_FALSE(controller->isGrounded());
     EXPECT_LT(Position().y, 0.2f);
 }
+
+TEST_F(PhysicsController, ABodyComingDownOnItNeverPushesItIntoTheGround) {
+    // A heavy body landing on the figure (a boss's leap): its sphere sinks onto the capsule from
+    // above, deeper each frame, while the figure walks on. The ground holds the figure up.
+    GameObject& body = Make("boss", {0.0f, 3.0f, 8.0f}, WallLayer);
+    body.AddComponent<SphereCollider>(1.2f);
+    walker->direction = {0.3f, 0.0f, 0.0f};
+    for (const float height : {2.6f, 2.2f, 1.8f, 1.4f, 1.2f, 1.2f, 1.2f}) {
+        body.transform().SetPosition({Position().x + 0.05f, height, 8.0f});
+        Tick();
+        EXPECT_GE(Position().y, -0.05f) << "the body's middle at " << height;
+    }
+}
