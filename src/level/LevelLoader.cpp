@@ -15,6 +15,7 @@
 #include "level/Hostages.h"
 #include "level/LevelLimits.h"
 #include "level/LevelReading.h"
+#include "level/Scenery.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/MonsterTemplates.h"
@@ -145,6 +146,7 @@ void ReadLevel(const JsonReader& root, LevelData& level) {
     level.boss = ReadBoss(m.At("boss"), places);
     level.chestWindow = ReadChestWindow(m.At("chestWindow"));
     level.ads = ReadAds(m.At("ads"));
+    level.scenery = ReadScenery(m.At("scenery"), places, level);
     m.Done();
     CheckGate(root, level);
     CheckFigureStart(root, level);
