@@ -77,12 +77,10 @@ void Turret(GameObject& turret, GameObject& head, GameObject* barrel) {
     AddPart(turret, Shape::Cylinder, platform::Colour(0x59616b), {0.42f, 0.7f, 0.42f},
             {0.0f, ground + 0.6f, 0.0f});
 
-    AddPart(head, Shape::Box, platform::Colour(0x66703c), {0.8f, 0.42f, 0.84f},
-            {0.0f, 0.06f, -0.05f})
+    AddPart(head, Shape::Box, palette::TurretHousing, {0.8f, 0.42f, 0.84f}, {0.0f, 0.06f, -0.05f})
         .castsShadow = true;
-    AddPart(head, Shape::Box, platform::Colour(0x4a522b), {0.5f, 0.12f, 0.46f},
-            {0.0f, 0.32f, -0.12f});
-    AddPart(head, Shape::Wedge, platform::Colour(0x4a522b), {0.8f, 0.2f, 0.3f}, {0.0f, 0.3f, 0.22f},
+    AddPart(head, Shape::Box, palette::TurretPlate, {0.5f, 0.12f, 0.46f}, {0.0f, 0.32f, -0.12f});
+    AddPart(head, Shape::Wedge, palette::TurretPlate, {0.8f, 0.2f, 0.3f}, {0.0f, 0.3f, 0.22f},
             {0.0f, 180.0f, 0.0f});
     AddPart(head, Shape::Box, palette::Hazard, {0.82f, 0.07f, 0.86f}, {0.0f, -0.1f, -0.05f});
     if (barrel == nullptr) {

@@ -49,7 +49,6 @@ void Area(GameObject& area, const platform::Vec4& colour) {
 const Vec4 ZoneGround[] = {Colour(0x7fa656), Colour(0x9aa55a), Colour(0x6f8f57)};
 const Vec4 OuterGround = Colour(0x6e9a4c);
 const Vec4 PathEarth = Colour(0xb3a26e);
-const Vec4 PathEdge = Colour(0x8f9a58);
 const Vec4 Bark = Colour(0x6b4426);
 const Vec4 Leaves[] = {Colour(0x4f8a3a), Colour(0x5f9a3f), Colour(0x457a34)};
 const Vec4 Needles[] = {Colour(0x2f5e3a), Colour(0x376b40)};
@@ -163,8 +162,6 @@ void DressGround(GameObject& scenery, const LevelData& level,
             const Vec2 middle = (a + b) * 0.5f;
             const float length = glm::length(b - a);
             const float yaw = std::atan2(b.x - a.x, b.y - a.y) * platform::Rad2Deg;
-            AddPart(scenery, Shape::Box, PathEdge, {path.width + 0.5f, 0.004f, length},
-                    {middle.x, PathHeight - 0.002f, middle.y}, {0.0f, yaw, 0.0f});
             AddPart(scenery, Shape::Box, PathEarth, {path.width, 0.004f, length},
                     {middle.x, PathHeight, middle.y}, {0.0f, yaw, 0.0f});
             // A round joint at each bend, so the strips meet without a notch.
