@@ -1,6 +1,7 @@
 #include "level/Popups.h"
 
 #include "characters/Health.h"
+#include "level/Hud.h"
 #include "level/UiParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -38,7 +39,7 @@ platform::Template PopupTemplate(float startHeight, float height) {
             holder.AddComponent<platform::Canvas>(platform::CanvasRenderMode::WorldSpace);
         canvas.rectTransform().SetSizeDelta(CanvasSize);
         // Over the world: a number rising out of a body stays in sight.
-        canvas.SetSortOrder(1);
+        canvas.SetSortOrder(PopupOrder);
         holder.AddComponent<Scripts::UI::LookAtCamera>();
         auto& group = holder.AddComponent<platform::CanvasGroup>();
         group.SetBlocksRaycasts(false);

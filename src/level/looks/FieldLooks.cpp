@@ -33,6 +33,7 @@ constexpr int Lamps = 20;
 // Floating labels drawn this much larger than the default, to read from the game camera.
 constexpr float LabelScale = 2.4f;
 constexpr float FieldLabelScale = 1.5f;
+constexpr float StackLabelScale = 2.4f;  // as large as a turret's price
 
 // A turret field's pad with its rim of lamps and a banknote in its middle; the volume's foot
 // is the ground.
@@ -122,6 +123,10 @@ void DressFieldPad(GameObject& field) {
 
 void DressFieldLabel(GameObject& holder) {
     Enlarge(holder, FieldLabelScale);
+}
+
+void DressFieldLabelStack(GameObject& holder) {
+    Enlarge(holder, StackLabelScale);
 }
 
 void DressShopField(GameObject& field) {

@@ -44,9 +44,9 @@ void Area(GameObject& area, const platform::Vec4& colour) {
             bottom + Vec3{0.0f, 0.01f, 0.0f});
 }
 
-// Each zone's ground, zone 1 first: the grass turns drier and then darker the further the zones
-// lie from the base. A level with more zones than shades uses the last.
-const Vec4 ZoneGround[] = {Colour(0x7fa656), Colour(0x9aa55a), Colour(0x6f8f57)};
+// Each zone's ground, zone 1 first (the world's own grass): the grass turns drier and then darker
+// the further the zones lie from the base. A level with more zones than shades uses the last.
+const Vec4 ZoneGround[] = {Grass, Colour(0x9aa55a), Colour(0x6f8f57)};
 const Vec4 OuterGround = Colour(0x6e9a4c);
 const Vec4 PathEarth = Colour(0xb3a26e);
 const Vec4 Bark = Colour(0x6b4426);
@@ -140,10 +140,16 @@ void GroundArea(GameObject& scenery, const Vec4& colour, const Vec2& min, const 
 
 void DressGround(GameObject& scenery, const LevelData& level,
                  const std::vector<GroundPatch>& patches) {
-    // Below the world's ground, so the world's own stays on top where the two meet.
+    // Round the world, in four strips that leave its own ground alone: every pixel of ground is
+    // drawn once, which a renderer on the CPU feels.
     const GroundRect& outer = level.scenery.ground;
-    GroundArea(scenery, OuterGround, outer.min, outer.max, -0.03f);
-    for (std::size_t z = 0; z < level.zones.size(); ++z) {
+    const GroundRect& world = level.world.bounds;
+    GroundArea(scenery, OuterGround, outer.min, {outer.max.x, world.min.y}, 0.0f);
+    GroundArea(scenery, OuterGround, {outer.min.x, world.max.y}, outer.max, 0.0f);
+    GroundArea(scenery, OuterGround, {outer.min.x, world.min.y}, {world.min.x, world.max.y}, 0.0f);
+    GroundArea(scenery, OuterGround, {world.max.x, world.min.y}, {outer.max.x, world.max.y}, 0.0f);
+    // Zone 1 is the world's own grass; the zones after it lie over it in shades of their own.
+    for (std::size_t z = 1; z < level.zones.size(); ++z) {
         const Vec4& shade = ZoneGround[std::min(z, std::size(ZoneGround) - 1)];
         GroundArea(scenery, shade, level.zones[z].area.min, level.zones[z].area.max, ZoneHeight);
     }
