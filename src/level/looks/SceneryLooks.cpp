@@ -157,7 +157,7 @@ void DressGround(GameObject& scenery, const LevelData& level,
         const float across = patch.radius * 2.0f;
         const int zone = level.ZoneAt(patch.at);
         const Vec4& under = ZoneGround[std::min<std::size_t>(zone > 0 ? zone - 1 : 0, 2)];
-        AddPart(scenery, Shape::Disc, Shaded(under, patch.shade * 0.08f),
+        AddPart(scenery, Shape::Disc, Shaded(under, patch.shade * 0.06f),
                 {across, 0.004f, across * 0.7f}, {patch.at.x, PatchHeight, patch.at.y},
                 {0.0f, patch.shade * 90.0f, 0.0f});
     }
