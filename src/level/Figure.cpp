@@ -376,7 +376,7 @@ platform::Camera& BuildCamera(Scene& scene, const Figure& figure, const Vec3& of
     auto& camera = object.AddComponent<platform::Camera>(true);
     camera.SetFieldOfView(50.0f);
     // Held upright, a phone still sees the base's width and a monster coming from the side.
-    camera.SetMinHorizontalFieldOfView(48.0f);
+    camera.SetMinHorizontalFieldOfView(54.0f);
     auto& mover = object.AddComponent<Scripts::Characters::CameraMover>();
     mover._target = &figure.root->transform();
     if (flightTarget != nullptr) {

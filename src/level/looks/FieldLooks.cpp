@@ -32,7 +32,7 @@ namespace {
 constexpr int Lamps = 20;
 // Floating labels drawn this much larger than the default, to read from the game camera.
 constexpr float LabelScale = 2.4f;
-constexpr float FieldLabelScale = 1.5f;
+constexpr float FieldLabelScale = 2.0f;
 constexpr float StackLabelScale = 2.4f;  // as large as a turret's price
 
 // A turret field's pad with its rim of lamps and a banknote in its middle; the volume's foot
