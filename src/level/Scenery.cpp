@@ -20,13 +20,13 @@ namespace {
 
 const std::vector<std::string> SceneryKindNames = {"Tree", "Pine", "Rock", "Bush"};
 
-SceneryKind KindNamed(const std::string& name) {
+SceneryKind SceneryKindNamed(const std::string& name) {
     const auto found = std::find(SceneryKindNames.begin(), SceneryKindNames.end(), name);
     return static_cast<SceneryKind>(found - SceneryKindNames.begin());
 }
 
 // A pair [low, high] with minimum <= low <= high <= maximum.
-std::pair<float, float> ReadRange(const JsonReader& reader, double minimum, double maximum) {
+std::pair<float, float> ReadSceneryRange(const JsonReader& reader, double minimum, double maximum) {
     const std::vector<float> range = Floats(reader, 2, 2, minimum, maximum);
     if (range[0] > range[1]) {
         reader.Fail("must be [low, high] with low at most high");
@@ -34,11 +34,11 @@ std::pair<float, float> ReadRange(const JsonReader& reader, double minimum, doub
     return {range[0], range[1]};
 }
 
-unsigned ReadSeed(const JsonReader& reader) {
+unsigned ReadScenerySeed(const JsonReader& reader) {
     return static_cast<unsigned>(Int(reader, 0, AnyCount));
 }
 
-float SquaredDistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
+float SquaredDistanceToPathPiece(const Vec2& p, const Vec2& a, const Vec2& b) {
     const Vec2 ab = b - a;
     const float length = glm::dot(ab, ab);
     const float t = length > 0.0f ? std::clamp(glm::dot(p - a, ab) / length, 0.0f, 1.0f) : 0.0f;
@@ -46,7 +46,7 @@ float SquaredDistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
     return glm::dot(p - nearest, p - nearest);
 }
 
-bool Overlaps(const GroundRect& a, const GroundRect& b) {
+bool SceneryOverlaps(const GroundRect& a, const GroundRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
@@ -70,7 +70,7 @@ private:
 };
 
 // Draws for an item's place before the scatter gives it up: a crowded area fills as far as it can.
-constexpr int PlacingTries = 30;
+constexpr int SceneryPlacingTries = 30;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ bool SceneryFits(const LevelData& level, const Vec2& at, float radius) {
     const GroundRect footprint{at - Vec2{radius}, at + Vec2{radius}};
     // Off the walkable ground: what the footprint covers of the world lies in the rock.
     const GroundRect& world = level.world.bounds;
-    if (Overlaps(footprint, world)) {
+    if (SceneryOverlaps(footprint, world)) {
         const GroundRect covered{glm::max(footprint.min, world.min),
                                  glm::min(footprint.max, world.max)};
         const GroundRect& rock = level.world.rock;
@@ -101,14 +101,15 @@ bool SceneryFits(const LevelData& level, const Vec2& at, float radius) {
         }
     }
     for (const GroundRect& area : level.scenery.keepOut) {
-        if (Overlaps(footprint, area)) {
+        if (SceneryOverlaps(footprint, area)) {
             return false;
         }
     }
     for (const GroundPathData& path : level.scenery.paths) {
         const float reach = path.width * 0.5f + radius;
         for (std::size_t i = 1; i < path.points.size(); ++i) {
-            if (SquaredDistanceToSegment(at, path.points[i - 1], path.points[i]) < reach * reach) {
+            if (SquaredDistanceToPathPiece(at, path.points[i - 1], path.points[i]) <
+                reach * reach) {
                 return false;
             }
         }
@@ -125,7 +126,7 @@ std::vector<SceneryItemData> PlaceScenery(const LevelData& level) {
         for (int k = 0; k < static_cast<int>(std::size(scatter.counts)); ++k) {
             const auto kind = static_cast<SceneryKind>(k);
             for (int n = 0; n < scatter.counts[k]; ++n) {
-                for (int attempt = 0; attempt < PlacingTries; ++attempt) {
+                for (int attempt = 0; attempt < SceneryPlacingTries; ++attempt) {
                     SceneryItemData item;
                     item.kind = kind;
                     item.at = {dice.Between(scatter.area.min.x, scatter.area.max.x),
@@ -202,10 +203,10 @@ SceneryData ReadScenery(const JsonReader& reader, const Places& places, const Le
 
     const JsonReader patches = m.At("patches");
     Members pa(patches);
-    scenery.patches.seed = ReadSeed(pa.At("seed"));
+    scenery.patches.seed = ReadScenerySeed(pa.At("seed"));
     scenery.patches.count = Int(pa.At("count"), 0, MaxGroundPatches);
     std::tie(scenery.patches.minRadius, scenery.patches.maxRadius) =
-        ReadRange(pa.At("radius"), 0.1, 50.0);
+        ReadSceneryRange(pa.At("radius"), 0.1, 50.0);
     pa.Done();
 
     // Items are checked against the keep-outs and paths read above, so those come first.
@@ -224,7 +225,7 @@ SceneryData ReadScenery(const JsonReader& reader, const Places& places, const Le
     ForEach(m.At("items"), 0, AnySize, [&](const JsonReader& entry) {
         Members i(entry);
         SceneryItemData item;
-        item.kind = KindNamed(OneOf(i.At("kind"), SceneryKindNames));
+        item.kind = SceneryKindNamed(OneOf(i.At("kind"), SceneryKindNames));
         const JsonReader at = i.At("at");
         item.at = ReadVec2(at);
         item.scale = Float(i.At("scale"), 0.1, 10.0);
@@ -244,7 +245,7 @@ SceneryData ReadScenery(const JsonReader& reader, const Places& places, const Le
         const JsonReader area = s.At("area");
         scatter.area = ReadRect(area);
         onGround(area, scatter.area);
-        scatter.seed = ReadSeed(s.At("seed"));
+        scatter.seed = ReadScenerySeed(s.At("seed"));
         const JsonReader counts = s.At("counts");
         Members c(counts);
         for (std::size_t k = 0; k < SceneryKindNames.size(); ++k) {
@@ -256,7 +257,7 @@ SceneryData ReadScenery(const JsonReader& reader, const Places& places, const Le
         }
         c.Done();
         scatter.spacing = Float(s.At("spacing"), 0.5, 50.0);
-        std::tie(scatter.minScale, scatter.maxScale) = ReadRange(s.At("scale"), 0.1, 10.0);
+        std::tie(scatter.minScale, scatter.maxScale) = ReadSceneryRange(s.At("scale"), 0.1, 10.0);
         s.Done();
         scenery.scatter.push_back(scatter);
     });

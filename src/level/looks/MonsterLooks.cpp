@@ -16,9 +16,9 @@ using platform::Vec3;
 namespace {
 
 // Parts of one model, every size and place scaled by the monster's size.
-class MonsterParts {
+class MonsterModelParts {
 public:
-    MonsterParts(platform::GameObject& root, float size) : root_(root), size_(size) {}
+    MonsterModelParts(platform::GameObject& root, float size) : root_(root), size_(size) {}
 
     platform::MeshRenderer& operator()(Shape shape, const platform::Vec4& colour,
                                        const Vec3& extent, const Vec3& at, Limb limb,
@@ -34,7 +34,7 @@ private:
 };
 
 // A lean, hunched walker with a lolling round head and long arms.
-void Zombie(MonsterParts& part) {
+void DressZombie(MonsterModelParts& part) {
     using namespace palette;
     part(Shape::Capsule, ZombieSkin, {0.62f, 0.9f, 0.46f}, {0.0f, 1.02f, 0.0f}, Limb::Body)
         .castsShadow = true;
@@ -48,7 +48,7 @@ void Zombie(MonsterParts& part) {
 }
 
 // Broad and heavy: a barrel of a body, stone shoulders, a small head sunk between them.
-void Brute(MonsterParts& part) {
+void DressBrute(MonsterModelParts& part) {
     using namespace palette;
     part(Shape::Capsule, BruteHide, {1.0f, 0.95f, 0.72f}, {0.0f, 1.02f, 0.0f}, Limb::Body)
         .castsShadow = true;
@@ -63,7 +63,7 @@ void Brute(MonsterParts& part) {
 }
 
 // Thin and quick: long legs, a slim body and a spiked crest down its back.
-void Runner(MonsterParts& part) {
+void DressRunner(MonsterModelParts& part) {
     using namespace palette;
     part(Shape::Capsule, RunnerSkin, {0.5f, 0.75f, 0.4f}, {0.0f, 1.15f, 0.0f}, Limb::Body)
         .castsShadow = true;
@@ -83,8 +83,8 @@ void Runner(MonsterParts& part) {
 }  // namespace
 
 void DressMonster(platform::GameObject& root, const std::string& kind, float size) {
-    using Build = void (*)(MonsterParts&);
-    static const Build builds[] = {Zombie, Brute, Runner};
+    using Build = void (*)(MonsterModelParts&);
+    static const Build builds[] = {DressZombie, DressBrute, DressRunner};
     // The level's own kinds by name; another level's by a hash of theirs.
     std::size_t build = std::hash<std::string>{}(kind) % 3;
     if (kind == "Zombie") {
@@ -94,7 +94,7 @@ void DressMonster(platform::GameObject& root, const std::string& kind, float siz
     } else if (kind == "Runner") {
         build = 2;
     }
-    MonsterParts parts(root, size);
+    MonsterModelParts parts(root, size);
     builds[build](parts);
 }
 

@@ -49,11 +49,11 @@ void Area(GameObject& area, const platform::Vec4& colour) {
 const Vec4 ZoneGround[] = {Grass, Colour(0x9aa55a), Colour(0x6f8f57)};
 const Vec4 OuterGround = Colour(0x6e9a4c);
 const Vec4 PathEarth = Colour(0xb3a26e);
-const Vec4 Bark = Colour(0x6b4426);
-const Vec4 Leaves[] = {Colour(0x4f8a3a), Colour(0x5f9a3f), Colour(0x457a34)};
-const Vec4 Needles[] = {Colour(0x2f5e3a), Colour(0x376b40)};
-const Vec4 Stones[] = {Colour(0x8a867c), Colour(0x9b958a), Colour(0x77736b)};
-const Vec4 Shrub[] = {Colour(0x5d8f3c), Colour(0x6c9a44)};
+const Vec4 TreeBark = Colour(0x6b4426);
+const Vec4 TreeLeaves[] = {Colour(0x4f8a3a), Colour(0x5f9a3f), Colour(0x457a34)};
+const Vec4 PineNeedles[] = {Colour(0x2f5e3a), Colour(0x376b40)};
+const Vec4 RockStones[] = {Colour(0x8a867c), Colour(0x9b958a), Colour(0x77736b)};
+const Vec4 BushLeaves[] = {Colour(0x5d8f3c), Colour(0x6c9a44)};
 
 // Flat marks on the ground are drawn this high, each kind above the one before, so that none
 // flickers through another.
@@ -61,15 +61,15 @@ constexpr float ZoneHeight = 0.004f;
 constexpr float PatchHeight = 0.008f;
 constexpr float PathHeight = 0.012f;
 
-Vec4 Shaded(const Vec4& colour, float by) {
+Vec4 ShadedBy(const Vec4& colour, float by) {
     return Vec4(glm::clamp(Vec3(colour) * (1.0f + by), Vec3(0.0f), Vec3(1.0f)), colour.w);
 }
 
 // One item's parts: offsets, sizes and rotations in the item's space, turned and scaled into
 // the scenery object's.
-class ItemParts {
+class SceneryItemParts {
 public:
-    ItemParts(GameObject& scenery, const SceneryItemData& item, float height)
+    SceneryItemParts(GameObject& scenery, const SceneryItemData& item, float height)
         : scenery_(scenery),
           at_(item.at.x, height, item.at.y),
           scale_(item.scale),
@@ -91,46 +91,46 @@ private:
 };
 
 // A pick among `n` shades from the item's place, so neighbours differ and a run looks the same.
-std::size_t Pick(const SceneryItemData& item, std::size_t n) {
+std::size_t PickShade(const SceneryItemData& item, std::size_t n) {
     const auto hash = static_cast<std::size_t>(std::fabs(item.at.x * 7.31f + item.at.y * 3.17f));
     return hash % n;
 }
 
-void Tree(ItemParts& parts, const SceneryItemData& item) {
-    const Vec4& leaves = Leaves[Pick(item, std::size(Leaves))];
-    parts.Add(Shape::Cylinder, Bark, {0.35f, 1.6f, 0.35f}, {0.0f, 0.8f, 0.0f});
+void DressTree(SceneryItemParts& parts, const SceneryItemData& item) {
+    const Vec4& leaves = TreeLeaves[PickShade(item, std::size(TreeLeaves))];
+    parts.Add(Shape::Cylinder, TreeBark, {0.35f, 1.6f, 0.35f}, {0.0f, 0.8f, 0.0f});
     parts.Add(Shape::Lump, leaves, {2.4f, 2.1f, 2.4f}, {0.0f, 2.5f, 0.0f}).castsShadow = true;
-    parts.Add(Shape::Lump, Shaded(leaves, 0.12f), {1.5f, 1.4f, 1.5f}, {0.5f, 3.3f, 0.3f},
+    parts.Add(Shape::Lump, ShadedBy(leaves, 0.12f), {1.5f, 1.4f, 1.5f}, {0.5f, 3.3f, 0.3f},
               {20.0f, 30.0f, 0.0f});
 }
 
-void Pine(ItemParts& parts, const SceneryItemData& item) {
-    const Vec4& needles = Needles[Pick(item, std::size(Needles))];
-    parts.Add(Shape::Cylinder, Bark, {0.3f, 1.2f, 0.3f}, {0.0f, 0.6f, 0.0f});
+void DressPine(SceneryItemParts& parts, const SceneryItemData& item) {
+    const Vec4& needles = PineNeedles[PickShade(item, std::size(PineNeedles))];
+    parts.Add(Shape::Cylinder, TreeBark, {0.3f, 1.2f, 0.3f}, {0.0f, 0.6f, 0.0f});
     parts.Add(Shape::Cone, needles, {2.4f, 2.0f, 2.4f}, {0.0f, 1.9f, 0.0f}).castsShadow = true;
-    parts.Add(Shape::Cone, Shaded(needles, 0.1f), {1.8f, 1.7f, 1.8f}, {0.0f, 3.0f, 0.0f});
-    parts.Add(Shape::Cone, Shaded(needles, 0.2f), {1.1f, 1.4f, 1.1f}, {0.0f, 4.0f, 0.0f});
+    parts.Add(Shape::Cone, ShadedBy(needles, 0.1f), {1.8f, 1.7f, 1.8f}, {0.0f, 3.0f, 0.0f});
+    parts.Add(Shape::Cone, ShadedBy(needles, 0.2f), {1.1f, 1.4f, 1.1f}, {0.0f, 4.0f, 0.0f});
 }
 
-void Rock(ItemParts& parts, const SceneryItemData& item) {
-    const Vec4& stone = Stones[Pick(item, std::size(Stones))];
+void DressRock(SceneryItemParts& parts, const SceneryItemData& item) {
+    const Vec4& stone = RockStones[PickShade(item, std::size(RockStones))];
     parts.Add(Shape::Lump, stone, {1.9f, 1.1f, 1.5f}, {0.0f, 0.35f, 0.0f}, {0.0f, 0.0f, 8.0f})
         .castsShadow = true;
-    parts.Add(Shape::Lump, Shaded(stone, -0.12f), {0.9f, 0.7f, 0.8f}, {0.9f, 0.2f, 0.4f},
+    parts.Add(Shape::Lump, ShadedBy(stone, -0.12f), {0.9f, 0.7f, 0.8f}, {0.9f, 0.2f, 0.4f},
               {0.0f, 40.0f, 12.0f});
 }
 
-void Bush(ItemParts& parts, const SceneryItemData& item) {
-    const Vec4& shrub = Shrub[Pick(item, std::size(Shrub))];
+void DressBush(SceneryItemParts& parts, const SceneryItemData& item) {
+    const Vec4& shrub = BushLeaves[PickShade(item, std::size(BushLeaves))];
     parts.Add(Shape::Lump, shrub, {1.3f, 0.9f, 1.3f}, {0.0f, 0.4f, 0.0f}).castsShadow = true;
-    parts.Add(Shape::Lump, Shaded(shrub, -0.1f), {0.9f, 0.7f, 0.9f}, {0.55f, 0.3f, 0.3f},
+    parts.Add(Shape::Lump, ShadedBy(shrub, -0.1f), {0.9f, 0.7f, 0.9f}, {0.55f, 0.3f, 0.3f},
               {0.0f, 30.0f, 0.0f});
-    parts.Add(Shape::Lump, Shaded(shrub, 0.1f), {0.8f, 0.6f, 0.8f}, {-0.45f, 0.3f, -0.3f});
+    parts.Add(Shape::Lump, ShadedBy(shrub, 0.1f), {0.8f, 0.6f, 0.8f}, {-0.45f, 0.3f, -0.3f});
 }
 
 // A flat box over an area of the ground.
-void GroundArea(GameObject& scenery, const Vec4& colour, const Vec2& min, const Vec2& max,
-                float height) {
+void DressGroundArea(GameObject& scenery, const Vec4& colour, const Vec2& min, const Vec2& max,
+                     float height) {
     const Vec2 middle = (min + max) * 0.5f;
     const Vec2 size = max - min;
     AddPart(scenery, Shape::Box, colour, {size.x, 0.004f, size.y}, {middle.x, height, middle.y});
@@ -144,20 +144,23 @@ void DressGround(GameObject& scenery, const LevelData& level,
     // drawn once, which a renderer on the CPU feels.
     const GroundRect& outer = level.scenery.ground;
     const GroundRect& world = level.world.bounds;
-    GroundArea(scenery, OuterGround, outer.min, {outer.max.x, world.min.y}, 0.0f);
-    GroundArea(scenery, OuterGround, {outer.min.x, world.max.y}, outer.max, 0.0f);
-    GroundArea(scenery, OuterGround, {outer.min.x, world.min.y}, {world.min.x, world.max.y}, 0.0f);
-    GroundArea(scenery, OuterGround, {world.max.x, world.min.y}, {outer.max.x, world.max.y}, 0.0f);
+    DressGroundArea(scenery, OuterGround, outer.min, {outer.max.x, world.min.y}, 0.0f);
+    DressGroundArea(scenery, OuterGround, {outer.min.x, world.max.y}, outer.max, 0.0f);
+    DressGroundArea(scenery, OuterGround, {outer.min.x, world.min.y}, {world.min.x, world.max.y},
+                    0.0f);
+    DressGroundArea(scenery, OuterGround, {world.max.x, world.min.y}, {outer.max.x, world.max.y},
+                    0.0f);
     // Zone 1 is the world's own grass; the zones after it lie over it in shades of their own.
     for (std::size_t z = 1; z < level.zones.size(); ++z) {
         const Vec4& shade = ZoneGround[std::min(z, std::size(ZoneGround) - 1)];
-        GroundArea(scenery, shade, level.zones[z].area.min, level.zones[z].area.max, ZoneHeight);
+        DressGroundArea(scenery, shade, level.zones[z].area.min, level.zones[z].area.max,
+                        ZoneHeight);
     }
     for (const GroundPatch& patch : patches) {
         const float across = patch.radius * 2.0f;
         const int zone = level.ZoneAt(patch.at);
         const Vec4& under = ZoneGround[std::min<std::size_t>(zone > 0 ? zone - 1 : 0, 2)];
-        AddPart(scenery, Shape::Disc, Shaded(under, patch.shade * 0.06f),
+        AddPart(scenery, Shape::Disc, ShadedBy(under, patch.shade * 0.06f),
                 {across, 0.004f, across * 0.7f}, {patch.at.x, PatchHeight, patch.at.y},
                 {0.0f, patch.shade * 90.0f, 0.0f});
     }
@@ -178,19 +181,19 @@ void DressGround(GameObject& scenery, const LevelData& level,
 }
 
 void DressSceneryItem(GameObject& scenery, const SceneryItemData& item, float height) {
-    ItemParts parts(scenery, item, height);
+    SceneryItemParts parts(scenery, item, height);
     switch (item.kind) {
         case SceneryKind::Tree:
-            Tree(parts, item);
+            DressTree(parts, item);
             break;
         case SceneryKind::Pine:
-            Pine(parts, item);
+            DressPine(parts, item);
             break;
         case SceneryKind::Rock:
-            Rock(parts, item);
+            DressRock(parts, item);
             break;
         case SceneryKind::Bush:
-            Bush(parts, item);
+            DressBush(parts, item);
             break;
     }
 }
