@@ -58,8 +58,8 @@ const Vec4 BushLeaves[] = {Colour(0x5d8f3c), Colour(0x6c9a44)};
 // Flat marks on the ground are drawn this high, each kind above the one before, so that none
 // flickers through another.
 constexpr float ZoneHeight = 0.004f;
-constexpr float PatchHeight = 0.008f;
-constexpr float PathHeight = 0.012f;
+constexpr float PatchHeight = 0.011f;
+constexpr float PathHeight = 0.016f;  // under the shoot areas, 0.02 high
 
 Vec4 ShadedBy(const Vec4& colour, float by) {
     return Vec4(glm::clamp(Vec3(colour) * (1.0f + by), Vec3(0.0f), Vec3(1.0f)), colour.w);
