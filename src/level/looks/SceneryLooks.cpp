@@ -159,7 +159,8 @@ void DressGround(GameObject& scenery, const LevelData& level,
     for (const GroundPatch& patch : patches) {
         const float across = patch.radius * 2.0f;
         const int zone = level.ZoneAt(patch.at);
-        const Vec4& under = ZoneGround[std::min<std::size_t>(zone > 0 ? zone - 1 : 0, 2)];
+        const std::size_t shade = zone > 0 ? static_cast<std::size_t>(zone - 1) : 0;
+        const Vec4& under = ZoneGround[std::min(shade, std::size(ZoneGround) - 1)];
         AddPart(scenery, Shape::Disc, ShadedBy(under, patch.shade * 0.06f),
                 {across, 0.004f, across * 0.7f}, {patch.at.x, PatchHeight, patch.at.y},
                 {0.0f, patch.shade * 90.0f, 0.0f});
