@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Hash.h"
+
 #include "level/Ads.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
@@ -187,6 +189,7 @@ LevelData ParseLevelText(const std::string& text, const std::string& source) {
     const nlohmann::json document = platform::ParseJson(text, source);
     LevelData level;
     ReadLevel(JsonReader(document, source), level);
+    level.hash = platform::Fnv1a(document.dump());
     return level;
 }
 
@@ -194,6 +197,7 @@ LevelData LoadLevelFile(const std::string& path) {
     const nlohmann::json document = platform::ReadJsonFile(path);
     LevelData level;
     ReadLevel(JsonReader(document, path), level);
+    level.hash = platform::Fnv1a(document.dump());
     return level;
 }
 
