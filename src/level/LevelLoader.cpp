@@ -24,6 +24,7 @@
 #include "level/ShopFields.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
+#include "level/Tutorial.h"
 #include "level/World.h"
 #include "level/Zones.h"
 #include "platform/core/Log.h"
@@ -149,6 +150,9 @@ void ReadLevel(const JsonReader& root, LevelData& level) {
     level.chestWindow = ReadChestWindow(m.At("chestWindow"));
     level.ads = ReadAds(m.At("ads"));
     level.scenery = ReadScenery(m.At("scenery"), places, level);
+    if (m.Has("tutorial")) {
+        level.tutorial = ReadTutorial(m.At("tutorial"));
+    }
     m.Done();
     CheckGate(root, level);
     CheckFigureStart(root, level);
