@@ -30,6 +30,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "popups/PopupDamageFactory.h"
 #include "weapons/Bullet.h"
 
 namespace level {
@@ -208,7 +209,9 @@ BuiltBoss BuildBoss(platform::Scene& scene, const BossData& data, GameObject& en
     // the bar over its head, its numbers and its looks
     DressHealthBar(BuildHealthBar(scene, root, *built.health, BodyHeight + HealthBarGap));
     // Over its chest, under the bar over its head.
-    AddPopups(root, *built.health, BodyHeight * 0.65f, BodyHeight + 0.2f);
+    // Pale gold, not the usual red: the numbers must read against its red hide.
+    AddPopups(root, *built.health, BodyHeight * 0.65f, BodyHeight + 0.2f).DamageColor =
+        platform::Vec4{1.0f, 0.93f, 0.5f, 1.0f};
     DressBoss(root, BodyHeight);
     DressDamageArea(area, data.damageAreaRadius);
     return built;

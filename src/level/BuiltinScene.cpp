@@ -18,6 +18,7 @@
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/OnScreenJoystick.h"
+#include "level/Scenery.h"
 #include "level/ShopFields.h"
 #include "level/ShopWindows.h"
 #include "level/StartMoney.h"
@@ -96,6 +97,7 @@ void BuildLevelScene(platform::Scene& scene, const LevelData& level) {
     BuildBoss(scene, level.boss, *endScreen.root);
     BuildTutorial(scene, tutorial, level, targets);
     DressScenery(world, base);
+    BuildScenery(scene, level);
 }
 
 std::function<void(platform::Scene&)> LevelSceneBuilder(LevelData level) {

@@ -3,10 +3,12 @@
 #include "fields/ActionFieldTrigger.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
+#include "level/UiParts.h"
 #include "level/looks/FieldLooks.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -36,6 +38,33 @@ platform::Text& BuildFieldLabel(platform::Scene& scene, platform::GameObject& pa
     holder.transform().SetLocalPosition({0.0f, height, 0.0f});
     DressFieldLabel(holder);
     return *holder.GetComponentInChildren<platform::Text>(true);
+}
+
+std::vector<platform::Text*> BuildFieldLabelStack(platform::Scene& scene, platform::GameObject& pad,
+                                                  const std::string& name,
+                                                  const std::vector<std::string>& rows,
+                                                  float height) {
+    constexpr platform::Vec2 Row{140.0f, 36.0f};  // canvas units of each row
+    const platform::Vec4 gold{1.0f, 0.9f, 0.3f, 1.0f};
+    platform::GameObject& holder = BuildWorldLabel(scene, pad, name, "", gold);
+    holder.transform().SetLocalPosition({0.0f, height, 0.0f});
+    const float count = static_cast<float>(rows.size());
+    auto& canvas = holder.GetComponent<platform::Canvas>()->rectTransform();
+    canvas.SetSizeDelta({Row.x, Row.y * count});
+    canvas.SetPivot({0.5f, 0.0f});  // stood on its lower edge: the stack rises from the pad
+    DressFieldLabelStack(holder);
+    // The label BuildWorldLabel made stays empty under the rows.
+    std::vector<platform::Text*> labels;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        platform::Text& label =
+            Label(scene, name + " " + std::to_string(i), holder, rows[i], 32.0f, gold);
+        auto& rect = label.rectTransform();
+        rect.Stretch();
+        rect.SetAnchors({0.0f, static_cast<float>(i) / count},
+                        {1.0f, static_cast<float>(i + 1) / count});
+        labels.push_back(&label);
+    }
+    return labels;
 }
 
 platform::Image& BuildFieldRing(platform::Scene& scene, platform::GameObject& pad,

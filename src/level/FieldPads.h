@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "level/LevelData.h"
 
@@ -27,6 +28,13 @@ platform::GameObject& BuildFieldPad(platform::Scene& scene, const std::string& n
 // A label `height` above the pad, turned to the camera.
 platform::Text& BuildFieldLabel(platform::Scene& scene, platform::GameObject& pad,
                                 const std::string& name, const std::string& text, float height);
+
+// Labels one under another on one canvas standing `height` above the pad, the first on top. Turned
+// to the camera as one, they never cover each other, whatever the camera's distance or angle.
+std::vector<platform::Text*> BuildFieldLabelStack(platform::Scene& scene, platform::GameObject& pad,
+                                                  const std::string& name,
+                                                  const std::vector<std::string>& rows,
+                                                  float height);
 
 // A progress ring over the pad: an image filled 0..1, empty at first.
 platform::Image& BuildFieldRing(platform::Scene& scene, platform::GameObject& pad,

@@ -31,7 +31,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "player/BaseRegen.h"
 #include "player/CameraMover.h"
 #include "player/DeathHandler.h"
@@ -43,6 +45,7 @@
 #include "player/PlayerUpgrades.h"
 #include "player/RemoveWeaponTrigger.h"
 #include "tutorial/TutorialService.h"
+#include "ui/hud/HealthBar.h"
 #include "weapons/Bullet.h"
 #include "weapons/DestroyAfterSeconds.h"
 #include "weapons/ShootSystem.h"
@@ -120,6 +123,12 @@ void AddCarrying(Scene& scene, Figure& figure, GameObject& zone, const FigureSet
     figure.fullSign->_message = &message;
 
     figure.healthBar = &BuildHealthBar(scene, root, *figure.health, settings.healthBarHeight);
+    // Over the world and over every monster's bar: in a crowd the figure's own health shows.
+    figure.healthBar->transform()
+        .parent()
+        ->gameObject()
+        .GetComponent<platform::Canvas>()
+        ->SetSortOrder(FigureBarOrder);
     AddPopups(root, *figure.health);
 }
 
@@ -366,6 +375,8 @@ platform::Camera& BuildCamera(Scene& scene, const Figure& figure, const Vec3& of
     object.transform().SetRotation(platform::LookRotation(-offset));
     auto& camera = object.AddComponent<platform::Camera>(true);
     camera.SetFieldOfView(50.0f);
+    // Held upright, a phone still sees the base's width and a monster coming from the side.
+    camera.SetMinHorizontalFieldOfView(54.0f);
     auto& mover = object.AddComponent<Scripts::Characters::CameraMover>();
     mover._target = &figure.root->transform();
     if (flightTarget != nullptr) {

@@ -6,6 +6,7 @@
 #include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "level/LootTemplates.h"
+#include "level/looks/Palette.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -49,10 +50,10 @@ std::vector<Hostage> BuildHostages(platform::Scene& scene, const LevelData& leve
         built.root = &BuildFieldPad(scene, "Hostage " + data.name, {data.at, HostageFieldSize});
         // The captive, tied up in the middle of its pad.
         built.root->AddComponent<platform::MeshRenderer>(
-            platform::Shape::Capsule, platform::Vec4{0.95f, 0.75f, 0.35f, 1.0f},
-            platform::Vec3{0.6f, 1.6f, 0.6f}, platform::Vec3{0.0f, 0.3f, 0.0f});
+            platform::Shape::Capsule, palette::HostageGold, platform::Vec3{0.6f, 1.6f, 0.6f},
+            platform::Vec3{0.0f, 0.3f, 0.0f});
         built.root->AddComponent<platform::MeshRenderer>(
-            platform::Shape::Disc, platform::Vec4{0.95f, 0.75f, 0.35f, 0.6f},
+            platform::Shape::Disc, platform::Vec4(platform::Vec3(palette::HostageGold), 0.6f),
             platform::Vec3{HostageFieldSize.x, 0.02f, HostageFieldSize.y},
             platform::Vec3{0.0f, -0.49f, 0.0f});
         built.field = &built.root->AddComponent<ActionFieldHostage>();

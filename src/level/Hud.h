@@ -22,6 +22,11 @@ namespace level {
 // counters down its top-left corner.
 Scripts::UI::PlayerHUD& BuildHud(platform::Scene& scene);
 
+// World-space canvases drawn over the world, in this order: the figure's health bar over every
+// monster's, the numbers popping out of a hit body over both.
+inline constexpr int FigureBarOrder = 1;
+inline constexpr int PopupOrder = 2;
+
 // A health bar whose lower edge floats `height` above its owner, turned to the camera, hidden
 // until the health changes.
 Scripts::UI::HealthBar& BuildHealthBar(platform::Scene& scene, platform::GameObject& owner,

@@ -261,6 +261,51 @@ struct AdsData {
     float rewardedDuration = 5.0f;
 };
 
+// What the ground and its surroundings look like: decoration only, with no collider, so it
+// changes nothing the game does.
+enum class SceneryKind { Tree, Pine, Rock, Bush };
+
+struct SceneryItemData {
+    SceneryKind kind = SceneryKind::Tree;
+    platform::Vec2 at{0.0f};
+    float scale = 1.0f;  // times the kind's own size, > 0
+    float turn = 0.0f;   // degrees about y
+};
+
+// Items strewn over `area` by a generator seeded with `seed`, `spacing` apart at least, none in a
+// keep-out area of the scenery.
+struct SceneryScatterData {
+    GroundRect area;
+    unsigned seed = 1;
+    int counts[4] = {0, 0, 0, 0};  // by SceneryKind
+    float spacing = 2.0f;          // world units between two items' middles, > 0
+    float minScale = 0.8f;         // the sizes drawn, 0 < minScale <= maxScale
+    float maxScale = 1.3f;
+};
+
+// A strip of trodden ground through `points`, `width` across.
+struct GroundPathData {
+    std::vector<platform::Vec2> points;  // two or more
+    float width = 3.0f;
+};
+
+// Darker and lighter patches of grass strewn over the world by a seeded generator.
+struct GroundPatchesData {
+    unsigned seed = 1;
+    int count = 0;
+    float minRadius = 1.0f;  // world units, 0 < min <= max
+    float maxRadius = 3.0f;
+};
+
+struct SceneryData {
+    std::vector<GroundRect> keepOut;  // no item stands here: the zones, the base, the paths
+    std::vector<SceneryItemData> items;
+    std::vector<SceneryScatterData> scatter;
+    GroundRect ground;  // the ground drawn round the world, as far as the eye reaches
+    std::vector<GroundPathData> paths;
+    GroundPatchesData patches;
+};
+
 // `tutorial` (optional).
 struct TutorialData {
     // Whether each stage keeps the feature it teaches hidden until it begins (the turret fields,
@@ -293,6 +338,7 @@ struct LevelData {
     BossData boss;
     ChestWindowData chestWindow;
     AdsData ads;
+    SceneryData scenery;
     TutorialData tutorial;
     // A hash of the file's JSON as read (not of its spacing), which a recording names its level by;
     // 0 for a level made in code.

@@ -29,5 +29,11 @@ inline constexpr int MaxStockPlaces = 400;           // the mine's, columns time
 // Bullets one gun keeps in flight when it fires without pause: its bullets' life over its
 // reload, times its pellets (the shotgun's at its last upgrade).
 inline constexpr int MaxBulletsInFlight = 100;
+// Scenery items, placed and scattered together, and patches of the ground: each is a few parts
+// the renderer draws every frame it sees them.
+inline constexpr int MaxSceneryItems = 2000;
+inline constexpr int MaxGroundPatches = 500;
+inline constexpr std::size_t MaxSceneryAreas = 64;  // keep-out areas, scatters, paths, points
+inline constexpr double MaxSceneryReach = 500.0;    // how far past the world scenery may stand
 
 }  // namespace level

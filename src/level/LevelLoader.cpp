@@ -17,6 +17,7 @@
 #include "level/Hostages.h"
 #include "level/LevelLimits.h"
 #include "level/LevelReading.h"
+#include "level/Scenery.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/MonsterTemplates.h"
@@ -148,6 +149,7 @@ void ReadLevel(const JsonReader& root, LevelData& level) {
     level.boss = ReadBoss(m.At("boss"), places);
     level.chestWindow = ReadChestWindow(m.At("chestWindow"));
     level.ads = ReadAds(m.At("ads"));
+    level.scenery = ReadScenery(m.At("scenery"), places, level);
     if (m.Has("tutorial")) {
         level.tutorial = ReadTutorial(m.At("tutorial"));
     }

@@ -191,9 +191,12 @@ Mine BuildMine(platform::Scene& scene, const LevelData& level) {
     built.upgrade = &upgrade.AddComponent<ActionFieldUpgradeMine>();
     built.upgrade->_minePrices = data.upgradePrices;
     built.upgrade->_mineLogic = built.logic;
-    built.upgradeCost = &BuildFieldLabel(scene, upgrade, "Cost", "", 0.7f);
-    built.upgradeLevel = &BuildFieldLabel(scene, upgrade, "Level", "Level 1", 1.2f);
-    built.upgradeSpeed = &BuildFieldLabel(scene, upgrade, "Speed", "", 1.7f);
+    // The mining speed on top, the level, the price at the bottom nearest the pad.
+    const std::vector<platform::Text*> labels =
+        BuildFieldLabelStack(scene, upgrade, "Labels", {"", "Level 1", ""}, 1.6f);
+    built.upgradeSpeed = labels[0];
+    built.upgradeLevel = labels[1];
+    built.upgradeCost = labels[2];
     built.upgrade->_costValue = built.upgradeCost;
     built.upgrade->_levelTxt = built.upgradeLevel;
     built.upgrade->_miningSpeedTxt = built.upgradeSpeed;

@@ -1,6 +1,7 @@
 #include "level/Popups.h"
 
 #include "characters/Health.h"
+#include "level/Hud.h"
 #include "level/UiParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr float CanvasScale = 0.014f;  // world units per canvas unit
 constexpr platform::Vec2 CanvasSize{160.0f, 60.0f};
 constexpr float FontSize = 52.0f;
+constexpr platform::Vec2 ShadowOffset{3.0f, -3.0f};  // canvas units, down and to the right
+const platform::Vec4 ShadowColour{0.05f, 0.02f, 0.02f, 0.85f};
 
 }  // namespace
 
@@ -36,14 +39,20 @@ platform::Template PopupTemplate(float startHeight, float height) {
             holder.AddComponent<platform::Canvas>(platform::CanvasRenderMode::WorldSpace);
         canvas.rectTransform().SetSizeDelta(CanvasSize);
         // Over the world: a number rising out of a body stays in sight.
-        canvas.SetSortOrder(1);
+        canvas.SetSortOrder(PopupOrder);
         holder.AddComponent<Scripts::UI::LookAtCamera>();
         auto& group = holder.AddComponent<platform::CanvasGroup>();
         group.SetBlocksRaycasts(false);
+        // The shadow first, so the number is drawn over it.
+        platform::Text& shadow = Label(scene, "Popup Shadow", holder, "", FontSize, ShadowColour);
+        Rect(shadow.gameObject()).Stretch();
+        shadow.rectTransform().SetAnchoredPosition(ShadowOffset);
         platform::Text& label = Label(scene, "Popup Label", holder, "", FontSize);
         Rect(label.gameObject()).Stretch();
 
-        root.AddComponent<Scripts::UI::PopupText>().Label = &label;
+        auto& text = root.AddComponent<Scripts::UI::PopupText>();
+        text.Label = &label;
+        text.Shadow = &shadow;
         auto& animation = root.AddComponent<Scripts::UI::PopupAnimation>();
         animation.PopupCanvas = &group;
         animation.StartHeight = startHeight;

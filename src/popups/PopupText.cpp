@@ -7,6 +7,9 @@ namespace Scripts::UI {
 void PopupText::Apply(const std::string& text, const platform::Vec4& color) {
     Label->SetText(text);
     Label->SetColor(color);
+    if (Shadow) {
+        Shadow->SetText(text);
+    }
 }
 
 }  // namespace Scripts::UI

@@ -18,6 +18,8 @@ class PopupText : public platform::Component {
 public:
     // set in the template
     platform::Required<platform::Text> Label{"Label"};
+    // A dark copy just behind the number, so it reads on any body; may be empty.
+    platform::Handle<platform::Text> Shadow;
 
     void Apply(const std::string& text, const platform::Vec4& color);
 };

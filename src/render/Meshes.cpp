@@ -91,6 +91,21 @@ void SphereBands(std::vector<MeshVertex>& out, float centreY, float halfHeight, 
     }
 }
 
+// Twenty flat faces over the twelve corners of an icosahedron, fitted into the unit cube.
+void Lump(std::vector<MeshVertex>& out) {
+    const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    const float s = 0.5f / g;  // the corners' largest coordinate, g, reaches 0.5
+    const Vec3 v[12] = {{-1, g, 0},  {1, g, 0},  {-1, -g, 0}, {1, -g, 0}, {0, -1, g},  {0, 1, g},
+                        {0, -1, -g}, {0, 1, -g}, {g, 0, -1},  {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1}};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    for (const auto& f : faces) {
+        Triangle(out, v[f[0]] * s, v[f[1]] * s, v[f[2]] * s);
+    }
+}
+
 }  // namespace
 
 std::vector<MeshVertex> BuildShape(Shape shape) {
@@ -138,6 +153,9 @@ std::vector<MeshVertex> BuildShape(Shape shape) {
             Triangle(out, b, f, c);
             break;
         }
+        case Shape::Lump:
+            Lump(out);
+            break;
         case Shape::Count:
             break;
     }

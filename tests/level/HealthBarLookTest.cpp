@@ -111,3 +111,33 @@ TEST_F(HealthBarLook, NumbersReadAtPhoneSizesAndTheBarClearsTheHead) {
         }
     }
 }
+
+// In a crowd the figure's bar is drawn last of all the bars, over the world and over every
+// monster's, however many monsters came after it.
+TEST_F(HealthBarLook, TheFiguresBarIsDrawnOverEveryMonstersBar) {
+    const level::LevelData shipped = level::BuiltinLevel();
+    const Vec3 at = player->transform().position();
+    std::vector<platform::GameObject*> monsters;
+    for (const char* kind : {"Zombie", "Brute", "Runner"}) {
+        monsters.push_back(
+            &scene().Clone(level::MonsterTemplate(*shipped.Monster(kind), shipped.monsterParts),
+                           at + Vec3{1.0f, 0.0f, 1.0f}, platform::QuatIdentity));
+    }
+    Step();
+    const auto canvasOf = [](platform::GameObject& actor) {
+        return actor.GetComponentInChildren<Scripts::UI::HealthBar>()
+            ->transform()
+            .parent()
+            ->gameObject()
+            .GetComponent<platform::Canvas>();
+    };
+    const std::vector<platform::Canvas*> order = engine().ui().Canvases();
+    const auto place = [&](const platform::Canvas* canvas) {
+        return std::find(order.begin(), order.end(), canvas) - order.begin();
+    };
+    const platform::Canvas* figureBar = canvasOf(player->gameObject());
+    EXPECT_GT(figureBar->sortOrder(), 0) << "hidden behind what stands in front of it";
+    for (platform::GameObject* monster : monsters) {
+        EXPECT_GT(place(figureBar), place(canvasOf(*monster))) << monster->name();
+    }
+}

@@ -63,15 +63,15 @@ TEST(DesktopRun, TheLevelsScreenshotShowsTheFigureNearTheCentre) {
         commonest = std::max(commonest, count);
     }
     EXPECT_LT(commonest, width * height / 16 * 9 / 10) << "one colour fills the screen";
-    // The figure's dark greens (uniform, helmet, trousers) gather in the middle of the screen;
-    // the grass is a lighter green and everything else in the base is not green at all. The
-    // HUD's counters in the top-left corner are left out: the banknote icon is green too.
+    // The figure's blues (uniform, helmet) gather in the middle of the screen; the pads are a
+    // greyer blue, the shops' pads purple and nothing else in the base is blue at all. The HUD's
+    // counters in the top-left corner are left out: the crystal icon is blue too.
     long sumX = 0, sumY = 0, count = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = y < height / 3 ? width / 4 : 0; x < width; ++x) {
             const int c = at(x, y);
             const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
-            if (g > r + 8 && g > b + 8 && g < 150) {
+            if (b > r + 50 && b > g + 25 && g > r) {
                 sumX += x;
                 sumY += y;
                 ++count;

@@ -21,7 +21,9 @@ TEST(Meshes, IndexingKeepsEveryTriangleAndSharesTheFacesCorners) {
             EXPECT_EQ(vertex.position, triangles[i].position) << i;
             EXPECT_EQ(vertex.normal, triangles[i].normal) << i;
         }
-        EXPECT_LT(mesh.vertices.size(), triangles.size());
+        if (static_cast<Shape>(s) != Shape::Lump) {  // a lump's faces are one triangle each
+            EXPECT_LT(mesh.vertices.size(), triangles.size());
+        }
     }
     // Six faces of four corners: a corner's three faces keep their own normals.
     EXPECT_EQ(render::Indexed(render::BuildShape(Shape::Box)).vertices.size(), 24u);

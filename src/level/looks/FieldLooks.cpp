@@ -32,7 +32,8 @@ namespace {
 constexpr int Lamps = 20;
 // Floating labels drawn this much larger than the default, to read from the game camera.
 constexpr float LabelScale = 2.4f;
-constexpr float FieldLabelScale = 1.5f;
+constexpr float FieldLabelScale = 2.0f;
+constexpr float StackLabelScale = 2.4f;  // as large as a turret's price
 
 // A turret field's pad with its rim of lamps and a banknote in its middle; the volume's foot
 // is the ground.
@@ -77,12 +78,10 @@ void Turret(GameObject& turret, GameObject& head, GameObject* barrel) {
     AddPart(turret, Shape::Cylinder, platform::Colour(0x59616b), {0.42f, 0.7f, 0.42f},
             {0.0f, ground + 0.6f, 0.0f});
 
-    AddPart(head, Shape::Box, platform::Colour(0x66703c), {0.8f, 0.42f, 0.84f},
-            {0.0f, 0.06f, -0.05f})
+    AddPart(head, Shape::Box, palette::TurretHousing, {0.8f, 0.42f, 0.84f}, {0.0f, 0.06f, -0.05f})
         .castsShadow = true;
-    AddPart(head, Shape::Box, platform::Colour(0x4a522b), {0.5f, 0.12f, 0.46f},
-            {0.0f, 0.32f, -0.12f});
-    AddPart(head, Shape::Wedge, platform::Colour(0x4a522b), {0.8f, 0.2f, 0.3f}, {0.0f, 0.3f, 0.22f},
+    AddPart(head, Shape::Box, palette::TurretPlate, {0.5f, 0.12f, 0.46f}, {0.0f, 0.32f, -0.12f});
+    AddPart(head, Shape::Wedge, palette::TurretPlate, {0.8f, 0.2f, 0.3f}, {0.0f, 0.3f, 0.22f},
             {0.0f, 180.0f, 0.0f});
     AddPart(head, Shape::Box, palette::Hazard, {0.82f, 0.07f, 0.86f}, {0.0f, -0.1f, -0.05f});
     if (barrel == nullptr) {
@@ -124,6 +123,10 @@ void DressFieldPad(GameObject& field) {
 
 void DressFieldLabel(GameObject& holder) {
     Enlarge(holder, FieldLabelScale);
+}
+
+void DressFieldLabelStack(GameObject& holder) {
+    Enlarge(holder, StackLabelScale);
 }
 
 void DressShopField(GameObject& field) {

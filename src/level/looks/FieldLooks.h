@@ -15,6 +15,9 @@ void DressFieldPad(platform::GameObject& field);
 // stacked labels half a unit apart stay apart.
 void DressFieldLabel(platform::GameObject& holder);
 
+// A stack of a field's labels, as large as a turret's price.
+void DressFieldLabelStack(platform::GameObject& holder);
+
 // A shop's field: its pad in the shops' purple, under the shop's name.
 void DressShopField(platform::GameObject& field);
 

@@ -23,10 +23,10 @@ using platform::Vec3;
 
 namespace {
 
-const platform::Vec4 Uniform = Colour(0x5b7a3a);
-const platform::Vec4 Trousers = Colour(0x3b4630);
+const platform::Vec4& Uniform = palette::FigureUniform;
+const platform::Vec4& Trousers = palette::FigureTrousers;
 const platform::Vec4 Skin = Colour(0xe8b98f);
-const platform::Vec4 Helmet = Colour(0x4a5e2e);
+const platform::Vec4& Helmet = palette::FigureHelmet;
 const platform::Vec4 Leather = Colour(0x6b4a2b);
 const platform::Vec4 Steel = Colour(0x2c2e33);
 

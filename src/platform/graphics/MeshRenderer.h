@@ -20,6 +20,7 @@ enum class Shape : std::uint8_t {
     Disc,   // a flat round pad, facing up
     Ring,   // a flat annulus facing up, inner radius 0.8 of the outer
     Wedge,  // a ramp rising towards +z
+    Lump,   // a faceted ball (an icosahedron): rocks, bushes, crowns of trees
     Count
 };
 

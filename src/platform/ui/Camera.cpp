@@ -1,5 +1,6 @@
 #include "platform/ui/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -69,6 +70,25 @@ void Camera::SetViewport(const Rect& normalised) {
     viewport_ = normalised;
 }
 
+void Camera::SetMinHorizontalFieldOfView(float degrees) {
+    if (!(degrees >= 0.0f && degrees < 180.0f)) {
+        scene().log().Error("Camera '" + gameObject().name() +
+                            "': the least horizontal field of view lies in [0, 180), not " +
+                            FormatNumber(degrees));
+        return;
+    }
+    minHorizontal_ = degrees;
+}
+
+float Camera::DrawnFieldOfView() const {
+    if (minHorizontal_ <= 0.0f) {
+        return fieldOfView_;
+    }
+    const float fitted =
+        2.0f * std::atan(std::tan(0.5f * minHorizontal_ * Deg2Rad) / Aspect()) * Rad2Deg;
+    return std::max(fieldOfView_, fitted);
+}
+
 Rect Camera::PixelRect() const {
     const Vec2 screen = System<Ui>().ScreenSize();
     return {viewport_.x * screen.x, viewport_.y * screen.y, viewport_.width * screen.x,
@@ -85,7 +105,7 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     // camera space: x right, y up, z forward
     const Vec3 local = glm::inverse(t.rotation()) * (world - t.position());
     const float depth = std::abs(local.z) < MinDepth ? std::copysign(MinDepth, local.z) : local.z;
-    const float halfHeight = std::tan(0.5f * fieldOfView_ * Deg2Rad);
+    const float halfHeight = std::tan(0.5f * DrawnFieldOfView() * Deg2Rad);
     const float ndcX = local.x / (depth * halfHeight * Aspect());
     const float ndcY = local.y / (depth * halfHeight);
     return {0.5f * (ndcX + 1.0f), 0.5f * (1.0f - ndcY), local.z};
@@ -107,7 +127,7 @@ Vec2 Camera::ViewportToScreenPoint(const Vec2& viewportPoint) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vec2& viewportPoint) const {
-    const float halfHeight = std::tan(0.5f * fieldOfView_ * Deg2Rad);
+    const float halfHeight = std::tan(0.5f * DrawnFieldOfView() * Deg2Rad);
     const Vec3 local{(2.0f * viewportPoint.x - 1.0f) * halfHeight * Aspect(),
                      (1.0f - 2.0f * viewportPoint.y) * halfHeight, 1.0f};
     const Transform& t = transform();
@@ -119,7 +139,7 @@ Ray Camera::ScreenPointToRay(const Vec2& pixel) const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec2& viewportPoint, float depth) const {
-    const float halfHeight = std::tan(0.5f * fieldOfView_ * Deg2Rad);
+    const float halfHeight = std::tan(0.5f * DrawnFieldOfView() * Deg2Rad);
     const Vec3 local{(2.0f * viewportPoint.x - 1.0f) * halfHeight * Aspect() * depth,
                      (1.0f - 2.0f * viewportPoint.y) * halfHeight * depth, depth};
     const Transform& t = transform();
@@ -139,7 +159,7 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveRH_NO(fieldOfView_ * Deg2Rad, Aspect(), near_, far_);
+    return glm::perspectiveRH_NO(DrawnFieldOfView() * Deg2Rad, Aspect(), near_, far_);
 }
 
 }  // namespace platform

@@ -27,7 +27,13 @@ public:
     // lens
     [[nodiscard]] float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void SetFieldOfView(float degrees);                               // 0 < degrees < 180
-    [[nodiscard]] float nearClipPlane() const { return near_; }       // world units
+    // On a screen so narrow that the vertical field of view would see less than this across,
+    // the vertical one widens until it does (a phone held upright); 0 for never.
+    [[nodiscard]] float minHorizontalFieldOfView() const { return minHorizontal_; }
+    void SetMinHorizontalFieldOfView(float degrees);  // 0 <= degrees < 180
+    // The vertical field of view drawn on this screen, degrees.
+    [[nodiscard]] float DrawnFieldOfView() const;
+    [[nodiscard]] float nearClipPlane() const { return near_; }  // world units
     [[nodiscard]] float farClipPlane() const { return far_; }
     void SetClipPlanes(float nearPlane, float farPlane);  // 0 < near < far
     // Part of the screen drawn into, normalised, from the top-left corner.
@@ -60,6 +66,7 @@ protected:
 private:
     bool main_;
     float fieldOfView_ = 60.0f;
+    float minHorizontal_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Rect viewport_{0.0f, 0.0f, 1.0f, 1.0f};

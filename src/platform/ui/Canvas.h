@@ -30,8 +30,9 @@ enum class CanvasScaleMode : std::uint8_t {
 // are on top. A canvas under another canvas is laid out by its rectangle like any element and
 // only hides its subtree when disabled; its mode and order are not used.
 //
-// A world-space canvas with a sortOrder above 0 is drawn over the world, not hidden by what
-// stands in front of it.
+// World-space canvases are drawn in ascending sortOrder too (equal orders in creation order),
+// all before the screen-space ones; one with a sortOrder above 0 is drawn over the world, not
+// hidden by what stands in front of it.
 //
 // The root rectangle: a screen-space canvas covers the screen (its anchors are not used); a
 // world-space canvas is its rectangle's sizeDelta around its pivot, in the units of its

@@ -172,12 +172,12 @@ std::vector<Canvas*> Ui::Canvases() const {
         }
         (canvas->IsWorldSpace() ? world : screen).push_back(canvas);
     }
-    std::sort(world.begin(), world.end(),
-              [](const Canvas* a, const Canvas* b) { return a->serial() < b->serial(); });
-    std::sort(screen.begin(), screen.end(), [](const Canvas* a, const Canvas* b) {
+    const auto inOrder = [](const Canvas* a, const Canvas* b) {
         return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder()
                                                 : a->serial() < b->serial();
-    });
+    };
+    std::sort(world.begin(), world.end(), inOrder);
+    std::sort(screen.begin(), screen.end(), inOrder);
     world.insert(world.end(), screen.begin(), screen.end());
     return world;
 }

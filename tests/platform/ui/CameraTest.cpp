@@ -89,6 +89,25 @@ TEST_F(CameraPoints, ProjectionFollowsTheFieldOfViewAndAspect) {
     ExpectNear(camera.WorldToScreenPoint({2, 0, 2}), {960 + 320 * 720.0f / 640, 360, 2}, 1e-3f);
 }
 
+// A least horizontal field of view widens the vertical one on a narrow screen only, and the
+// points, the rays and the matrices all see the widened one.
+TEST_F(CameraPoints, ANarrowScreenWidensTheViewToItsLeastWidth) {
+    Camera& camera = MakeCamera(Vec3{0.0f}, platform::QuatIdentity);
+    camera.SetFieldOfView(60.0f);
+    camera.SetMinHorizontalFieldOfView(90.0f);
+    // 1280 x 720 sees 91.5 degrees across at 60 upright: more than asked, so as set.
+    EXPECT_FLOAT_EQ(camera.DrawnFieldOfView(), 60.0f);
+    engine().ui().SetScreenSize(720, 1280);
+    // 90 degrees across: a point 45 degrees to the right lies on the screen's right edge.
+    ExpectNear(camera.WorldToViewportPoint({2, 0, 2}), {1.0f, 0.5f, 2.0f}, 1e-4f);
+    const float halfHeight = std::tan(0.5f * camera.DrawnFieldOfView() * platform::Deg2Rad);
+    EXPECT_NEAR(halfHeight, 1280.0f / 720.0f, 1e-4f);
+    const platform::Ray ray = camera.ViewportPointToRay({1.0f, 0.5f});
+    ExpectNear(ray.direction, glm::normalize(Vec3{1, 0, 1}), 1e-4f);
+    const Vec4 clip = camera.ViewProjectionMatrix() * Vec4{2, 0, 2, 1};
+    EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
+}
+
 TEST_F(CameraPoints, ScreenPointsAndRaysRoundTrip) {
     const Vec3 points[] = {{0, 0, 0}, {4, 1, 3}, {-7, 0.5f, 20}, {2, -1, -4}};
     for (const Pose& pose : Poses) {

@@ -279,6 +279,9 @@ TEST_F(UiLayout, BadValuesAreRefusedWithAMessage) {
          "constant scale must be above 0"},
         {[&] { camera.SetFieldOfView(180); }, [&] { return camera.fieldOfView() == 60.0f; },
          "field of view must lie between 0 and 180 degrees"},
+        {[&] { camera.SetMinHorizontalFieldOfView(-1); },
+         [&] { return camera.minHorizontalFieldOfView() == 0.0f; },
+         "least horizontal field of view lies in [0, 180)"},
         {[&] { camera.SetClipPlanes(0, 10); }, [&] { return camera.nearClipPlane() == 0.3f; },
          "0 < near < far"},
         {[&] {
