@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -27,6 +26,7 @@
 #include "render/Gl.h"
 #include "render/Meshes.h"
 #include "render/Posing.h"
+#include "render/SunView.h"
 
 namespace render {
 
@@ -81,6 +81,10 @@ GLint Uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+// The shadow map's side in texels, and the band above the ground it covers in full.
+constexpr int ShadowMapSide = 1024;
+constexpr float ShadowBandHeight = 4.0f;
+
 // Frames a text size goes undrawn before its atlas is freed.
 constexpr std::uint64_t AtlasIdleFrames = 300;
 
@@ -123,8 +127,13 @@ bool SoftwareRasteriser() {
 
 Renderer::Renderer(ShaderDialect dialect)
     : flat_(nullptr), font_(std::make_unique<Font>(Font::EmbeddedData(), Font::EmbeddedSize())) {
-    meshProgram_ = Link(MeshShader(dialect, false));
-    litMeshProgram_ = Link(MeshShader(dialect, true));
+    for (const bool spots : {false, true}) {
+        for (const bool shadows : {false, true}) {
+            meshPrograms_[spots ? 1 : 0][shadows ? 1 : 0] =
+                Link(MeshShader(dialect, spots, shadows));
+        }
+    }
+    shadowProgram_ = Link(ShadowShader(dialect));
     flatProgram_ = Link(FlatShader(dialect));
     flat_ = std::make_unique<FlatBatch>();
 
@@ -163,15 +172,24 @@ Renderer::Renderer(ShaderDialect dialect)
                               reinterpret_cast<void*>(offsetof(Instance, colour)));
         glVertexAttribDivisor(6, 1);
         glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Instance, emission)));
         glVertexAttribDivisor(7, 1);
-        for (GLuint column = 0; column < 3; ++column) {
-            glEnableVertexAttribArray(8 + column);
-            glVertexAttribPointer(
-                8 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(Vec3) * column));
-            glVertexAttribDivisor(8 + column, 1);
+
+        // The shadow map's: the same shape and index buffers, model matrices alone.
+        glGenVertexArrays(1, &buffers.casterVao);
+        glGenBuffers(1, &buffers.casters);
+        glBindVertexArray(buffers.casterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.casters);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(sizeof(Vec4) * column));
+            glVertexAttribDivisor(2 + column, 1);
         }
     }
     glBindVertexArray(0);
@@ -190,6 +208,31 @@ Renderer::Renderer(ShaderDialect dialect)
     if (maxTexture > 0) {
         font_->SetMaxAtlasSide(maxTexture);
     }
+
+    // The shadow map: depth compared in the lookup, filtered across neighbouring texels.
+    const int side = std::min(ShadowMapSide, maxTexture > 0 ? maxTexture : ShadowMapSide);
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        shadowMapSize_ = side;
+        castShadows_ = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Renderer::~Renderer() {
@@ -198,7 +241,11 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &buffers.indices);
         glDeleteBuffers(1, &buffers.instances);
         glDeleteVertexArrays(1, &buffers.vao);
+        glDeleteBuffers(1, &buffers.casters);
+        glDeleteVertexArrays(1, &buffers.casterVao);
     }
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowMap_);
     for (const auto& [size, atlas] : font_->Atlases()) {
         if (atlas->texture != 0) {
             glDeleteTextures(1, &atlas->texture);
@@ -206,8 +253,12 @@ Renderer::~Renderer() {
     }
     glDeleteTextures(1, &whiteTexture_);
     flat_.reset();
-    glDeleteProgram(meshProgram_);
-    glDeleteProgram(litMeshProgram_);
+    for (const auto& programs : meshPrograms_) {
+        for (const std::uint32_t program : programs) {
+            glDeleteProgram(program);
+        }
+    }
+    glDeleteProgram(shadowProgram_);
     glDeleteProgram(flatProgram_);
 }
 
@@ -225,6 +276,10 @@ void Renderer::Render(platform::Engine& engine, int width, int height) {
     const platform::Camera* camera = platform::Camera::Main(engine.scene());
     if (camera != nullptr) {
         GatherMeshes(engine, *camera);
+        if (castShadows_) {
+            DrawShadowMap();
+            glViewport(0, 0, width, height);
+        }
         DrawMeshes(engine, *camera);
         DrawEffects(engine, *camera);
         DrawWorldUi(*camera, sprites);
@@ -247,29 +302,58 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
     for (auto& list : clear_) {
         list.clear();
     }
+    for (auto& list : casters_) {
+        list.clear();
+    }
     shadows_.clear();
     const platform::Graphics& graphics = engine.graphics();
     const ViewVolume view(camera.ViewProjectionMatrix());
-    // An animator's pose and placement are read once for all its parts, which follow each other.
+    if (castShadows_) {
+        SunViewFit fit;
+        fit.groundHeight = graphics.groundHeight;
+        fit.height = ShadowBandHeight;
+        fit.mapSize = shadowMapSize_;
+        sunViewProjection_ =
+            FitSunView(camera.ViewProjectionMatrix(), graphics.lightDirection, fit);
+    }
+    const ViewVolume sun(sunViewProjection_);
+    // An animator's pose and placement are worked out once for all its parts, which follow each
+    // other; so is the animator a part's object answers to.
+    const platform::GameObject* lastObject = nullptr;
+    const platform::Animator* lastAnimator = nullptr;
     const platform::Animator* posedBy = nullptr;
-    BodyPose pose;
+    PoseTurns turns;
     Mat4 animatorSpace{1.0f};
     Mat4 fromWorld{1.0f};
+    bool fromWorldKnown = false;
     for (const platform::MeshRenderer* mesh : graphics.Meshes()) {
         if (!mesh->Visible() || mesh->shape >= platform::Shape::Count) {
             continue;
         }
-        Mat4 model = mesh->transform().localToWorldMatrix();
+        const platform::GameObject& object = mesh->gameObject();
+        Mat4 model = object.transform().localToWorldMatrix();
         if (mesh->limb != platform::Limb::None) {
-            const auto* animator = mesh->gameObject().GetComponentInParent<platform::Animator>();
+            if (&object != lastObject) {
+                lastObject = &object;
+                lastAnimator = object.GetComponentInParent<platform::Animator>();
+            }
+            const platform::Animator* animator = lastAnimator;
             if (animator != nullptr && animator->controller() != nullptr) {
                 if (animator != posedBy) {
                     posedBy = animator;
-                    pose = ReadPose(animator->pose());
+                    turns = TurnsOf(ReadPose(animator->pose()));
                     animatorSpace = animator->transform().localToWorldMatrix();
-                    fromWorld = glm::inverse(animatorSpace);
+                    fromWorldKnown = false;
                 }
-                model = animatorSpace * LimbMatrix(pose, *mesh) * fromWorld * model;
+                if (&animator->gameObject() == &object) {
+                    model = animatorSpace * LimbMatrix(turns, *mesh);
+                } else {
+                    if (!fromWorldKnown) {
+                        fromWorld = glm::inverse(animatorSpace);
+                        fromWorldKnown = true;
+                    }
+                    model = animatorSpace * LimbMatrix(turns, *mesh) * fromWorld * model;
+                }
             }
         }
         model = model * mesh->LocalMatrix();
@@ -277,14 +361,25 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
         // The shape fills at most the unit cube: its corners lie within half the sum of the
         // placed axes' lengths of its centre.
         const float lengthX = glm::length(Vec3(model[0]));
+        const float lengthY = glm::length(Vec3(model[1]));
         const float lengthZ = glm::length(Vec3(model[2]));
-        const float reach = 0.5f * (lengthX + glm::length(Vec3(model[1])) + lengthZ);
+        const float reach = 0.5f * (lengthX + lengthY + lengthZ);
+        const bool opaque = mesh->colour.w >= 0.999f;
+        const auto shape = static_cast<std::size_t>(mesh->shape);
         if (view.Sees(centre, reach)) {
-            const auto shape = static_cast<std::size_t>(mesh->shape);
-            (mesh->colour.w < 0.999f ? clear_ : opaque_)[shape].push_back(
-                {model, mesh->colour, mesh->emission, glm::inverseTranspose(glm::mat3(model))});
+            (opaque ? opaque_ : clear_)[shape].push_back(
+                {model, mesh->colour, Vec4{mesh->emission, std::clamp(mesh->flash, 0.0f, 1.0f)}});
         }
-        if (mesh->castsShadow) {
+        if (castShadows_) {
+            // What lies flat or wholly in the ground throws no shadow worth its drawing.
+            const float tall = std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y);
+            const bool flat = mesh->shape == platform::Shape::Disc ||
+                              mesh->shape == platform::Shape::Ring || tall < 0.06f;
+            const bool buried = centre.y + tall * 0.5f <= graphics.groundHeight + 0.05f;
+            if (opaque && !flat && !buried && sun.Sees(centre, reach)) {
+                casters_[shape].push_back(model);
+            }
+        } else if (mesh->castsShadow) {
             const float above = std::max(0.0f, centre.y - graphics.groundHeight);
             const Shadow shadow{{centre.x, graphics.groundHeight + 0.02f, centre.z},
                                 std::max(lengthX, lengthZ) * 0.65f + above * 0.1f,
@@ -296,8 +391,81 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
     }
 }
 
-void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& camera) {
+void Renderer::DrawShadowMap() {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // The faces turned away from the sun go into the map, so that a lit face never shades
+    // itself; the offset keeps the faces at the edge of the light clean too.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(Uniform(shadowProgram_, "uSunViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(sunViewProjection_));
+    for (std::size_t s = 0; s < casters_.size(); ++s) {
+        const std::vector<Mat4>& list = casters_[s];
+        if (list.empty()) {
+            continue;
+        }
+        ShapeBuffers& buffers = shapes_[s];
+        glBindVertexArray(buffers.casterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.casters);
+        const std::size_t bytes = list.size() * sizeof(Mat4);
+        if (bytes > buffers.casterCapacity) {
+            buffers.casterCapacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.casterCapacity), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+        ++stats_.drawCalls;
+        stats_.shadowCasters += static_cast<int>(list.size());
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void Renderer::SetMeshUniforms(std::uint32_t program, platform::Engine& engine,
+                               const platform::Camera& camera) {
     const platform::Graphics& graphics = engine.graphics();
+    glUseProgram(program);
+    glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(camera.ViewProjectionMatrix()));
+    glUniformMatrix4fv(Uniform(program, "uSunViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(sunViewProjection_));
+    glUniform3fv(Uniform(program, "uLightDirection"), 1,
+                 glm::value_ptr(platform::Normalized(graphics.lightDirection)));
+    glUniform3fv(Uniform(program, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
+    glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(graphics.ambientColour));
+    glUniform3fv(Uniform(program, "uGroundAmbient"), 1,
+                 glm::value_ptr(graphics.groundAmbientColour));
+    glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(graphics.skyColour));
+    const float span = std::max(graphics.fogEnd - graphics.fogStart, 0.001f);
+    glUniform3f(Uniform(program, "uFog"), graphics.fogStart, 1.0f / span,
+                std::clamp(graphics.fogMax, 0.0f, 1.0f));
+    if (castShadows_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(Uniform(program, "uShadowMap"), 1);
+        const float half = 0.5f / static_cast<float>(shadowMapSize_);
+        glUniform2f(Uniform(program, "uShadowTexel"), half, -half);
+    }
+}
+
+void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& camera) {
     const Mat4 viewProjection = camera.ViewProjectionMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -312,15 +480,8 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
     // The first spot lights switched on, in creation order.
     const std::vector<platform::SpotLight*>& spots = engine.effects().SpotLights();
     const std::size_t spotCount = std::min(spots.size(), MaxSpotLights);
-    const GLuint program = spotCount == 0 ? meshProgram_ : litMeshProgram_;
-    glUseProgram(program);
-    glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(Uniform(program, "uLightDirection"), 1,
-                 glm::value_ptr(platform::Normalized(graphics.lightDirection)));
-    glUniform3fv(Uniform(program, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
-    glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(graphics.ambientColour));
-    glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(graphics.skyColour));
+    const GLuint program = meshPrograms_[spotCount == 0 ? 0 : 1][castShadows_ ? 1 : 0];
+    SetMeshUniforms(program, engine, camera);
     for (std::size_t i = 0; i < spotCount; ++i) {
         const platform::SpotLight& light = *spots[i];
         const Vec3 colour = light.Colour() * light.Intensity();
@@ -363,26 +524,28 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
     };
     draw(opaque_);
 
-    // Blob shadows on the ground, under everything see-through.
-    glUseProgram(flatProgram_);
-    glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform1i(Uniform(flatProgram_, "uAtlas"), 0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Shadow& shadow : shadows_) {
-        const float r = shadow.radius;
-        const Vec3& c = shadow.centre;
-        flat_->Quad({c.x - r, c.y, c.z + r}, {c.x + r, c.y, c.z + r}, {c.x + r, c.y, c.z - r},
-                    {c.x - r, c.y, c.z - r}, Vec4{0.05f, 0.07f, 0.1f, shadow.strength},
-                    FlatMode::SoftSpot);
+    if (!shadows_.empty()) {
+        // Blob shadows on the ground, under everything see-through.
+        glUseProgram(flatProgram_);
+        glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniform1i(Uniform(flatProgram_, "uAtlas"), 0);
+        for (const Shadow& shadow : shadows_) {
+            const float r = shadow.radius;
+            const Vec3& c = shadow.centre;
+            flat_->Quad({c.x - r, c.y, c.z + r}, {c.x + r, c.y, c.z + r}, {c.x + r, c.y, c.z - r},
+                        {c.x - r, c.y, c.z - r}, Vec4{0.05f, 0.07f, 0.1f, shadow.strength},
+                        FlatMode::SoftSpot);
+        }
+        flatTexture_ = whiteTexture_;
+        FlushFlat();
+        glUseProgram(program);
     }
-    flatTexture_ = whiteTexture_;
-    FlushFlat();
 
-    glUseProgram(program);
     glEnable(GL_CULL_FACE);
     draw(clear_);
     glDepthMask(GL_TRUE);
@@ -393,6 +556,9 @@ void Renderer::DrawEffects(platform::Engine& engine, const platform::Camera& cam
     const Vec3 right = camera.transform().right();
     const Vec3 up = camera.transform().up();
     glUseProgram(flatProgram_);
+    glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE,
+                       glm::value_ptr(camera.ViewProjectionMatrix()));
+    glUniform1i(Uniform(flatProgram_, "uAtlas"), 0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
-
 #include "platform/core/Math.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Ui.h"
@@ -34,10 +32,11 @@ struct FontAtlas;
 // What the last frame cost.
 struct RenderStats {
     int drawCalls = 0;
-    int meshes = 0;     // mesh parts drawn
-    int particles = 0;  // particles drawn
-    int uiItems = 0;    // images and labels drawn
-    int objects = 0;    // scene objects alive
+    int meshes = 0;         // mesh parts drawn
+    int shadowCasters = 0;  // parts drawn into the shadow map
+    int particles = 0;      // particles drawn
+    int uiItems = 0;        // images and labels drawn
+    int objects = 0;        // scene objects alive
 };
 
 // Draws a running engine's scene with OpenGL: every mesh renderer as seen by the main camera
@@ -71,12 +70,27 @@ public:
     [[nodiscard]] Font& font() { return *font_; }
 
 private:
+public:
+    // One part as the mesh shader reads it: where it stands, its colour, its glow (rgb) and hit
+    // flash (a).
     struct Instance {
         platform::Mat4 model;
         platform::Vec4 colour;
-        platform::Vec3 emission;
-        glm::mat3 normal;  // the inverse transpose of the model's rotation and scale
+        platform::Vec4 emission;
     };
+    // The sun's shadow map, this many texels a side; 0 where it cannot be made (blob shadows
+    // are drawn instead).
+    [[nodiscard]] int ShadowMapSize() const { return shadowMapSize_; }
+    // Whether the sun's shadows are cast (true by default where the shadow map could be made);
+    // off, parts with castsShadow drop blob shadows as before.
+    void SetCastShadows(bool on) { castShadows_ = on && shadowMapSize_ > 0; }
+    [[nodiscard]] bool CastsShadows() const { return castShadows_; }
+    // The last frame's opaque parts of a shape in view, in the scene's order.
+    [[nodiscard]] const std::vector<Instance>& DrawnInstances(platform::Shape shape) const {
+        return opaque_[static_cast<std::size_t>(shape)];
+    }
+
+private:
     struct OverlayItem {
         bool text = false;
         platform::Vec2 min{0.0f}, max{0.0f};
@@ -107,8 +121,19 @@ private:
     [[nodiscard]] std::uint32_t Texture(FontAtlas& atlas);
     void FlushFlat();
 
-    std::uint32_t meshProgram_ = 0;
-    std::uint32_t litMeshProgram_ = 0;  // with the spot lights
+    // The shadow map from the sun, of the opaque parts in its fitted view.
+    void DrawShadowMap();
+    void SetMeshUniforms(std::uint32_t program, platform::Engine& engine,
+                         const platform::Camera& camera);
+
+    // by spot lights on (1) or off (0) and shadows cast (1) or not (0)
+    std::array<std::array<std::uint32_t, 2>, 2> meshPrograms_{};
+    std::uint32_t shadowProgram_ = 0;
+    std::uint32_t shadowMap_ = 0;
+    std::uint32_t shadowFramebuffer_ = 0;
+    int shadowMapSize_ = 0;
+    bool castShadows_ = false;
+    platform::Mat4 sunViewProjection_{1.0f};
     std::uint32_t flatProgram_ = 0;
     struct ShapeBuffers {
         std::uint32_t vao = 0;
@@ -117,10 +142,16 @@ private:
         std::uint32_t instances = 0;
         int indexCount = 0;
         std::size_t capacity = 0;
+        // the same shape for the shadow map: its model matrices only
+        std::uint32_t casterVao = 0;
+        std::uint32_t casters = 0;
+        std::size_t casterCapacity = 0;
     };
     std::array<ShapeBuffers, static_cast<std::size_t>(platform::Shape::Count)> shapes_{};
     std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> opaque_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> clear_;
+    std::array<std::vector<platform::Mat4>, static_cast<std::size_t>(platform::Shape::Count)>
+        casters_;
     struct Shadow {
         platform::Vec3 centre;
         float radius;
