@@ -93,6 +93,7 @@ void Frames(benchmark::State& state) {
     if (!stage.Open(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
         return;
     }
+    stage.renderer->SetCastShadows(state.range(2) != 0);
     platform::Engine& engine = *stage.engine;
     render::Renderer& renderer = *stage.renderer;
     app::DesktopWindow* window = stage.window.get();
@@ -108,8 +109,8 @@ void Frames(benchmark::State& state) {
     state.counters["meshes"] = renderer.Stats().meshes;
 }
 BENCHMARK(Frames)
-    ->ArgsProduct({{0, 24, 200}, {0, 4}})
-    ->ArgNames({"monsters", "samples"})
+    ->ArgsProduct({{0, 24, 200}, {0, 4}, {1, 0}})
+    ->ArgNames({"monsters", "samples", "shadows"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
@@ -126,6 +127,7 @@ void RenderCall(benchmark::State& state) {
     if (!stage.Open(state, static_cast<int>(state.range(0)), 0)) {
         return;
     }
+    stage.renderer->SetCastShadows(state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         stage.engine->Frame(1.0f / 60.0f);
@@ -138,9 +140,8 @@ void RenderCall(benchmark::State& state) {
     }
 }
 BENCHMARK(RenderCall)
-    ->Arg(0)
-    ->Arg(200)
-    ->ArgNames({"monsters"})
+    ->ArgsProduct({{0, 200}, {1, 0}})
+    ->ArgNames({"monsters", "shadows"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MinTime(2.0);

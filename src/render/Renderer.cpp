@@ -209,14 +209,16 @@ Renderer::Renderer(ShaderDialect dialect)
         font_->SetMaxAtlasSide(maxTexture);
     }
 
-    // The shadow map: depth compared in the lookup, filtered across neighbouring texels.
+    // The shadow map: depth compared in the lookup. A software rasteriser pays dearly for
+    // filtered lookups in every fragment, so the shader spreads nearest ones over neighbouring
+    // pixels instead.
     const int side = std::min(ShadowMapSide, maxTexture > 0 ? maxTexture : ShadowMapSide);
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -317,6 +319,8 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
             FitSunView(camera.ViewProjectionMatrix(), graphics.lightDirection, fit);
     }
     const ViewVolume sun(sunViewProjection_);
+    const Vec3 sunDirection = platform::Normalized(graphics.lightDirection);
+    const float sunDown = std::max(-sunDirection.y, 0.2f);
     // An animator's pose and placement are worked out once for all its parts, which follow each
     // other; so is the animator a part's object answers to.
     const platform::GameObject* lastObject = nullptr;
@@ -376,7 +380,12 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
             const bool flat = mesh->shape == platform::Shape::Disc ||
                               mesh->shape == platform::Shape::Ring || tall < 0.06f;
             const bool buried = centre.y + tall * 0.5f <= graphics.groundHeight + 0.05f;
-            if (opaque && !flat && !buried && sun.Sees(centre, reach)) {
+            // Only what may throw its shadow into the view: the part, or where its shadow
+            // falls between it and the ground, is in view.
+            const float drop = std::max(0.0f, centre.y - graphics.groundHeight) / sunDown;
+            if (opaque && !flat && !buried && sun.Sees(centre, reach) &&
+                (view.Sees(centre, reach) || view.Sees(centre + sunDirection * drop, reach) ||
+                 view.Sees(centre + sunDirection * (drop * 0.5f), reach))) {
                 casters_[shape].push_back(model);
             }
         } else if (mesh->castsShadow) {
@@ -460,8 +469,7 @@ void Renderer::SetMeshUniforms(std::uint32_t program, platform::Engine& engine,
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glActiveTexture(GL_TEXTURE0);
         glUniform1i(Uniform(program, "uShadowMap"), 1);
-        const float half = 0.5f / static_cast<float>(shadowMapSize_);
-        glUniform2f(Uniform(program, "uShadowTexel"), half, -half);
+        glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
     }
 }
 

@@ -69,7 +69,7 @@ uniform vec3 uFogColour;
 uniform vec3 uFog;  // start, 1 / (end - start), most
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
+uniform float uShadowTexel;
 #endif
 #ifdef SPOT_LIGHTS
 uniform int uSpotCount;
@@ -90,10 +90,12 @@ out vec4 fragColour;
 void main() {
     vec3 sun = vSun;
 #ifdef SHADOWS
-    // Two filtered taps half a texel either side soften the edge; outside the map is sunlit.
-    vec3 at = vShadow;
-    float lit = 0.5 * (texture(uShadowMap, vec3(at.xy + uShadowTexel, at.z)) +
-                       texture(uShadowMap, vec3(at.xy - uShadowTexel, at.z)));
+    // One lookup a pixel, shifted by half a texel in a pattern that repeats every two pixels
+    // each way: the four neighbours of a 2 × 2 block soften the edge together. Outside the map
+    // is sunlit.
+    vec2 cell = mod(floor(gl_FragCoord.xy), 2.0) - 0.5;
+    vec3 at = vec3(vShadow.xy + cell * uShadowTexel, vShadow.z);
+    float lit = texture(uShadowMap, at);
     vec3 outside = step(vec3(1.0), at) + step(at, vec3(0.0));
     lit = max(lit, min(outside.x + outside.y + outside.z, 1.0));
     sun *= lit;
