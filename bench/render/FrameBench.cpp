@@ -107,6 +107,7 @@ void Frames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["meshes"] = renderer.Stats().meshes;
+    state.counters["casters"] = renderer.Stats().shadowCasters;
 }
 BENCHMARK(Frames)
     ->ArgsProduct({{0, 24, 200}, {0, 4}, {1, 0}})

@@ -85,6 +85,12 @@ GLint Uniform(GLuint program, const char* name) {
 constexpr int ShadowMapSide = 1024;
 constexpr float ShadowBandHeight = 4.0f;
 
+// Parts smaller than this throw no shadow: a few texels of the map at most.
+constexpr float MinCasterReach = 0.15f;
+
+// Parts reaching further than this from their centre are drawn after the others.
+constexpr float WideReach = 25.0f;
+
 // Frames a text size goes undrawn before its atlas is freed.
 constexpr std::uint64_t AtlasIdleFrames = 300;
 
@@ -139,7 +145,8 @@ Renderer::Renderer(ShaderDialect dialect)
 
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         ShapeBuffers& buffers = shapes_[s];
-        const IndexedMesh mesh = Indexed(BuildShape(static_cast<platform::Shape>(s)));
+        const std::vector<MeshVertex> triangles = BuildShape(static_cast<platform::Shape>(s));
+        const IndexedMesh mesh = Indexed(triangles);
         const std::vector<MeshVertex>& vertices = mesh.vertices;
         buffers.indexCount = static_cast<int>(mesh.indices.size());
         glGenVertexArrays(1, &buffers.vao);
@@ -176,12 +183,22 @@ Renderer::Renderer(ShaderDialect dialect)
                               reinterpret_cast<void*>(offsetof(Instance, emission)));
         glVertexAttribDivisor(7, 1);
 
-        // The shadow map's: the same shape and index buffers, model matrices alone.
+        // The shadow map's: each corner once, model matrices alone.
+        const IndexedMesh corners = IndexedPositions(triangles);
+        buffers.casterIndexCount = static_cast<int>(corners.indices.size());
         glGenVertexArrays(1, &buffers.casterVao);
+        glGenBuffers(1, &buffers.casterVertices);
+        glGenBuffers(1, &buffers.casterIndices);
         glGenBuffers(1, &buffers.casters);
         glBindVertexArray(buffers.casterVao);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.casterVertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(corners.vertices.size() * sizeof(MeshVertex)),
+                     corners.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.casterIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(corners.indices.size() * sizeof(std::uint16_t)),
+                     corners.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, buffers.casters);
@@ -244,6 +261,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &buffers.instances);
         glDeleteVertexArrays(1, &buffers.vao);
         glDeleteBuffers(1, &buffers.casters);
+        glDeleteBuffers(1, &buffers.casterVertices);
+        glDeleteBuffers(1, &buffers.casterIndices);
         glDeleteVertexArrays(1, &buffers.casterVao);
     }
     glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -302,6 +321,9 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
         list.clear();
     }
     for (auto& list : clear_) {
+        list.clear();
+    }
+    for (auto& list : wide_) {
         list.clear();
     }
     for (auto& list : casters_) {
@@ -371,8 +393,11 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
         const bool opaque = mesh->colour.w >= 0.999f;
         const auto shape = static_cast<std::size_t>(mesh->shape);
         if (view.Sees(centre, reach)) {
-            (opaque ? opaque_ : clear_)[shape].push_back(
-                {model, mesh->colour, Vec4{mesh->emission, std::clamp(mesh->flash, 0.0f, 1.0f)}});
+            (!opaque             ? clear_
+             : reach > WideReach ? wide_
+                                 : opaque_)[shape]
+                .push_back({model, mesh->colour,
+                            Vec4{mesh->emission, std::clamp(mesh->flash, 0.0f, 1.0f)}});
         }
         if (castShadows_) {
             // What lies flat or wholly in the ground throws no shadow worth its drawing.
@@ -383,7 +408,7 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
             // Only what may throw its shadow into the view: the part, or where its shadow
             // falls between it and the ground, is in view.
             const float drop = std::max(0.0f, centre.y - graphics.groundHeight) / sunDown;
-            if (opaque && !flat && !buried && sun.Sees(centre, reach) &&
+            if (opaque && !flat && !buried && reach >= MinCasterReach && sun.Sees(centre, reach) &&
                 (view.Sees(centre, reach) || view.Sees(centre + sunDirection * drop, reach) ||
                  view.Sees(centre + sunDirection * (drop * 0.5f), reach))) {
                 casters_[shape].push_back(model);
@@ -435,7 +460,7 @@ void Renderer::DrawShadowMap() {
                          GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.casterIndexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(list.size()));
         ++stats_.drawCalls;
         stats_.shadowCasters += static_cast<int>(list.size());
@@ -531,6 +556,7 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
         }
     };
     draw(opaque_);
+    draw(wide_);
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -40,7 +40,8 @@ struct RenderStats {
 };
 
 // Draws a running engine's scene with OpenGL: every mesh renderer as seen by the main camera
-// under the scene's light with blob shadows, the particle effects, line renderers and spot
+// under the scene's sun, sky and ground light and haze, with the shadows the sun casts (a shadow
+// map fitted to the camera's view; blob shadows where there is none), the particle effects, line renderers and spot
 // lights, the world-space UI (billboards turned to the camera), the screen-space UI with its
 // text (the on-screen joystick among it while dragged), and an overlay the frontend adds. It reads
 // the scene and never changes it. Equal shapes are instanced: one draw call per shape.
@@ -142,14 +143,20 @@ private:
         std::uint32_t instances = 0;
         int indexCount = 0;
         std::size_t capacity = 0;
-        // the same shape for the shadow map: its model matrices only
+        // the same shape for the shadow map: its corners once each and model matrices only
         std::uint32_t casterVao = 0;
+        std::uint32_t casterVertices = 0;
+        std::uint32_t casterIndices = 0;
+        int casterIndexCount = 0;
         std::uint32_t casters = 0;
         std::size_t casterCapacity = 0;
     };
     std::array<ShapeBuffers, static_cast<std::size_t>(platform::Shape::Count)> shapes_{};
     std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> opaque_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> clear_;
+    // Opaque parts wider than most of the view (the ground), drawn after the rest so that what
+    // stands on them hides their fragments before they are shaded.
+    std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> wide_;
     std::array<std::vector<platform::Mat4>, static_cast<std::size_t>(platform::Shape::Count)>
         casters_;
     struct Shadow {
