@@ -93,7 +93,7 @@ void Frames(benchmark::State& state) {
     if (!stage.Open(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
         return;
     }
-    stage.renderer->SetCastShadows(state.range(2) != 0);
+    stage.renderer->SetShadowMapSize(static_cast<int>(state.range(2)));
     platform::Engine& engine = *stage.engine;
     render::Renderer& renderer = *stage.renderer;
     app::DesktopWindow* window = stage.window.get();
@@ -110,8 +110,8 @@ void Frames(benchmark::State& state) {
     state.counters["casters"] = renderer.Stats().shadowCasters;
 }
 BENCHMARK(Frames)
-    ->ArgsProduct({{0, 24, 200}, {0, 4}, {1, 0}})
-    ->ArgNames({"monsters", "samples", "shadows"})
+    ->ArgsProduct({{0, 24, 200}, {0, 4}, {1024, 512, 0}})
+    ->ArgNames({"monsters", "samples", "shadowmap"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
@@ -128,7 +128,7 @@ void RenderCall(benchmark::State& state) {
     if (!stage.Open(state, static_cast<int>(state.range(0)), 0)) {
         return;
     }
-    stage.renderer->SetCastShadows(state.range(1) != 0);
+    stage.renderer->SetShadowMapSize(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
         stage.engine->Frame(1.0f / 60.0f);
@@ -141,8 +141,8 @@ void RenderCall(benchmark::State& state) {
     }
 }
 BENCHMARK(RenderCall)
-    ->ArgsProduct({{0, 200}, {1, 0}})
-    ->ArgNames({"monsters", "shadows"})
+    ->ArgsProduct({{0, 200}, {1024, 512, 0}})
+    ->ArgNames({"monsters", "shadowmap"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MinTime(2.0);

@@ -226,10 +226,27 @@ Renderer::Renderer(ShaderDialect dialect)
         font_->SetMaxAtlasSide(maxTexture);
     }
 
+    SetShadowMapSize(ShadowMapSide);
+}
+
+void Renderer::SetShadowMapSize(int side) {
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowMap_);
+    shadowFramebuffer_ = 0;
+    shadowMap_ = 0;
+    shadowMapSize_ = 0;
+    castShadows_ = false;
+    if (side <= 0) {
+        return;
+    }
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    side = std::clamp(side, 16, maxTexture > 0 ? maxTexture : side);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     // The shadow map: depth compared in the lookup. A software rasteriser pays dearly for
     // filtered lookups in every fragment, so the shader spreads nearest ones over neighbouring
     // pixels instead.
-    const int side = std::min(ShadowMapSide, maxTexture > 0 ? maxTexture : ShadowMapSide);
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT,
@@ -250,7 +267,7 @@ Renderer::Renderer(ShaderDialect dialect)
         shadowMapSize_ = side;
         castShadows_ = true;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

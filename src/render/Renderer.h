@@ -41,10 +41,11 @@ struct RenderStats {
 
 // Draws a running engine's scene with OpenGL: every mesh renderer as seen by the main camera
 // under the scene's sun, sky and ground light and haze, with the shadows the sun casts (a shadow
-// map fitted to the camera's view; blob shadows where there is none), the particle effects, line renderers and spot
-// lights, the world-space UI (billboards turned to the camera), the screen-space UI with its
-// text (the on-screen joystick among it while dragged), and an overlay the frontend adds. It reads
-// the scene and never changes it. Equal shapes are instanced: one draw call per shape.
+// map fitted to the camera's view; blob shadows where there is none), the particle effects, line
+// renderers and spot lights, the world-space UI (billboards turned to the camera), the screen-space
+// UI with its text (the on-screen joystick among it while dragged), and an overlay the frontend
+// adds. It reads the scene and never changes it. Equal shapes are instanced: one draw call per
+// shape.
 //
 // Needs a current OpenGL 3.3 core (or ES 3.0) context for its whole life; raises
 // std::runtime_error when a shader does not build.
@@ -82,6 +83,9 @@ public:
     // The sun's shadow map, this many texels a side; 0 where it cannot be made (blob shadows
     // are drawn instead).
     [[nodiscard]] int ShadowMapSize() const { return shadowMapSize_; }
+    // Makes the shadow map anew, `side` texels a side (kept within what the context allows;
+    // 0 for none) and casts shadows when it could be made.
+    void SetShadowMapSize(int side);
     // Whether the sun's shadows are cast (true by default where the shadow map could be made);
     // off, parts with castsShadow drop blob shadows as before.
     void SetCastShadows(bool on) { castShadows_ = on && shadowMapSize_ > 0; }

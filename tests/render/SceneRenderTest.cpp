@@ -349,3 +349,28 @@ TEST_F(SceneRender, PosedPartsAreDrawnWhereTheirPoseAndPlacementPutThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part's flash draws it towards white, all the way at 1, and its own colour again at 0.
+TEST_F(SceneRender, AFlashingPartIsDrawnTowardsWhite) {
+    CameraAt({0.0f, 1.5f, -5.0f}, platform::VecZero);
+    auto* part =
+        Cube(platform::VecZero, platform::Colour(0xdd2222)).GetComponent<platform::MeshRenderer>();
+    const auto centre = [](const Frame& frame) {
+        return frame.At(frame.width / 2, frame.height / 2);
+    };
+    const glm::ivec3 plain = centre(Draw());
+    part->flash = 1.0f;
+    const glm::ivec3 white = centre(Draw());
+    part->flash = 0.5f;
+    const glm::ivec3 half = centre(Draw());
+    part->flash = 0.0f;
+    EXPECT_TRUE(Reddish(plain));
+    EXPECT_GT(std::min({white.x, white.y, white.z}), 235);
+    EXPECT_GT(half.y, plain.y + 60);
+    EXPECT_LT(half.y, white.y - 60);
+    EXPECT_EQ(centre(Draw()), plain);
+}
+
+}  // namespace
