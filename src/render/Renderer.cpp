@@ -230,10 +230,11 @@ Renderer::Renderer(ShaderDialect dialect)
 }
 
 void Renderer::SetShadowMapSize(int side) {
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteTextures(1, &shadowMap_);
-    shadowFramebuffer_ = 0;
-    shadowMap_ = 0;
+    glDeleteFramebuffers(2, shadowFramebuffers_.data());
+    glDeleteTextures(2, shadowMaps_.data());
+    shadowFramebuffers_ = {};
+    shadowMaps_ = {};
+    shadowDrawn_ = {};
     shadowMapSize_ = 0;
     castShadows_ = false;
     if (side <= 0) {
@@ -247,23 +248,29 @@ void Renderer::SetShadowMapSize(int side) {
     // The shadow map: depth compared in the lookup. A software rasteriser pays dearly for
     // filtered lookups in every fragment, so the shader spreads nearest ones over neighbouring
     // pixels instead.
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    bool complete = true;
+    for (std::size_t i = 0; i < 2; ++i) {
+        GLuint& shadowMap = shadowMaps_[i];
+        GLuint& framebuffer = shadowFramebuffers_[i];
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (complete) {
         shadowMapSize_ = side;
         castShadows_ = true;
     }
@@ -282,8 +289,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &buffers.casterIndices);
         glDeleteVertexArrays(1, &buffers.casterVao);
     }
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteTextures(1, &shadowMap_);
+    glDeleteFramebuffers(2, shadowFramebuffers_.data());
+    glDeleteTextures(2, shadowMaps_.data());
     for (const auto& [size, atlas] : font_->Atlases()) {
         if (atlas->texture != 0) {
             glDeleteTextures(1, &atlas->texture);
@@ -316,6 +323,11 @@ void Renderer::Render(platform::Engine& engine, int width, int height) {
         GatherMeshes(engine, *camera);
         if (castShadows_) {
             DrawShadowMap();
+            shadowViews_[shadowTurn_] = sunViewProjection_;
+            shadowDrawn_[shadowTurn_] = true;
+            // The map drawn the frame before, unless there is none yet.
+            shadowRead_ = shadowDrawn_[1 - shadowTurn_] ? 1 - shadowTurn_ : shadowTurn_;
+            shadowTurn_ = 1 - shadowTurn_;
             glViewport(0, 0, width, height);
         }
         DrawMeshes(engine, *camera);
@@ -445,7 +457,7 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
 void Renderer::DrawShadowMap() {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers_[shadowTurn_]);
     glViewport(0, 0, shadowMapSize_, shadowMapSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -495,7 +507,7 @@ void Renderer::SetMeshUniforms(std::uint32_t program, platform::Engine& engine,
     glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(camera.ViewProjectionMatrix()));
     glUniformMatrix4fv(Uniform(program, "uSunViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(sunViewProjection_));
+                       glm::value_ptr(shadowViews_[shadowRead_]));
     glUniform3fv(Uniform(program, "uLightDirection"), 1,
                  glm::value_ptr(platform::Normalized(graphics.lightDirection)));
     glUniform3fv(Uniform(program, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
@@ -508,7 +520,7 @@ void Renderer::SetMeshUniforms(std::uint32_t program, platform::Engine& engine,
                 std::clamp(graphics.fogMax, 0.0f, 1.0f));
     if (castShadows_) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowRead_]);
         glActiveTexture(GL_TEXTURE0);
         glUniform1i(Uniform(program, "uShadowMap"), 1);
         glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));

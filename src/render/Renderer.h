@@ -87,8 +87,12 @@ public:
     // 0 for none) and casts shadows when it could be made.
     void SetShadowMapSize(int side);
     // Whether the sun's shadows are cast (true by default where the shadow map could be made);
-    // off, parts with castsShadow drop blob shadows as before.
-    void SetCastShadows(bool on) { castShadows_ = on && shadowMapSize_ > 0; }
+    // off, parts with castsShadow drop blob shadows as before. A frame shows the shadows of the
+    // frame before (the first one its own).
+    void SetCastShadows(bool on) {
+        castShadows_ = on && shadowMapSize_ > 0;
+        shadowDrawn_ = {};
+    }
     [[nodiscard]] bool CastsShadows() const { return castShadows_; }
     // The last frame's opaque parts of a shape in view, in the scene's order.
     [[nodiscard]] const std::vector<Instance>& DrawnInstances(platform::Shape shape) const {
@@ -134,8 +138,14 @@ private:
     // by spot lights on (1) or off (0) and shadows cast (1) or not (0)
     std::array<std::array<std::uint32_t, 2>, 2> meshPrograms_{};
     std::uint32_t shadowProgram_ = 0;
-    std::uint32_t shadowMap_ = 0;
-    std::uint32_t shadowFramebuffer_ = 0;
+    // Two maps in turn: a frame draws one while its scene reads the other, drawn the frame
+    // before, so that it never waits for the rasteriser to finish the map it has just drawn.
+    std::array<std::uint32_t, 2> shadowMaps_{};
+    std::array<std::uint32_t, 2> shadowFramebuffers_{};
+    std::array<platform::Mat4, 2> shadowViews_{};
+    std::array<bool, 2> shadowDrawn_{};
+    std::size_t shadowTurn_ = 0;  // the map this frame draws
+    std::size_t shadowRead_ = 0;  // the map this frame's scene reads
     int shadowMapSize_ = 0;
     bool castShadows_ = false;
     platform::Mat4 sunViewProjection_{1.0f};

@@ -240,7 +240,9 @@ TEST_F(SceneRender, TheSunCastsShadowsOnTheGroundFromWhatStandsAboveIt) {
     EXPECT_EQ(pixel(cast, open), pixel(cast, {-4.0f, 0.0f, 2.0f})) << "open ground is lit alike";
 
     // Moved away, the roof takes its shadow with it; the lit ground does not shade itself.
+    // A frame shows the shadows of the frame before.
     roof.transform().SetPosition({-40.0f, 2.5f, 0.0f});
+    EXPECT_LT(pixel(Draw(), shaded), pixel(cast, open) - 90);
     const Frame moved = Draw();
     EXPECT_EQ(pixel(moved, shaded), pixel(moved, open));
 
