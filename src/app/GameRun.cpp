@@ -24,17 +24,49 @@ GameRun::Files GameRun::ReadFiles(const Options& options) {
     if (!options.scriptPath.empty()) {
         files.script = NamingOption("--script", [&] { return Script::Load(options.scriptPath); });
     }
+    if (!options.replayPath.empty()) {
+        files.replay =
+            NamingOption("--replay", [&] { return Recording::Load(options.replayPath); });
+    }
+    if (!options.recordPath.empty()) {
+        NamingOption("--record", [&] {
+            platform::CheckWritable(options.recordPath);
+            return 0;
+        });
+    }
     files.level = RunLevel(options);
     files.outside = Outside(options);
+    if (files.replay) {
+        const RecordingSetup& setup = files.replay->setup;
+        const std::string name =
+            "--replay " + platform::Escaped(options.replayPath, platform::MaxQuotedPathBytes);
+        if (setup.game != GameVersion) {
+            throw platform::InputError(name + ": recorded by redoubt " +
+                                       platform::Escaped(setup.game) + "; this is redoubt " +
+                                       GameVersion);
+        }
+        if (setup.level != files.level.hash) {
+            throw platform::InputError(name + ": recorded on another level (hash " +
+                                       HashText(setup.level) + "; this level's is " +
+                                       HashText(files.level.hash) + ")");
+        }
+        files.outside.adFill = setup.ads;
+    }
     return files;
 }
 
-platform::EngineSettings GameRun::Settings(const Options& options, bool headless) {
+platform::EngineSettings GameRun::Settings(const Options& options, bool headless,
+                                           const Files* files) {
     platform::EngineSettings settings;
     settings.seed = options.seed;
     settings.headless = headless;
     settings.hasKeyboard = !headless;
     settings.debugKeys = options.debugKeys;
+    if (files != nullptr && files->replay) {
+        settings.seed = files->replay->setup.seed;
+        settings.hasKeyboard = files->replay->setup.keyboard;
+        settings.debugKeys = files->replay->setup.debugKeys;
+    }
     return settings;
 }
 
@@ -80,6 +112,11 @@ std::string DefaultStateFolder() {
 }
 
 void GameRun::Start(const Options& options, Files files, glm::ivec2 screen) {
+    if (files.replay) {
+        screen = files.replay->setup.screen;
+        _replayer.emplace(std::move(*files.replay));
+    }
+    const std::uint64_t levelHash = files.level.hash;
     _context.outside() = std::move(files.outside);
     _engine.ui().SetScreenSize(screen.x, screen.y);
     _engine.scene().Register(level::LevelSceneName,
@@ -92,6 +129,63 @@ void GameRun::Start(const Options& options, Files files, glm::ivec2 screen) {
     if (options.autoplay) {
         _autopilot.emplace(_engine.scene(), _engine.input(), UiLocator(_engine.ui()), options.seed);
     }
+    if (!options.recordPath.empty()) {
+        RecordingSetup setup;
+        setup.game = GameVersion;
+        setup.seed = _engine.settings().seed;
+        setup.level = levelHash;
+        setup.hashEvery = options.hashEvery.value_or(DefaultHashEvery);
+        setup.frameTime = static_cast<float>(options.frameTime);
+        setup.screen = screen;
+        setup.keyboard = _engine.settings().hasKeyboard;
+        setup.debugKeys = _engine.settings().debugKeys;
+        setup.ads = _context.outside().adFill;
+        NamingOption("--record", [&] {
+            _recorder.emplace(options.recordPath, std::move(setup));
+            return 0;
+        });
+    }
+}
+
+void GameRun::Frame(float frameTime) {
+    if (_recorder) {
+        const platform::Vec2 size = _engine.ui().ScreenSize();
+        _recorder->BeforeFrame(_engine.input().Capture(), frameTime,
+                               {static_cast<int>(size.x), static_cast<int>(size.y)});
+    }
+    _engine.Frame(frameTime);
+    if (_recorder) {
+        _recorder->AfterFrame(_engine);
+    }
+}
+
+void GameRun::Finish() {
+    if (_recorder) {
+        NamingOption("--record", [&] {
+            _recorder->Finish(_engine);
+            return 0;
+        });
+    }
+}
+
+std::optional<std::string> GameRun::ReplayFrame() {
+    if (!_replayer) {
+        return std::nullopt;
+    }
+    if (const std::optional<ReplayMismatch> mismatch = _replayer->Step(_engine)) {
+        return Describe(*mismatch);
+    }
+    return std::nullopt;
+}
+
+std::string GameRun::ReplaySummary() const {
+    if (!_replayer) {
+        return {};
+    }
+    const std::uint64_t compared = _replayer->Compared();
+    return "replayed " + std::to_string(_replayer->Played()) + " of " +
+           std::to_string(_replayer->Frames()) + " frames; " + std::to_string(compared) +
+           (compared == 1 ? " hash agrees" : " hashes agree") + " with the recording";
 }
 
 void GameRun::PlayScript(double clock) {

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/record/Recorder.h"
 #include "app/script/Script.h"
 #include "core/ProcessContext.h"
 #include "level/LevelData.h"
@@ -28,12 +29,15 @@ public:
         std::optional<Script> script;
         level::LevelData level;
         Scripts::Infrastructure::ProcessContext::Outside outside;
+        std::optional<Recording> replay;  // --replay, checked against the level and the build
     };
     // Raises platform::InputError naming the option of the first bad file.
     [[nodiscard]] static Files ReadFiles(const Options& options);
 
-    // The engine's settings for the options: headless runs have no keyboard.
-    [[nodiscard]] static platform::EngineSettings Settings(const Options& options, bool headless);
+    // The engine's settings for the options: headless runs have no keyboard. A replay runs with
+    // the recorded seed, keyboard and debug keys.
+    [[nodiscard]] static platform::EngineSettings Settings(const Options& options, bool headless,
+                                                           const Files* files = nullptr);
 
     // Makes the context and the engine; nothing is loaded yet, so a frontend may hold back what
     // the devices print while they open.
@@ -49,8 +53,23 @@ public:
     [[nodiscard]] static Scripts::Infrastructure::ProcessContext::Outside Outside(
         const Options& options);
 
-    // Loads the level at the given screen size and makes its players.
+    // Loads the level at the given screen size (a replay's own) and makes its players; with
+    // --record, starts the recording (raising platform::InputError naming --record when the file
+    // cannot be written).
     void Start(const Options& options, Files files, glm::ivec2 screen);
+
+    // Steps the game by one frame of `frameTime` unscaled seconds with the input fed so far, as
+    // every frontend does; a recording notes the input before and the state after.
+    void Frame(float frameTime);
+    // At the end of a run: the recording's last hashes, and the file closed.
+    void Finish();
+
+    // A replay (--replay): its next frame played and checked. Returns a line naming the frame
+    // and the parts of the state that differ from the recording, if any.
+    [[nodiscard]] std::optional<std::string> ReplayFrame();
+    [[nodiscard]] const Replayer* replayer() const { return _replayer ? &*_replayer : nullptr; }
+    // One line about the replay so far: the frames played and the hashes that agreed.
+    [[nodiscard]] std::string ReplaySummary() const;
 
     // Plays the script's events up to `clock` (seconds since the start); a bad event raises
     // platform::InputError naming --script.
@@ -69,6 +88,8 @@ private:
     std::optional<Script> _script;  // the player reads its events from here
     std::optional<ScriptPlayer> _player;
     std::optional<Autopilot> _autopilot;
+    std::optional<Recorder> _recorder;
+    std::optional<Replayer> _replayer;
 };
 
 // The user's state folder for the game: $XDG_STATE_HOME/redoubt, else ~/.local/state/redoubt;

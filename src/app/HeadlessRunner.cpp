@@ -1,7 +1,9 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -63,38 +65,51 @@ int RunHeadless(const Options& options, std::ostream& out) {
     }
     GameRun::Files files = GameRun::ReadFiles(options);
 
-    GameRun game(GameRun::Settings(options, true));
+    GameRun game(GameRun::Settings(options, true, &files));
     game.Start(options, std::move(files), {options.width, options.height});
     platform::Engine& engine = game.engine();
     const Autopilot* autopilot = game.autopilot();
+    const Replayer* replay = game.replayer();
 
     // The script and the progress lines count time in the frame time asked for, so an event at
-    // 1 s with 0.01 s frames falls on frame 100; the engine steps with its float.
+    // 1 s with 0.01 s frames falls on frame 100; the engine steps with its float. A replay steps
+    // at its recorded frame times, as many frames as it holds (or --frames, if fewer).
     const double dt = options.frameTime;
     const float frameTime = static_cast<float>(dt);
-    const std::uint64_t frameLimit = RunFrames(options);
+    const std::uint64_t frameLimit =
+        replay != nullptr ? std::min(replay->Frames(), options.frames.value_or(MaxRunFrames))
+                          : RunFrames(options);
     const auto started = std::chrono::steady_clock::now();
     double nextProgress = 10.0;
     std::uint64_t frame = 0;
-    for (; frame < frameLimit; ++frame) {
-        const double now = static_cast<double>(frame) * dt;
-        game.PlayScript(now);
-        game.Steer(now);
-        engine.Frame(frameTime);
-        const double after = static_cast<double>(frame + 1) * dt;
+    std::optional<std::string> mismatch;
+    for (; frame < frameLimit && !mismatch; ++frame) {
+        double after = 0.0;
+        if (replay != nullptr) {
+            mismatch = game.ReplayFrame();
+            after = engine.time().UnscaledNow();
+        } else {
+            const double now = static_cast<double>(frame) * dt;
+            game.PlayScript(now);
+            game.Steer(now);
+            game.Frame(frameTime);
+            after = static_cast<double>(frame + 1) * dt;
+        }
         if (!options.quiet && after + 1e-9 >= nextProgress) {
             Progress(out, engine, after, autopilot);
             nextProgress += 10.0;
         }
     }
+    game.Finish();
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     RunInfo run;
-    run.seed = options.seed;
+    run.seed = engine.settings().seed;
     run.frames = frame;
-    run.frameTime = frameTime;
-    run.unscaledSeconds = static_cast<double>(frame) * dt;
+    run.frameTime = replay != nullptr ? replay->setup().frameTime : frameTime;
+    run.unscaledSeconds =
+        replay != nullptr ? engine.time().UnscaledNow() : static_cast<double>(frame) * dt;
     run.realSeconds = real;
     if (autopilot != nullptr) {
         run.levelsWon = autopilot->Wins();
@@ -116,6 +131,16 @@ int RunHeadless(const Options& options, std::ostream& out) {
         const std::size_t late = player->Pending();
         out << "  the script has " << late << (late == 1 ? " event" : " events")
             << " timed after the end of the run; not played\n";
+    }
+    if (replay != nullptr) {
+        if (mismatch) {
+            out << "redoubt: --replay "
+                << platform::Escaped(options.replayPath, platform::MaxQuotedPathBytes) << ": "
+                << *mismatch << '\n';
+            ReportErrors(engine.log(), out);
+            return static_cast<int>(Exit::Failed);
+        }
+        out << "  " << game.ReplaySummary() << '\n';
     }
     if (autopilot != nullptr) {
         out << "  the autopilot: " << Describe(ReadPlayProgress(engine.scene())) << '\n';

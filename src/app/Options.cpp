@@ -10,10 +10,13 @@
 #include <cstring>
 
 #include "analytics/CollectorAnalytics.h"
+#include "app/record/Recording.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace app {
+
+static_assert(MaxRecordingFrames == MaxRunFrames, "a recording holds what a run may have");
 
 namespace {
 
@@ -99,6 +102,26 @@ void RefuseWhatDoesNotGoTogether(const Options& options) {
     }
     if (options.autoplay && !options.scriptPath.empty()) {
         throw UsageError("--autoplay: the autopilot plays alone; drop --script");
+    }
+    const auto given = [&](const char* option) {
+        return std::find(options.given.begin(), options.given.end(), option) != options.given.end();
+    };
+    if (options.hashEvery && options.recordPath.empty()) {
+        throw UsageError("--hash-every: goes with --record");
+    }
+    if (options.replayPath.empty()) {
+        return;
+    }
+    // A replay is played by the recording: its seed, frame times, screen and advertisements, and
+    // its inputs instead of a player's.
+    for (const char* option :
+         {"--record", "--script", "--autoplay", "--seed", "--frame-time", "--seconds", "--width",
+          "--height", "--ads", "--debug-keys", "--screenshot"}) {
+        if (given(option)) {
+            throw UsageError(
+                std::string(option) + ": not with --replay, which plays the run as recorded" +
+                (std::string(option) == "--seconds" ? " (--frames N stops it early)" : ""));
+        }
     }
 }
 
@@ -198,6 +221,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             }
         };
 
+        options.given.push_back(option);
         if (option == "--help" || option == "-h") {
             flag();
             options.help = true;
@@ -266,6 +290,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                 !problem.empty()) {
                 throw UsageError(option + ": " + platform::Escaped(problem, 200));
             }
+        } else if (option == "--record") {
+            options.recordPath = file();
+        } else if (option == "--replay") {
+            options.replayPath = file();
+        } else if (option == "--hash-every") {
+            const std::uint64_t n = ParseWhole(option, value());
+            if (n == 0 || n > static_cast<std::uint64_t>(MaxHashEvery)) {
+                throw UsageError(option + ": must be between 1 and " +
+                                 std::to_string(MaxHashEvery) + " frames");
+            }
+            options.hashEvery = static_cast<int>(n);
         } else if (option == "--debug-keys") {
             flag();
             options.debugKeys = true;
@@ -318,6 +353,13 @@ Options:
                        REDOUBT_COLLECTOR_URL environment variable; none when unset)
   --autoplay           let the autopilot play (headless, or as a demo in the window); not with
                        --script
+  --record FILE        write a recording of the run: its setup, every frame's input and frame
+                       time, and hashes of the game's state (see docs/recording.md)
+  --hash-every N       frames between the state's hashes in the recording (default 60)
+  --replay FILE        play a recording back, headless or in the window, and compare every hash:
+                       exit 0 when all agree, 1 naming the first frame and the parts that differ,
+                       2 for a file that is no recording of this level and version; --frames N
+                       stops it early, --level names the level it was recorded on
   --quiet              no progress lines, only the summary
   --strict             exit with 1 if the game logged an error
   --version            print the version

@@ -20,6 +20,9 @@ public:
 // and hours of real time even headless.
 inline constexpr std::uint64_t MaxRunFrames = 100'000'000;
 
+// The build's version, as --version prints it and a recording names its build.
+inline constexpr const char* GameVersion = "0.1";
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -40,9 +43,13 @@ struct Options {
     bool autoplay = false;
     bool quiet = false;
     bool strict = false;
-    AdFill adFill = AdFill::Fill;  // how the advertisement provider answers
-    std::string eventLogFolder;    // empty: the state folder in the window, none headless
-    std::string collectorUrl;      // empty: REDOUBT_COLLECTOR_URL, else no collector
+    AdFill adFill = AdFill::Fill;    // how the advertisement provider answers
+    std::string eventLogFolder;      // empty: the state folder in the window, none headless
+    std::string collectorUrl;        // empty: REDOUBT_COLLECTOR_URL, else no collector
+    std::string recordPath;          // write a recording of the run here
+    std::string replayPath;          // play this recording back instead of a player
+    std::optional<int> hashEvery;    // frames between the state's hashes in a recording
+    std::vector<std::string> given;  // the options named on the command line, in order
 };
 
 // Parses and checks the arguments after the program name, including the run length and the

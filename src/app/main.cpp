@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         return static_cast<int>(app::Exit::Done);
     }
     if (options.version) {
-        std::cout << "redoubt 0.1\n";
+        std::cout << "redoubt " << app::GameVersion << '\n';
         return static_cast<int>(app::Exit::Done);
     }
     try {

@@ -5,6 +5,7 @@
 // into objects. Coordinates are world units: x east, z north, y up, ground at y = 0. A ground
 // point or size is (x, z); sizes are full extents.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,9 @@ struct LevelData {
     // wait for the start money. Off for now: the autopilot does not yet play as the tutorial
     // leads, and the level's runs measure it.
     bool tutorialHoldsBack = false;
+    // A hash of the file's JSON as read (not of its spacing), which a recording names its level by;
+    // 0 for a level made in code.
+    std::uint64_t hash = 0;
 
     // The monster kind of this name, or null.
     [[nodiscard]] const MonsterKindData* Monster(const std::string& name) const;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Hash.h"
+
 #include "level/Ads.h"
 #include "level/AmmoPoint.h"
 #include "level/Base.h"
@@ -185,6 +187,7 @@ LevelData ParseLevelText(const std::string& text, const std::string& source) {
     const nlohmann::json document = platform::ParseJson(text, source);
     LevelData level;
     ReadLevel(JsonReader(document, source), level);
+    level.hash = platform::Fnv1a(document.dump());
     return level;
 }
 
@@ -192,6 +195,7 @@ LevelData LoadLevelFile(const std::string& path) {
     const nlohmann::json document = platform::ReadJsonFile(path);
     LevelData level;
     ReadLevel(JsonReader(document, path), level);
+    level.hash = platform::Fnv1a(document.dump());
     return level;
 }
 

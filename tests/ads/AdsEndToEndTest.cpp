@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,7 +96,9 @@ TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
 
 // The event log beside the dump: the same events in the same order, each written.
 TEST(AdsEndToEnd, TheEventLogOptionWritesEveryReportedEvent) {
-    const std::filesystem::path folder = ::testing::TempDir() + "redoubt-event-log";
+    // A folder of this process's own: another test run on the machine writes its events too.
+    const std::filesystem::path folder =
+        ::testing::TempDir() + "redoubt-event-log-" + std::to_string(getpid());
     std::filesystem::remove_all(folder);
     // Short of the level's win: the dump of a restarted level holds only that level's events.
     const nlohmann::json dump = AutoplayRun(

@@ -199,7 +199,8 @@ TEST(IncludeRules, GameHeadersNameOnlyTheEngineTheirFolderAndSharedTypes) {
 }
 
 TEST(IncludeRules, ScriptsAutopilotAndDumpNeedNoWindow) {
-    const std::vector<std::string> folders = {"app/autopilot/", "app/dump/", "app/script/"};
+    const std::vector<std::string> folders = {"app/autopilot/", "app/dump/", "app/record/",
+                                              "app/script/"};
     const auto inPlayLibrary = [&](const std::string& target) {
         return std::any_of(folders.begin(), folders.end(),
                            [&](const std::string& folder) { return target.rfind(folder, 0) == 0; });

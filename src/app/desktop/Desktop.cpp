@@ -105,8 +105,8 @@ int RunDesktop(const Options& options, std::ostream& out) {
     GameRun::Files files = GameRun::ReadFiles(options);
 
     DesktopWindow::Settings windowSettings;
-    windowSettings.width = options.width;
-    windowSettings.height = options.height;
+    windowSettings.width = files.replay ? files.replay->setup.screen.x : options.width;
+    windowSettings.height = files.replay ? files.replay->setup.screen.y : options.height;
     // A capture run renders as fast as it can and is the same on every machine.
     windowSettings.vsync = !capture;
     auto window = std::make_unique<DesktopWindow>(windowSettings);
@@ -119,7 +119,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
     render::Renderer renderer;
 
     std::optional<QuietStandardError> quiet(std::in_place);
-    GameRun game(GameRun::Settings(options, false));
+    GameRun game(GameRun::Settings(options, false, &files));
     quiet.reset();
     platform::Engine& engine = game.engine();
     if (engine.audio().Silent() != nullptr) {
@@ -128,6 +128,13 @@ int RunDesktop(const Options& options, std::ostream& out) {
     // The demo (--autopilot): the autopilot plays in the window, on the clock of the game it steps.
     const glm::ivec2 startSize = window->FramebufferSize();
     game.Start(options, std::move(files), glm::max(startSize, glm::ivec2{1}));
+    // A replay plays its frames at their recorded times: real time owed to it, spent frame by
+    // frame.
+    const Replayer* replay = game.replayer();
+    double replayOwed = 0.0;
+    const auto replayOver = [&] {
+        return replay->Finished() || replay->Played() >= options.frames.value_or(MaxRunFrames);
+    };
 
     // A capture renders a fixed number of frames at the fixed frame time.
     const double fixed = options.frameTime;
@@ -183,15 +190,30 @@ int RunDesktop(const Options& options, std::ostream& out) {
             input.EndFrame();  // minimised: nothing to draw
             continue;
         }
-        engine.ui().SetScreenSize(size.x, size.y);
+        if (replay == nullptr) {
+            engine.ui().SetScreenSize(size.x, size.y);
+        }
 
         const bool paused = !capture && (askingToQuit || window->FocusLost());
         if (paused) {
             input.EndFrame();
+        } else if (replay != nullptr) {
+            // Its own input replaces the window's; a stall is not caught up all at once.
+            replayOwed = std::min(replayOwed + real, 0.25);
+            while (!replayOver() && replayOwed >= replay->NextFrameTime()) {
+                replayOwed -= replay->NextFrameTime();
+                if (const std::optional<std::string> mismatch = game.ReplayFrame()) {
+                    out << "redoubt: --replay "
+                        << platform::Escaped(options.replayPath, platform::MaxQuotedPathBytes)
+                        << ": " << *mismatch << '\n';
+                    return static_cast<int>(Exit::Failed);
+                }
+            }
+            input.EndFrame();
         } else {
             const double dt = capture ? fixed : std::clamp(real, 0.0, double{MaxFrameTime});
             game.Steer(now);
-            engine.Frame(static_cast<float>(dt));
+            game.Frame(static_cast<float>(dt));
             now += dt;
             ++frame;
         }
@@ -233,9 +255,13 @@ int RunDesktop(const Options& options, std::ostream& out) {
             break;
         }
         window->SwapBuffers();
-        if (now >= runFor) {
+        if (now >= runFor || (replay != nullptr && replayOver())) {
             break;
         }
+    }
+    game.Finish();
+    if (replay != nullptr) {
+        out << "redoubt: " << game.ReplaySummary() << '\n';
     }
 
     ReportErrors(engine.log(), out);

@@ -340,7 +340,7 @@ void WebGame::Frame() {
     }
     const double dt = std::clamp(real, 0.0, MaxFrameTime);
     run_.Steer(now_);
-    engine_.Frame(static_cast<float>(dt));
+    run_.Frame(static_cast<float>(dt));
     now_ += dt;
     ++frames_;
 

@@ -60,60 +60,60 @@ const char* KeyName(Key key) {
 
 void Input::SetKey(Key key, bool down) {
     const std::size_t i = Index(key);
-    if (key == Key::Unknown || i >= KeyCount || held_[i] == down) {
+    if (key == Key::Unknown || i >= KeyCount || fed_.held[i] == down) {
         return;
     }
-    held_[i] = down;
-    (down ? wentDown_ : wentUp_)[i] = true;
+    fed_.held[i] = down;
+    (down ? fed_.pressed : fed_.released)[i] = true;
 }
 
 bool Input::GetKey(Key key) const {
-    return Index(key) < KeyCount && held_[Index(key)];
+    return Index(key) < KeyCount && fed_.held[Index(key)];
 }
 
 bool Input::GetKeyDown(Key key) const {
-    return Index(key) < KeyCount && wentDown_[Index(key)];
+    return Index(key) < KeyCount && fed_.pressed[Index(key)];
 }
 
 bool Input::GetKeyUp(Key key) const {
-    return Index(key) < KeyCount && wentUp_[Index(key)];
+    return Index(key) < KeyCount && fed_.released[Index(key)];
 }
 
 void Input::PointerDown(const Vec2& position) {
-    if (pointerDown_) {
+    if (fed_.pointerHeld) {
         PointerMove(position);
         return;
     }
-    pointer_ = position;
-    pointerDown_ = true;
-    pointerEvents_.push_back({PointerEvent::Kind::Down, position});
+    fed_.pointer = position;
+    fed_.pointerHeld = true;
+    fed_.pointerEvents.push_back({PointerEvent::Kind::Down, position});
 }
 
 void Input::PointerUp(const Vec2& position) {
-    if (!pointerDown_) {
+    if (!fed_.pointerHeld) {
         PointerMove(position);
         return;
     }
-    pointer_ = position;
-    pointerDown_ = false;
-    pointerEvents_.push_back({PointerEvent::Kind::Up, position});
+    fed_.pointer = position;
+    fed_.pointerHeld = false;
+    fed_.pointerEvents.push_back({PointerEvent::Kind::Up, position});
 }
 
 void Input::PointerMove(const Vec2& position) {
-    if (position == pointer_) {
+    if (position == fed_.pointer) {
         return;
     }
-    pointer_ = position;
+    fed_.pointer = position;
     // A mouse reports many moves a frame; only where the last one ended matters.
-    if (!pointerEvents_.empty() && pointerEvents_.back().kind == PointerEvent::Kind::Move) {
-        pointerEvents_.back().position = position;
+    if (!fed_.pointerEvents.empty() && fed_.pointerEvents.back().kind == PointerEvent::Kind::Move) {
+        fed_.pointerEvents.back().position = position;
     } else {
-        pointerEvents_.push_back({PointerEvent::Kind::Move, position});
+        fed_.pointerEvents.push_back({PointerEvent::Kind::Move, position});
     }
 }
 
 void Input::SetPointer(const Vec2& position, bool down) {
-    if (down == pointerDown_) {
+    if (down == fed_.pointerHeld) {
         PointerMove(position);
     } else if (down) {
         PointerDown(position);
@@ -123,7 +123,7 @@ void Input::SetPointer(const Vec2& position, bool down) {
 }
 
 float Input::GetAxis(std::string_view name) const {
-    if (const auto it = forcedAxes_.find(name); it != forcedAxes_.end()) {
+    if (const auto it = fed_.forcedAxes.find(name); it != fed_.forcedAxes.end()) {
         return std::clamp(it->second, -1.0f, 1.0f);
     }
     float keys = 0.0f;
@@ -131,11 +131,11 @@ float Input::GetAxis(std::string_view name) const {
     if (name == Horizontal) {
         keys = (GetKey(Key::D) || GetKey(Key::Right) ? 1.0f : 0.0f) -
                (GetKey(Key::A) || GetKey(Key::Left) ? 1.0f : 0.0f);
-        stick = gamepadStick_.x;
+        stick = fed_.gamepadStick.x;
     } else if (name == Vertical) {
         keys = (GetKey(Key::W) || GetKey(Key::Up) ? 1.0f : 0.0f) -
                (GetKey(Key::S) || GetKey(Key::Down) ? 1.0f : 0.0f);
-        stick = gamepadStick_.y;
+        stick = fed_.gamepadStick.y;
     } else {
         return 0.0f;
     }
@@ -145,7 +145,7 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 float Input::GetJoystickAxis(std::string_view name) const {
-    const Vec2 value = forcedJoystick_ ? *forcedJoystick_ : joystick_;
+    const Vec2 value = fed_.forcedJoystick ? *fed_.forcedJoystick : joystick_;
     if (name == Horizontal) {
         return value.x;
     }
@@ -156,9 +156,9 @@ float Input::GetJoystickAxis(std::string_view name) const {
 }
 
 void Input::EndFrame() {
-    wentDown_.fill(false);
-    wentUp_.fill(false);
-    pointerEvents_.clear();
+    fed_.pressed.fill(false);
+    fed_.released.fill(false);
+    fed_.pointerEvents.clear();
 }
 
 }  // namespace platform

@@ -87,6 +87,27 @@ struct PointerEvent {
     enum class Kind : std::uint8_t { Move, Down, Up };
     Kind kind = Kind::Move;
     Vec2 position{0.0f};  // screen pixels from the top-left corner
+
+    friend bool operator==(const PointerEvent&, const PointerEvent&) = default;
+};
+
+// Everything the frontends, scripts and players feed into the input before a frame, as the game
+// reads it: held keys and this frame's edges, the pointer's state and queued events, the gamepad's
+// stick and what a script forces. The on-screen joystick's own value is left out: the game writes
+// it while it reads the pointer.
+struct InputState {
+    static constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
+    std::array<bool, KeyCount> held{};
+    std::array<bool, KeyCount> pressed{};   // went down this frame
+    std::array<bool, KeyCount> released{};  // went up this frame
+    Vec2 pointer{0.0f};
+    bool pointerHeld = false;
+    std::vector<PointerEvent> pointerEvents;
+    Vec2 gamepadStick{0.0f};
+    std::optional<Vec2> forcedJoystick;
+    std::map<std::string, float, std::less<>> forcedAxes;
+
+    friend bool operator==(const InputState&, const InputState&) = default;
 };
 
 // Raw input of one frame, fed by the frontend (window events) or the headless script, and read by
@@ -113,24 +134,26 @@ public:
     // moves it there.
     void SetPointer(const Vec2& position, bool down);
     // This frame's pointer events, oldest first; moves in a row are kept as the last one.
-    [[nodiscard]] const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
+    [[nodiscard]] const std::vector<PointerEvent>& PointerEvents() const {
+        return fed_.pointerEvents;
+    }
     // The pointer's state after this frame's events.
-    [[nodiscard]] const Vec2& PointerPosition() const { return pointer_; }
-    [[nodiscard]] bool PointerHeld() const { return pointerDown_; }
+    [[nodiscard]] const Vec2& PointerPosition() const { return fed_.pointer; }
+    [[nodiscard]] bool PointerHeld() const { return fed_.pointerHeld; }
 
     // The engine's own axes: keyboard (WASD and arrows) and the gamepad's left stick, each in
     // [-1, 1]. A forced value (set by a script) replaces the devices until cleared.
     [[nodiscard]] float GetAxis(std::string_view name) const;
-    void SetGamepadStick(const Vec2& stick) { gamepadStick_ = stick; }
-    void ForceAxis(const std::string& name, float value) { forcedAxes_[name] = value; }
-    void ClearForcedAxis(const std::string& name) { forcedAxes_.erase(name); }
+    void SetGamepadStick(const Vec2& stick) { fed_.gamepadStick = stick; }
+    void ForceAxis(const std::string& name, float value) { fed_.forcedAxes[name] = value; }
+    void ClearForcedAxis(const std::string& name) { fed_.forcedAxes.erase(name); }
 
     // The on-screen joystick's axes, written by the joystick (or forced by a script).
     [[nodiscard]] float GetJoystickAxis(std::string_view name) const;
     void SetJoystick(const Vec2& value) { joystick_ = value; }
     [[nodiscard]] const Vec2& Joystick() const { return joystick_; }
-    void ForceJoystick(std::optional<Vec2> value) { forcedJoystick_ = value; }
-    [[nodiscard]] const std::optional<Vec2>& ForcedJoystick() const { return forcedJoystick_; }
+    void ForceJoystick(std::optional<Vec2> value) { fed_.forcedJoystick = value; }
+    [[nodiscard]] const std::optional<Vec2>& ForcedJoystick() const { return fed_.forcedJoystick; }
 
     // The game runs with a keyboard (desktop): the keyboard-aware input service is chosen.
     [[nodiscard]] bool HasKeyboard() const { return hasKeyboard_; }
@@ -139,18 +162,14 @@ public:
     // Clears this frame's edges; the engine calls it at the end of every frame.
     void EndFrame();
 
+    // What has been fed for the coming frame, and the same put back (a recording replayed).
+    [[nodiscard]] const InputState& Capture() const { return fed_; }
+    void Restore(const InputState& state) { fed_ = state; }
+
 private:
-    static constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
-    std::array<bool, KeyCount> held_{};
-    std::array<bool, KeyCount> wentDown_{};
-    std::array<bool, KeyCount> wentUp_{};
-    Vec2 pointer_{0.0f};
-    bool pointerDown_ = false;
-    std::vector<PointerEvent> pointerEvents_;
-    Vec2 gamepadStick_{0.0f};
+    static constexpr std::size_t KeyCount = InputState::KeyCount;
+    InputState fed_;
     Vec2 joystick_{0.0f};
-    std::optional<Vec2> forcedJoystick_;
-    std::map<std::string, float, std::less<>> forcedAxes_;
     bool hasKeyboard_ = false;
 };
 
