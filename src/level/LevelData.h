@@ -261,6 +261,15 @@ struct AdsData {
     float rewardedDuration = 5.0f;
 };
 
+// `tutorial` (optional).
+struct TutorialData {
+    // Whether each stage keeps the feature it teaches hidden until it begins (the turret fields,
+    // the ammunition point, the shops' and the open-mine fields) and the monsters wait while the
+    // start money is taken. Off, the level plays as it would for a player who knows the
+    // tutorial: everything there from the start, the stages still leading.
+    bool holdsBack = true;
+};
+
 struct LevelData {
     std::string name;
     WorldData world;
@@ -284,10 +293,7 @@ struct LevelData {
     BossData boss;
     ChestWindowData chestWindow;
     AdsData ads;
-    // Whether the tutorial's stages keep their features hidden until they begin and the monsters
-    // wait for the start money. Off for now: the autopilot does not yet play as the tutorial
-    // leads, and the level's runs measure it.
-    bool tutorialHoldsBack = false;
+    TutorialData tutorial;
     // A hash of the file's JSON as read (not of its spacing), which a recording names its level by;
     // 0 for a level made in code.
     std::uint64_t hash = 0;

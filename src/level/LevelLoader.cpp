@@ -23,6 +23,7 @@
 #include "level/ShopFields.h"
 #include "level/StartMoney.h"
 #include "level/TurretFields.h"
+#include "level/Tutorial.h"
 #include "level/World.h"
 #include "level/Zones.h"
 #include "platform/core/Log.h"
@@ -147,6 +148,9 @@ void ReadLevel(const JsonReader& root, LevelData& level) {
     level.boss = ReadBoss(m.At("boss"), places);
     level.chestWindow = ReadChestWindow(m.At("chestWindow"));
     level.ads = ReadAds(m.At("ads"));
+    if (m.Has("tutorial")) {
+        level.tutorial = ReadTutorial(m.At("tutorial"));
+    }
     m.Done();
     CheckGate(root, level);
     CheckFigureStart(root, level);

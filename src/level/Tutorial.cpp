@@ -8,6 +8,7 @@
 #include "level/Base.h"
 #include "level/Figure.h"
 #include "level/LevelData.h"
+#include "level/LevelReading.h"
 #include "level/Mine.h"
 #include "level/MonsterStuff.h"
 #include "level/ShopFields.h"
@@ -59,8 +60,12 @@ Scripts::Tutorial::TutorialUI& BuildCaption(platform::Scene& scene, GameObject& 
     Rect(area).Stretch();
     area.AddComponent<Scripts::UI::SafeArea>();
 
+    // Wide: across the middle of the top edge. Tall: beside the HUD's counters down the left,
+    // as wide as the longest caption needs.
+    const Scripts::Tutorial::TutorialUI::Anchors wide{{0.27f, 0.03f}, {0.73f, 0.15f}};
+    const Scripts::Tutorial::TutorialUI::Anchors tall{{0.23f, 0.03f}, {0.97f, 0.1f}};
     platform::Image& panel = Panel(scene, "Caption Panel", area, Vec4{0.08f, 0.1f, 0.14f, 0.78f});
-    Place(panel.gameObject(), {0.27f, 0.03f}, {0.73f, 0.15f});
+    Place(panel.gameObject(), wide.min, wide.max);
     panel.SetRaycastTarget(false);
     platform::Text& label = Label(scene, "Caption", panel.gameObject(), "", 54.0f, MarkColour);
     label.SetAlignment(platform::TextAlignment::MiddleCenter);
@@ -69,6 +74,9 @@ Scripts::Tutorial::TutorialUI& BuildCaption(platform::Scene& scene, GameObject& 
     auto& caption = holder.AddComponent<Scripts::Tutorial::TutorialUI>();
     caption._canvas = &root;
     caption._label = &label;
+    caption._panel = &Rect(panel.gameObject());
+    caption.Wide = wide;
+    caption.Tall = tall;
     root.SetActive(false);
     return caption;
 }
@@ -122,6 +130,14 @@ std::vector<platform::Handle<ActionFieldTurret>> TutorialTurrets(
 
 }  // namespace
 
+TutorialData ReadTutorial(const platform::JsonReader& reader) {
+    Members m(reader);
+    TutorialData tutorial;
+    tutorial.holdsBack = m.At("holdsBack").Boolean();
+    m.Done();
+    return tutorial;
+}
+
 Tutorial BuildTutorial(platform::Scene& scene, Scripts::Tutorial::TutorialService& service,
                        const LevelData& level, const TutorialTargets& targets) {
     using namespace Scripts::Tutorial;
@@ -147,7 +163,7 @@ Tutorial BuildTutorial(platform::Scene& scene, Scripts::Tutorial::TutorialServic
         auto& made = scene.CreateObject(name, &holder.transform()).AddComponent<Stage>();
         made.Arrow = built.arrow;
         made.TutorialUI = built.caption;
-        made.HoldsBack = level.tutorialHoldsBack;
+        made.HoldsBack = level.tutorial.holdsBack;
         built.stages.push_back(&made);
         service._stages.emplace_back(&made);
         return made;

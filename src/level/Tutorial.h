@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "level/LevelData.h"
+
 namespace platform {
 class GameObject;
+class JsonReader;
 class Scene;
 }  // namespace platform
 namespace Scripts::Characters {
@@ -23,7 +26,6 @@ namespace level {
 
 struct BuiltBase;
 struct Figure;
-struct LevelData;
 struct Mine;
 struct MonsterStuff;
 struct ShopFields;
@@ -49,6 +51,9 @@ struct Tutorial {
     Scripts::Tutorial::TutorialUI* caption = nullptr;
     std::vector<Scripts::Tutorial::TutorialStage*> stages;  // in the order they run
 };
+
+// `tutorial`: whether the stages hold their features back.
+[[nodiscard]] TutorialData ReadTutorial(const platform::JsonReader& reader);
 
 // The tutorial's service on `service` (made before the camera, which starts it), its caption
 // panel, its two marks, the nine stages pointing at `targets`, and the run's reporter.

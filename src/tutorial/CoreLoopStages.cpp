@@ -5,6 +5,7 @@
 #include "fields/ActionFieldTurret.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/Inventory.h"
+#include "loot/LootItem.h"
 #include "tutorial/TutorialAnalytics.h"
 #include "tutorial/TutorialArrow.h"
 
@@ -17,18 +18,38 @@ namespace {
 const platform::Vec3& PlaceOf(const platform::Component& component) {
     return component.transform().position();
 }
+
+// Whether any of the start money still lies on the ground. A picked note stays under its parent
+// while it flies onto the stack.
+bool MoneyLiesAround(const platform::GameObject& money) {
+    const platform::Transform& notes = money.transform();
+    for (int i = 0; i < notes.childCount(); ++i) {
+        const auto* note = notes.GetChild(i)->gameObject().GetComponent<Scripts::Loot::LootItem>();
+        if (note != nullptr && !note->IsPicked) {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 // --- Take the start money
 
+void TakeStartMoneyTutorialStage::OnStart() {
+    if (!_begun && HoldsBack) {
+        _monsterStuff->SetActive(false);
+    }
+}
+
 void TakeStartMoneyTutorialStage::OnBegin() {
+    _begun = true;
     if (HoldsBack) {
         _monsterStuff->SetActive(false);
     }
     ShowGuidance("Take Money!", _targetPoint->transform().position(), false);
     _added = _playerInventory->Added.Subscribe([this] { OnItemAdded(); });
     // A level that lays out no money at all has nothing to wait for.
-    if (_targetPoint->transform().childCount() == 0) {
+    if (!MoneyLiesAround(*_targetPoint)) {
         DoneStage();
     }
 }
@@ -37,7 +58,7 @@ void TakeStartMoneyTutorialStage::OnItemAdded() {
     _countOfMoney += 1;
     // A level with fewer banknotes than that ends the stage on its last one: the monsters
     // would otherwise never come.
-    if (_countOfMoney >= MoneyToTake || _targetPoint->transform().childCount() == 0) {
+    if (_countOfMoney >= MoneyToTake || !MoneyLiesAround(*_targetPoint)) {
         DoneStage();
     }
 }

@@ -35,9 +35,15 @@ public:
 
     [[nodiscard]] int CountOfMoney() const { return _countOfMoney; }
 
+protected:
+    // Holds the monsters back from the level's start: the camera's opening flight runs before
+    // the stage begins, and a spawner's first monster would come meanwhile.
+    void OnStart() override;
+
 private:
     void OnItemAdded();
 
+    bool _begun = false;
     int _countOfMoney = 0;
     platform::Subscription _added;
 };

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/LevelFiles.h"
 #include "support/RunBinary.h"
 
 using testing_support::Redoubt;
@@ -78,7 +79,8 @@ TEST(AdsEndToEnd, EveryProviderAnswerPlaysThroughFromTheBinary) {
         const std::string dump = ::testing::TempDir() + "redoubt-ads-" + c.fill + ".json";
         const RunResult run =
             Redoubt(std::string("--headless --quiet --seconds 50 --ads ") + c.fill + " --script " +
-                    RewardScript(c.closes) + " --dump " + dump);
+                    RewardScript(c.closes) + " --level " +
+                    testing_support::KnownTutorialLevelFile() + " --dump " + dump);
         ASSERT_EQ(run.code, 0) << run.output;
         std::ifstream in(dump);
         const nlohmann::json state = nlohmann::json::parse(in);

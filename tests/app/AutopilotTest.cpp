@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/FigureScene.h"
+#include "support/LevelFiles.h"
 
 using app::AutopilotView;
 using platform::Vec3;
@@ -591,9 +592,16 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersOpenChestsAndKeepTheLoo
     const nlohmann::ordered_json start = Dump()["fields"];
     int mostOpenings = 0;
     bool spun = false;
+    // The level furthest played at a minute's end: a level won near the end starts its counters
+    // again, and the tutorial holds the new one's fields back for a while.
+    nlohmann::ordered_json played;
     for (int minute = 1; minute <= 10; ++minute) {
         Play(60.0f);
         const nlohmann::ordered_json dump = Dump();
+        if (played.is_null() || dump["counters"]["coinsBanked"].get<int>() >=
+                                    played["counters"]["coinsBanked"].get<int>()) {
+            played = dump;
+        }
         const nlohmann::ordered_json& loot = dump["loot"];
         // the chest out counts with the loot
         int factoryMade = dump["chests"]["chest"].is_null() ? 0 : 1;
@@ -614,20 +622,20 @@ TEST_F(AutopilotLevel, TenMinutesBuildTurretsKillMonstersOpenChestsAndKeepTheLoo
         mostOpenings = std::max(mostOpenings, openings);
         spun = spun || ledger["spins"].get<int>() > 0;
     }
-    const nlohmann::ordered_json dump = Dump();
     int built = 0;
-    for (const auto& turret : dump["turrets"]) {
+    for (const auto& turret : played["turrets"]) {
         built += turret["built"].get<bool>() ? 1 : 0;
     }
     EXPECT_GE(built, 2);
-    EXPECT_EQ(dump["counters"]["turretsBuilt"], built);
-    EXPECT_GT(dump["counters"]["monstersKilled"].get<int>(), 0);
-    EXPECT_GE(dump["counters"]["coinsBanked"].get<int>(), 10 + 25)
+    EXPECT_EQ(played["counters"]["turretsBuilt"], built);
+    EXPECT_GT(played["counters"]["monstersKilled"].get<int>(), 0);
+    EXPECT_GE(played["counters"]["coinsBanked"].get<int>(), 10 + 25)
         << "the start money and more paid for T1 and T2";
     EXPECT_GE(mostOpenings, 5);
     EXPECT_TRUE(spun) << "one opening in three spins the wheel";
     // A field is bought in full or not paid at all: none took part of its price from a walk
     // across its pad (the mine's upgrade, a zone it cannot pay yet).
+    const nlohmann::ordered_json dump = Dump();
     ASSERT_EQ(dump["fields"].size(), start.size());
     for (std::size_t i = 0; i < start.size(); ++i) {
         const int cost = dump["fields"][i]["cost"];
@@ -672,6 +680,20 @@ TEST(AutopilotGame, WithinTwentyMinutesItOpensBothZonesKillsTheBossAndRestarts) 
     // Led by the captions through all nine stages in one of its levels: the run's first
     // completed tutorial ends the reporting.
     EXPECT_FALSE(dump["tutorial"]["reporting"].get<bool>()) << dump["tutorial"];
+}
+
+// With coins to spare from the start the cheapest field the wallet pays is not the one the
+// tutorial marks, nor is the emptiest turret: the autopilot builds and loads the marked ones,
+// as the captions ask, and so goes on through the stages.
+TEST(AutopilotGame, ARichStartStillBuildsAndLoadsTheTurretTheCaptionsMark) {
+    const std::string level =
+        ::testing::TempDir() + "redoubt-rich-start-" + std::to_string(::getpid()) + ".json";
+    std::ofstream(level) << testing_support::PatchedLevel(
+        testing_support::Set("/figure/wallet/coins", 300));
+    const nlohmann::ordered_json dump = AutoplayDump("90", {"--level", level});
+    ASSERT_EQ(dump["turrets"][0]["name"], "Turret T1");
+    EXPECT_TRUE(dump["turrets"][0]["built"].get<bool>());
+    EXPECT_GE(dump["tutorial"]["index"].get<int>(), 4) << dump["tutorial"]["caption"];
 }
 
 // At the longest frames the runner takes a stride is 1.25 units and more, against arrivals of

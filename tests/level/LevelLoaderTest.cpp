@@ -54,6 +54,7 @@ TEST(LevelLoader, TheBuiltinLevelHoldsTheDesignersValues) {
     EXPECT_FLOAT_EQ(level.figure.cameraOffset.z, -9.0f);
     EXPECT_EQ(level.chestWindow.slots.size(), 8u);
     EXPECT_EQ(level.chestWindow.slots[2].gems, 2);
+    EXPECT_TRUE(level.tutorial.holdsBack);
 }
 
 TEST(LevelLoader, RejectsBrokenLevelsNamingTheFileAndThePath) {
@@ -99,6 +100,9 @@ TEST(LevelLoader, RejectsBrokenLevelsNamingTheFileAndThePath) {
         {"/chests/openTime", 0, "/chests/openTime: must be above 0"},
         {"/chests/spawnTime", nullptr, "/chests/spawnTime: is missing"},
         {"/chests/places/1", {0, 200}, "/chests/places/1: (0, 200) lies outside the world"},
+        {"/tutorial/holdsBack", "yes", "/tutorial/holdsBack: must be true or false"},
+        {"/tutorial/holdsBack", nullptr, "/tutorial/holdsBack: is missing"},
+        {"/tutorial/skip", true, "/tutorial/skip: is not a known member"},
     };
     for (const Case& c : cases) {
         nlohmann::json document = BuiltinDocument();
@@ -109,6 +113,24 @@ TEST(LevelLoader, RejectsBrokenLevelsNamingTheFileAndThePath) {
             document[pointer] = c.value;
         }
         EXPECT_EQ(ErrorFor(document), std::string("broken.json: ") + c.expected) << c.pointer;
+    }
+}
+
+// The tutorial's hold is the one optional member of the root: a level without it holds back,
+// as the game's own does.
+TEST(LevelLoader, TheTutorialHoldsBackUnlessTheLevelSaysOtherwise) {
+    for (const nlohmann::json& tutorial :
+         {nlohmann::json(nullptr), nlohmann::json{{"holdsBack", true}},
+          nlohmann::json{{"holdsBack", false}}}) {
+        nlohmann::json document = BuiltinDocument();
+        if (tutorial.is_null()) {
+            document.erase("tutorial");
+        } else {
+            document["tutorial"] = tutorial;
+        }
+        const level::LevelData level = level::ParseLevelText(document.dump(), "level.json");
+        EXPECT_EQ(level.tutorial.holdsBack, tutorial.is_null() || tutorial["holdsBack"] == true)
+            << tutorial.dump();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
+#include "support/LevelScene.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ using Scripts::Infrastructure::EnemysHolder;
 class BuiltinLevel : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        scene().Register(level::LevelSceneName, level::BuildBuiltinScene);
+        scene().Register(level::LevelSceneName,
+                         level::LevelSceneBuilder(
+                             testing_support::BuiltinLevelWith(testing_support::Tutorial::Known)));
         scene().Load(level::LevelSceneName);
     }
 };

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +45,17 @@ inline nlohmann::json Add(const std::string& path, nlohmann::json value) {
 inline nlohmann::json PatchedLevel(const nlohmann::json& patch) {
     const nlohmann::json operations = patch.is_array() ? patch : nlohmann::json::array({patch});
     return BuiltinLevelDocument().patch(operations);
+}
+
+// A file of the built-in level whose tutorial holds nothing back, for `--level`: a run of the
+// binary that tests something else meets the level as a player who knows the tutorial would
+// (see Tutorial in LevelScene.h). Returns its path.
+inline std::string KnownTutorialLevelFile() {
+    // One per test process: runs side by side, of this tree or another, never share it.
+    const std::string path =
+        ::testing::TempDir() + "redoubt-known-tutorial-" + std::to_string(::getpid()) + ".json";
+    std::ofstream(path) << PatchedLevel(Set("/tutorial/holdsBack", false)).dump(2) << "\n";
+    return path;
 }
 
 }  // namespace testing_support

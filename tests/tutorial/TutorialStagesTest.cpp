@@ -23,12 +23,15 @@
 #include "level/BuiltinScene.h"
 #include "level/LevelData.h"
 #include "level/LevelLoader.h"
+#include "level/LootTemplates.h"
 #include "loot/ActionAmmoTrigger.h"
 #include "loot/Inventory.h"
 #include "loot/LootItem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
 #include "player/Player.h"
 #include "support/EngineFixture.h"
 #include "tutorial/CoreLoopStages.h"
@@ -56,10 +59,13 @@ protected:
     void SetUp() override {
         level::LevelData level = level::BuiltinLevel();
         level.figure.openingFlight = false;
-        level.tutorialHoldsBack = true;
+        level.tutorial.holdsBack = true;
+        Change(level);
         scene().Register(level::LevelSceneName, level::LevelSceneBuilder(level));
         Load();
     }
+    // What a test changes in the level before it loads.
+    virtual void Change(level::LevelData&) {}
     void Load() {
         scene().Load(level::LevelSceneName);
         Step();
@@ -94,16 +100,19 @@ protected:
         const std::vector<std::string> all = Reported();
         return std::find(all.begin(), all.end(), name) != all.end();
     }
-    // Takes the start money note by note until `count` are in the stack.
+    // Picks up `count` more of the start money, note by note, as the pick-up zone does (a
+    // picked note stays under its parent while it flies onto the stack).
     void TakeStartMoney(int count) {
-        auto& money = Find<TakeStartMoneyTutorialStage>();
-        for (int i = 0; i < count; ++i) {
-            auto* note = money._targetPoint->transform()
-                             .GetChild(0)
-                             ->gameObject()
-                             .GetComponent<Scripts::Loot::LootItem>();
-            inventory->Pickup(*note);
+        const platform::Transform& notes =
+            Find<TakeStartMoneyTutorialStage>()._targetPoint->transform();
+        for (int i = 0; i < notes.childCount() && count > 0; ++i) {
+            auto* note = notes.GetChild(i)->gameObject().GetComponent<Scripts::Loot::LootItem>();
+            if (!note->IsPicked) {
+                inventory->Pickup(*note);
+                --count;
+            }
         }
+        ASSERT_EQ(count, 0) << "not enough start money";
     }
     // Pays for a field with fresh coins.
     void Pay(PaymentField& field, int coins) {
@@ -162,6 +171,102 @@ TEST_F(TutorialLevel, TheTenthItemEndsTheFirstStageAndOnlyThenTheMonstersCome) {
     auto& ammo = *Find<TakeAmmoTutorialStage>()._ammoZone;
     EXPECT_TRUE(ammo.gameObject().activeSelf());
     EXPECT_EQ(service->_arrow->DesiredPosition(), ammo.transform().position());
+}
+
+// The figure stands where a stage's feature appears (the first turret field, the ammunition
+// point, the open-mine field), with the coins it asks for: the stage ends as soon as it begins,
+// the field or the point meeting the figure already on it.
+TEST_F(TutorialLevel, AFeatureAppearingUnderTheFigureEndsItsStageAtOnce) {
+    auto& turrets = Find<BuildTurretTutorialStage>()._availableTurrets;
+    auto* figure = scene().FindObjectOfType<Scripts::Characters::Player>();
+
+    // On the first field's pad with its price in the wallet as the money comes in.
+    figure->transform().SetPosition(turrets[0]->transform().position());
+    data->ChangeCoins(turrets[0]->Cost());
+    TakeStartMoney(10);
+    inventory->Clear();
+    ASSERT_EQ(Caption(), "Build Turret!");
+    StepSeconds(2.0f);
+    EXPECT_TRUE(turrets[0]->isSold);
+    EXPECT_EQ(service->Index(), 2);
+    EXPECT_EQ(Caption(), "Take Ammo!");
+
+    // On the ammunition point as it appears (the next turret paid from afar).
+    Restart();
+    auto& again = Find<BuildTurretTutorialStage>()._availableTurrets;
+    scene().FindObjectOfType<Scripts::Characters::Player>()->transform().SetPosition(
+        Find<TakeAmmoTutorialStage>()._ammoZone->transform().position());
+    TakeStartMoney(10);
+    inventory->Clear();
+    Pay(*again[0], again[0]->Cost());
+    EXPECT_EQ(service->Index(), 3);
+    EXPECT_EQ(Caption(), "Delivery Ammo!");
+
+    // On the open-mine field's pad with its price in the wallet as the last stage begins.
+    Restart();
+    auto& mine = *Find<OpenMineTutorialStage>()._openMine;
+    scene().FindObjectOfType<Scripts::Characters::Player>()->transform().SetPosition(
+        mine.transform().position());
+    data->ChangeCoins(mine.CurrentCost());
+    while (service->Index() < 8) {
+        service->Current()->DoneStage();
+    }
+    StepSeconds(3.0f);
+    EXPECT_TRUE(mine.IsOpen());
+    EXPECT_EQ(service->Current(), nullptr) << "the tutorial is over";
+    EXPECT_TRUE(Saw("TutorialCreateMine"));
+}
+
+// From the ammunition point to the way home, played on the level with its features held back:
+// trips out of the base before "Fight!" end nothing, the ammunition's first item in the marked
+// turret ends "Delivery Ammo!", only a step out ends "Fight!", and the first banknote outside
+// turns the way home into "Return to Base!", which the step in ends.
+TEST_F(TutorialLevel, TheMiddleStagesGoFromTheAmmunitionToTheWayHome) {
+    auto* figure = scene().FindObjectOfType<Scripts::Characters::Player>();
+    auto& turret = *Find<BuildTurretTutorialStage>()._availableTurrets[0];
+    auto& ammo = *Find<TakeAmmoTutorialStage>()._ammoZone;
+    auto& storage = *Find<DeliveryAmmoTutorialStage>()._turretInventories;
+    const auto outAndBack = [] {
+        GameState::State().SetIsSafe(false);
+        GameState::State().SetIsSafe(true);
+    };
+    TakeStartMoney(10);
+    inventory->Clear();
+    Pay(turret, turret.Cost());
+    ASSERT_EQ(Caption(), "Take Ammo!");
+    outAndBack();
+    EXPECT_EQ(Caption(), "Take Ammo!");
+
+    figure->transform().SetPosition(ammo.transform().position());
+    Step(3);
+    EXPECT_EQ(Caption(), "Delivery Ammo!") << "as the hand-out begins";
+    StepSeconds(8.0f);
+    ASSERT_GT(inventory->Count(), 0);
+    EXPECT_EQ(storage.Count(), 0);
+    EXPECT_EQ(Caption(), "Delivery Ammo!");
+
+    figure->transform().SetPosition(turret.transform().position());
+    StepSeconds(1.0f);
+    ASSERT_GT(storage.Count(), 0);
+    EXPECT_EQ(Caption(), "Fight!");
+    EXPECT_FALSE(service->_arrow->_onGroundArrow->activeSelf()) << "the direction only";
+
+    GameState::State().SetIsSafe(true);
+    EXPECT_EQ(Caption(), "Fight!");
+    GameState::State().SetIsSafe(false);
+    EXPECT_EQ(service->Index(), 5);
+    EXPECT_EQ(Caption(), "") << "nothing shown until the first banknote";
+    Step();
+
+    auto& note = scene().Clone(level::BanknoteTemplate(), figure->transform().position(),
+                               platform::QuatIdentity);
+    Step();
+    inventory->Pickup(*note.GetComponent<Scripts::Loot::LootItem>());
+    EXPECT_EQ(Caption(), "Return to Base!");
+    GameState::State().SetIsSafe(true);
+    EXPECT_EQ(service->Index(), 6);
+    EXPECT_TRUE(Saw("TutorCollectMoney"));
+    EXPECT_EQ(Caption(), "");
 }
 
 TEST_F(TutorialLevel, TheGunStageShowsItsStepByThePriceAndReportsMilestonesAndKills) {
@@ -312,6 +417,37 @@ TEST_F(TutorialLevel, AFailingSinkDoesNotStallAStage) {
     EXPECT_EQ(Caption(), "Build Turret!");
 }
 
+// Every caption fits its panel, inside the safe area's top, on a wide screen and on a tall one
+// (where a panel across the middle of the top edge would be narrower than the longest caption),
+// also after the screen turns.
+TEST_F(TutorialLevel, EveryCaptionFitsItsPanelOnWideAndTallScreens) {
+    struct Screen {
+        int width;
+        int height;
+    };
+    for (const Screen screen : {Screen{1280, 720}, Screen{720, 1280}, Screen{2532, 1170},
+                                Screen{1170, 2532}, Screen{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        engine().ui().SetScreenSize(screen.width, screen.height);
+        Restart();
+        const TutorialUI& ui = *service->_tutorialUI;
+        const float scale = ui._canvas->GetComponent<platform::Canvas>()->ScaleFactorFor(
+            {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        for (const char* caption :
+             {"Take Money!", "Build Turret!", "Take Ammo!", "Delivery Ammo!", "Fight!",
+              "Return to Base!", "Upgrade Weapon!", "Upgrade Ability!", "Open Mine!"}) {
+            service->_tutorialUI->Show(caption);
+            Step();
+            const platform::Rect panel = engine().ui().ScreenRectOf(*ui._panel);
+            EXPECT_LE(ui._label->PreferredSize().x * scale, panel.width) << caption;
+            EXPECT_GE(panel.x, 0.0f);
+            EXPECT_LE(panel.x + panel.width, static_cast<float>(screen.width));
+            EXPECT_GE(panel.y, 0.0f);
+            EXPECT_LE(panel.y + panel.height, 0.2f * static_cast<float>(screen.height));
+        }
+    }
+}
+
 TEST_F(TutorialLevel, TheDumpShowsTheStageTheCaptionTheMarksAndTheEvents) {
     TakeStartMoney(10);
     const nlohmann::ordered_json tutorial = app::BuildDump(engine(), {})["tutorial"];
@@ -327,4 +463,85 @@ TEST_F(TutorialLevel, TheDumpShowsTheStageTheCaptionTheMarksAndTheEvents) {
     EXPECT_FLOAT_EQ(tutorial["locationMark"]["position"][2].get<float>(), field.z);
     EXPECT_EQ(tutorial["events"], (nlohmann::ordered_json{"StartTutorial", "TutorTakeStartMoney"}));
     EXPECT_EQ(tutorial["reporting"], true);
+}
+
+// With the opening flight the tutorial begins only as the camera comes back: no monster comes
+// meanwhile either.
+class TutorialAfterTheFlight : public TutorialLevel {
+protected:
+    void Change(level::LevelData& level) override { level.figure.openingFlight = true; }
+};
+
+TEST_F(TutorialAfterTheFlight, NoMonsterComesDuringTheFlightNorWhileTheMoneyIsTaken) {
+    const auto monsters = [this] {
+        int alive = 0;
+        const nlohmann::ordered_json dump = app::BuildDump(engine(), {});
+        for (const auto& spawner : dump["spawners"]) {
+            alive += spawner["alive"].get<int>();
+        }
+        return alive;
+    };
+    EXPECT_EQ(service->Index(), -1) << "the camera flies";
+    StepSeconds(15.0f);
+    EXPECT_EQ(service->Index(), 0);
+    EXPECT_EQ(Caption(), "Take Money!");
+    EXPECT_EQ(monsters(), 0);
+    TakeStartMoney(10);
+    StepSeconds(10.0f);
+    EXPECT_GT(monsters(), 0) << "they come once the money is in";
+}
+
+// A level that lays out fewer banknotes than the stage asks for ends it on the last of them, and
+// only then brings the monsters; one with none ends it at once.
+class FewStartNotes : public TutorialLevel, public testing::WithParamInterface<int> {
+protected:
+    void Change(level::LevelData& level) override {
+        level.startMoney.columns = GetParam();
+        level.startMoney.rows = GetParam() > 0 ? 1 : 0;
+    }
+};
+
+TEST_P(FewStartNotes, TheLastNoteEndsTheFirstStageAndBringsTheMonsters) {
+    const int notes = GetParam();
+    auto& money = Find<TakeStartMoneyTutorialStage>();
+    if (notes > 0) {
+        TakeStartMoney(notes - 1);
+        EXPECT_EQ(service->Index(), 0);
+        EXPECT_FALSE(money._monsterStuff->activeSelf());
+        EXPECT_FALSE(Saw("TutorTakeStartMoney"));
+        TakeStartMoney(1);
+    }
+    EXPECT_EQ(service->Index(), 1);
+    EXPECT_TRUE(money._monsterStuff->activeSelf());
+    EXPECT_TRUE(Saw("TutorTakeStartMoney"));
+    EXPECT_EQ(Caption(), "Build Turret!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, FewStartNotes, testing::Values(4, 1, 0));
+
+// Without the hold a player may build the first turret or open the mine before their stages:
+// each of those stages then ends as it begins.
+class KnownTutorialLevel : public TutorialLevel {
+protected:
+    void Change(level::LevelData& level) override { level.tutorial.holdsBack = false; }
+};
+
+TEST_F(KnownTutorialLevel, AStageWhoseGoalIsMetAlreadyEndsAsItBegins) {
+    auto& turret = *Find<BuildTurretTutorialStage>()._availableTurrets[0];
+    auto& mine = *Find<OpenMineTutorialStage>()._openMine;
+    ASSERT_TRUE(turret.gameObject().activeSelf());
+    ASSERT_TRUE(mine.gameObject().activeSelf());
+    Pay(turret, turret.Cost());
+    Pay(mine, mine.CurrentCost());
+    ASSERT_TRUE(mine.IsOpen());
+
+    TakeStartMoney(10);
+    EXPECT_TRUE(Saw("TutorCreateTurret"));
+    EXPECT_EQ(service->Index(), 2) << "the built turret ended its stage";
+    while (service->Index() < 8) {
+        service->Current()->DoneStage();
+    }
+    EXPECT_EQ(service->Current(), nullptr) << "the open mine ended the last stage";
+    EXPECT_TRUE(Saw("TutorialCreateMine"));
+    EXPECT_EQ(Caption(), "");
 }

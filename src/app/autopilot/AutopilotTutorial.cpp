@@ -70,10 +70,71 @@ private:
                        // window last showed
 };
 
+constexpr float OnTheMark = 0.5f;  // units between a pad's centre and the mark standing on it
+
+// While "Build Turret!" shows and the wallet pays the marked field, walks onto it: the field the
+// caption asks for, not the cheapest one the build goal would pick.
+class FollowBuildCaption : public AutopilotGoal {
+public:
+    const char* Name() const override { return "follow the tutorial"; }
+    float Priority(const AutopilotView& view, const AutopilotMemory&) override {
+        return Marked(view) != nullptr ? 61.0f : 0.0f;  // over building
+    }
+    AutopilotOrder Order(const AutopilotView& view, const AutopilotMemory&) override {
+        return {Marked(view)->pad, 0.3f, {}};
+    }
+
+private:
+    static const AutopilotView::Field* Marked(const AutopilotView& view) {
+        if (view.caption != "Build Turret!" || !view.tutorialMark) {
+            return nullptr;
+        }
+        for (const AutopilotView::Field& field : view.fields) {
+            if (GroundDistance(field.pad, *view.tutorialMark) < OnTheMark && field.price > 0 &&
+                field.price <= view.coins) {
+                return &field;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// While "Delivery Ammo!" shows and it carries ammunition loaded to the full, unloads it at the
+// marked turret rather than the emptiest one.
+class FollowDeliveryCaption : public AutopilotGoal {
+public:
+    const char* Name() const override { return "follow the tutorial"; }
+    float Priority(const AutopilotView& view, const AutopilotMemory&) override {
+        const bool loading = view.hasAmmoPoint && view.stack < view.stackCapacity &&
+                             GroundDistance(view.figure, view.ammoPoint) < 1.0f;
+        return !loading && Marked(view) != nullptr ? 71.0f : 0.0f;  // over delivering elsewhere
+    }
+    AutopilotOrder Order(const AutopilotView& view, const AutopilotMemory&) override {
+        return {Marked(view)->pad, 0.3f, {}};
+    }
+
+private:
+    static const AutopilotView::Turret* Marked(const AutopilotView& view) {
+        if (view.caption != "Delivery Ammo!" || !view.tutorialMark ||
+            view.carrying != AutopilotView::Carrying::Ammo) {
+            return nullptr;
+        }
+        for (const AutopilotView::Turret& turret : view.turrets) {
+            if (GroundDistance(turret.pad, *view.tutorialMark) < OnTheMark &&
+                turret.ammunition < turret.capacity) {
+                return &turret;
+            }
+        }
+        return nullptr;
+    }
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<AutopilotGoal>> TutorialGoals() {
     std::vector<std::unique_ptr<AutopilotGoal>> goals;
+    goals.push_back(std::make_unique<FollowBuildCaption>());
+    goals.push_back(std::make_unique<FollowDeliveryCaption>());
     goals.push_back(std::make_unique<FollowUpgradeCaption>());
     return goals;
 }
