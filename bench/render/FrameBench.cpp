@@ -93,6 +93,7 @@ void Frames(benchmark::State& state) {
     if (!stage.Open(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
         return;
     }
+    stage.renderer->SetShadowMapSize(static_cast<int>(state.range(2)));
     platform::Engine& engine = *stage.engine;
     render::Renderer& renderer = *stage.renderer;
     app::DesktopWindow* window = stage.window.get();
@@ -106,10 +107,11 @@ void Frames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["meshes"] = renderer.Stats().meshes;
+    state.counters["casters"] = renderer.Stats().shadowCasters;
 }
 BENCHMARK(Frames)
-    ->ArgsProduct({{0, 24, 200}, {0, 4}})
-    ->ArgNames({"monsters", "samples"})
+    ->ArgsProduct({{0, 24, 200}, {0, 4}, {1024, 512, 0}})
+    ->ArgNames({"monsters", "samples", "shadowmap"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
@@ -126,6 +128,7 @@ void RenderCall(benchmark::State& state) {
     if (!stage.Open(state, static_cast<int>(state.range(0)), 0)) {
         return;
     }
+    stage.renderer->SetShadowMapSize(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
         stage.engine->Frame(1.0f / 60.0f);
@@ -138,9 +141,8 @@ void RenderCall(benchmark::State& state) {
     }
 }
 BENCHMARK(RenderCall)
-    ->Arg(0)
-    ->Arg(200)
-    ->ArgNames({"monsters"})
+    ->ArgsProduct({{0, 200}, {1024, 512, 0}})
+    ->ArgNames({"monsters", "shadowmap"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MinTime(2.0);

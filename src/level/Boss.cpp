@@ -14,6 +14,7 @@
 #include "boss/States/MoveToIdlePoint.h"
 #include "characters/Death.h"
 #include "characters/Health.h"
+#include "characters/HitFlash.h"
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
@@ -118,6 +119,7 @@ BuiltBoss BuildBoss(platform::Scene& scene, const BossData& data, GameObject& en
     built.health->Total = data.health;
     auto& death = root.AddComponent<Scripts::Characters::Death>();
     death.Health = built.health;
+    root.AddComponent<Scripts::Characters::HitFlash>().Health = built.health;
     root.AddComponent<Scripts::Weapons::BulletHandler>();
     root.AddComponent<SelfRegistrationInEnemyList>();
 

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "characters/Equipments.h"
 #include "characters/Health.h"
+#include "characters/HitFlash.h"
 #include "characters/PlayerAnimator.h"
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
@@ -111,6 +112,9 @@ void AddCarrying(Scene& scene, Figure& figure, GameObject& zone, const FigureSet
     figure.absorbMoney->PlayerData = figure.data;
     figure.absorbMoney->Health = figure.health;
     figure.absorbMoney->AbsorbDuration = settings.absorbDuration;
+    figure.absorbMoney->BankBurst =
+        &Child(scene, "Bank Burst", root, platform::VecZero)
+             .AddComponent<platform::ParticleEffect>(EffectSettings(Effect::BankBurst));
     figure.removeAmmo = &root.AddComponent<RemoveAmmoInUnsafeZone>();
     figure.removeAmmo->Inventory = figure.inventory;
 
@@ -280,6 +284,7 @@ Figure BuildFigure(Scene& scene, const FigureSettings& settings) {
     figure.health = &root.AddComponent<Health>();
     figure.health->Current = settings.health;
     figure.health->Total = settings.health;
+    root.AddComponent<Scripts::Characters::HitFlash>().Health = figure.health;
     figure.data = &root.AddComponent<PlayerData>(settings.wallet);
 
     figure.inventory = &root.AddComponent<Scripts::Loot::Inventory>();

@@ -4,6 +4,7 @@
 
 #include "characters/Death.h"
 #include "characters/Health.h"
+#include "characters/HitFlash.h"
 #include "level/FigureAnimation.h"
 #include "level/Hud.h"
 #include "level/Layers.h"
@@ -138,6 +139,7 @@ Monster BuildMonster(GameObject& root, const MonsterKindData& kind, const Monste
     m.health->Total = kind.health;
     m.death = &root.AddComponent<Scripts::Characters::Death>();
     m.death->Health = m.health;
+    root.AddComponent<Scripts::Characters::HitFlash>().Health = m.health;
     root.AddComponent<Scripts::Weapons::BulletHandler>();
 
     // movement

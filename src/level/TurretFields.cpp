@@ -10,9 +10,11 @@
 #include "level/LevelLimits.h"
 #include "level/LevelReading.h"
 #include "level/SoundBank.h"
+#include "level/looks/Effects.h"
 #include "level/looks/FieldLooks.h"
 #include "loot/AmmoUnloading.h"
 #include "loot/Inventory.h"
+#include "platform/effects/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -130,6 +132,8 @@ TurretField BuildTurretField(Scene& scene, const TurretFieldData& settings,
     GameObject& muzzle = scene.CreateObject("Muzzle", &barrel.transform());
     muzzle.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
     holder.Gun = &muzzle.transform();
+    holder._fireParticles =
+        &muzzle.AddComponent<platform::ParticleEffect>(EffectSettings(Effect::TurretFlash));
 
     auto& gun = turret.AddComponent<Weapon>();
     gun._bulletPrototype = BulletTemplate();

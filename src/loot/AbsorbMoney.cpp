@@ -1,5 +1,7 @@
 #include "loot/AbsorbMoney.h"
 
+#include "platform/effects/ParticleEffect.h"
+
 #include <algorithm>
 
 #include "loot/AbsorbPoint.h"
@@ -110,6 +112,10 @@ platform::Routine AbsorbMoney::Moving(platform::Handle<LootItem> item,
         co_await platform::WaitForNextFrame{};
     }
     if (item) {
+        if (BankBurst) {
+            BankBurst->transform().SetPosition(item->transform().position());
+            BankBurst->Emit(BankBurstCount);
+        }
         Bank(*item);
         if (auto* sound = Scripts::Audio::SoundManager::Instance()) {
             sound->TakeBanknotes();

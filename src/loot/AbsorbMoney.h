@@ -12,6 +12,7 @@ class PlayerData;
 namespace platform {
 class Camera;
 class GameObject;
+class ParticleEffect;
 class RectTransform;
 class Transform;
 }  // namespace platform
@@ -43,6 +44,9 @@ public:
     // zone is off there and dropped notes could never be picked up again.
     platform::Required<Scripts::Characters::Health> Health{"Health"};
     float AbsorbDuration = 0.5f;  // seconds of one banknote's flight
+    // Optional, for the look: a burst where each banknote arrives, BankBurstCount particles.
+    platform::Handle<platform::ParticleEffect> BankBurst;
+    int BankBurstCount = 8;
 
     // Starts banking the carried money; does nothing for a stack of another kind.
     void Absorb();

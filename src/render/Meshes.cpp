@@ -162,12 +162,17 @@ std::vector<MeshVertex> BuildShape(Shape shape) {
     return out;
 }
 
-IndexedMesh Indexed(const std::vector<MeshVertex>& triangles) {
+namespace {
+
+IndexedMesh IndexedBy(const std::vector<MeshVertex>& triangles, bool normals) {
     using Key = std::tuple<float, float, float, float, float, float>;
     std::map<Key, std::uint16_t> seen;
     IndexedMesh mesh;
     mesh.indices.reserve(triangles.size());
-    for (const MeshVertex& vertex : triangles) {
+    for (MeshVertex vertex : triangles) {
+        if (!normals) {
+            vertex.normal = Vec3{0.0f};
+        }
         const Key key{vertex.position.x, vertex.position.y, vertex.position.z,
                       vertex.normal.x,   vertex.normal.y,   vertex.normal.z};
         auto found = seen.find(key);
@@ -181,6 +186,16 @@ IndexedMesh Indexed(const std::vector<MeshVertex>& triangles) {
         mesh.indices.push_back(found->second);
     }
     return mesh;
+}
+
+}  // namespace
+
+IndexedMesh Indexed(const std::vector<MeshVertex>& triangles) {
+    return IndexedBy(triangles, true);
+}
+
+IndexedMesh IndexedPositions(const std::vector<MeshVertex>& triangles) {
+    return IndexedBy(triangles, false);
 }
 
 }  // namespace render

@@ -25,5 +25,8 @@ struct IndexedMesh {
     std::vector<std::uint16_t> indices;  // three a triangle, in the list's order
 };
 [[nodiscard]] IndexedMesh Indexed(const std::vector<MeshVertex>& triangles);
+// The same with normals left out (zero), so that every corner is stored once whatever faces
+// meet there: for passes that need only depth, such as the shadow map.
+[[nodiscard]] IndexedMesh IndexedPositions(const std::vector<MeshVertex>& triangles);
 
 }  // namespace render

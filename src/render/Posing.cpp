@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/animation/Animator.h"
 
 namespace render {
@@ -18,12 +16,6 @@ namespace {
 
 bool Has(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
-}
-
-Mat4 TurnAbout(const Vec3& pivot, float degrees) {
-    return glm::translate(Mat4(1.0f), pivot) *
-           glm::rotate(Mat4(1.0f), degrees * platform::Deg2Rad, platform::VecRight) *
-           glm::translate(Mat4(1.0f), -pivot);
 }
 
 }  // namespace
@@ -60,35 +52,53 @@ BodyPose ReadPose(const platform::AnimatorPose& pose) {
     return body;
 }
 
-Mat4 LimbMatrix(const BodyPose& pose, const platform::MeshRenderer& part) {
+PoseTurns TurnsOf(const BodyPose& pose) {
+    const float swing =
+        pose.gaitWeight * pose.gaitSwing * std::sin(2.0f * platform::Pi * pose.gaitPhase);
+    const float fall = -85.0f * pose.fall;
+    const float arm = 1.0f - pose.aim;
+    const auto armTurn = [&](float free) {
+        return (free * arm - 55.0f * pose.aim) * (1.0f - pose.strike) - 100.0f * pose.strike;
+    };
+    std::array<float, 7> degrees{};
+    degrees[static_cast<std::size_t>(Limb::LeftLeg)] = swing;
+    degrees[static_cast<std::size_t>(Limb::RightLeg)] = -swing;
+    degrees[static_cast<std::size_t>(Limb::LeftArm)] = armTurn(-swing);
+    degrees[static_cast<std::size_t>(Limb::RightArm)] = armTurn(swing);
+    PoseTurns turns;
+    for (std::size_t limb = 0; limb < degrees.size(); ++limb) {
+        // A limb turns about its top and then with the whole model as it falls.
+        const float radians = (degrees[limb] + fall) * platform::Deg2Rad;
+        turns.turns[limb] = {std::cos(radians), std::sin(radians)};
+    }
+    turns.fallCos = std::cos(fall * platform::Deg2Rad);
+    turns.fallSin = std::sin(fall * platform::Deg2Rad);
+    return turns;
+}
+
+Mat4 LimbMatrix(const PoseTurns& turns, const platform::MeshRenderer& part) {
     if (part.limb == Limb::None) {
         return Mat4(1.0f);
     }
-    // Falling backwards: about the feet, the x axis.
-    const Mat4 fall = TurnAbout(platform::VecZero, -85.0f * pose.fall);
-    const Vec3 top = part.offset + Vec3{0.0f, part.size.y * 0.5f, 0.0f};
-    const float swing =
-        pose.gaitWeight * pose.gaitSwing * std::sin(2.0f * platform::Pi * pose.gaitPhase);
-    float degrees = 0.0f;
-    switch (part.limb) {
-        case Limb::LeftLeg:
-            degrees = swing;
-            break;
-        case Limb::RightLeg:
-            degrees = -swing;
-            break;
-        case Limb::LeftArm:
-        case Limb::RightArm: {
-            const float free = part.limb == Limb::LeftArm ? -swing : swing;
-            const float raised = -55.0f;
-            degrees = free * (1.0f - pose.aim) + raised * pose.aim;
-            degrees = degrees * (1.0f - pose.strike) - 100.0f * pose.strike;
-            break;
-        }
-        default:
-            break;
-    }
-    return fall * TurnAbout(top, degrees);
+    // The fall about the feet after the limb's own turn about its top: both about x, so one
+    // turn by their sum, moved by the limb's pivot turned by the fall.
+    const platform::Vec2 turn = turns.turns[static_cast<std::size_t>(part.limb)];
+    const float y = part.offset.y + part.size.y * 0.5f;
+    const float z = part.offset.z;
+    const float limbCos = turn.x * turns.fallCos + turn.y * turns.fallSin;  // the limb's own
+    const float limbSin = turn.y * turns.fallCos - turn.x * turns.fallSin;
+    const float ty = y - (limbCos * y - limbSin * z);
+    const float tz = z - (limbSin * y + limbCos * z);
+    Mat4 m(1.0f);
+    m[1] = {0.0f, turn.x, turn.y, 0.0f};
+    m[2] = {0.0f, -turn.y, turn.x, 0.0f};
+    m[3] = {0.0f, turns.fallCos * ty - turns.fallSin * tz, turns.fallSin * ty + turns.fallCos * tz,
+            1.0f};
+    return m;
+}
+
+Mat4 LimbMatrix(const BodyPose& pose, const platform::MeshRenderer& part) {
+    return LimbMatrix(TurnsOf(pose), part);
 }
 
 }  // namespace render

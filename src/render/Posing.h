@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/core/Math.h"
 #include "platform/graphics/MeshRenderer.h"
 
@@ -24,8 +26,18 @@ struct BodyPose {
 // third.
 [[nodiscard]] BodyPose ReadPose(const platform::AnimatorPose& pose);
 
+// A pose's turns worked out once for all the parts of a model: each limb's angle about the x
+// axis (the fall included) as a cosine and sine, by limb.
+struct PoseTurns {
+    std::array<platform::Vec2, 7> turns{};  // (cos, sin) by Limb
+    float fallCos = 1.0f;
+    float fallSin = 0.0f;
+};
+[[nodiscard]] PoseTurns TurnsOf(const BodyPose& pose);
+
 // The turn of one part in its model's space: limbs swing about their top end, the whole model
 // falls backwards about its feet.
+[[nodiscard]] platform::Mat4 LimbMatrix(const PoseTurns& turns, const platform::MeshRenderer& part);
 [[nodiscard]] platform::Mat4 LimbMatrix(const BodyPose& pose, const platform::MeshRenderer& part);
 
 }  // namespace render

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -27,6 +26,7 @@
 #include "render/Gl.h"
 #include "render/Meshes.h"
 #include "render/Posing.h"
+#include "render/SunView.h"
 
 namespace render {
 
@@ -81,6 +81,16 @@ GLint Uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+// The shadow map's side in texels, and the band above the ground it covers in full.
+constexpr int ShadowMapSide = 1024;
+constexpr float ShadowBandHeight = 4.0f;
+
+// Parts smaller than this throw no shadow: a few texels of the map at most.
+constexpr float MinCasterReach = 0.15f;
+
+// Parts reaching further than this from their centre are drawn after the others.
+constexpr float WideReach = 25.0f;
+
 // Frames a text size goes undrawn before its atlas is freed.
 constexpr std::uint64_t AtlasIdleFrames = 300;
 
@@ -123,14 +133,20 @@ bool SoftwareRasteriser() {
 
 Renderer::Renderer(ShaderDialect dialect)
     : flat_(nullptr), font_(std::make_unique<Font>(Font::EmbeddedData(), Font::EmbeddedSize())) {
-    meshProgram_ = Link(MeshShader(dialect, false));
-    litMeshProgram_ = Link(MeshShader(dialect, true));
+    for (const bool spots : {false, true}) {
+        for (const bool shadows : {false, true}) {
+            meshPrograms_[spots ? 1 : 0][shadows ? 1 : 0] =
+                Link(MeshShader(dialect, spots, shadows));
+        }
+    }
+    shadowProgram_ = Link(ShadowShader(dialect));
     flatProgram_ = Link(FlatShader(dialect));
     flat_ = std::make_unique<FlatBatch>();
 
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         ShapeBuffers& buffers = shapes_[s];
-        const IndexedMesh mesh = Indexed(BuildShape(static_cast<platform::Shape>(s)));
+        const std::vector<MeshVertex> triangles = BuildShape(static_cast<platform::Shape>(s));
+        const IndexedMesh mesh = Indexed(triangles);
         const std::vector<MeshVertex>& vertices = mesh.vertices;
         buffers.indexCount = static_cast<int>(mesh.indices.size());
         glGenVertexArrays(1, &buffers.vao);
@@ -163,15 +179,34 @@ Renderer::Renderer(ShaderDialect dialect)
                               reinterpret_cast<void*>(offsetof(Instance, colour)));
         glVertexAttribDivisor(6, 1);
         glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Instance, emission)));
         glVertexAttribDivisor(7, 1);
-        for (GLuint column = 0; column < 3; ++column) {
-            glEnableVertexAttribArray(8 + column);
-            glVertexAttribPointer(
-                8 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(Vec3) * column));
-            glVertexAttribDivisor(8 + column, 1);
+
+        // The shadow map's: each corner once, model matrices alone.
+        const IndexedMesh corners = IndexedPositions(triangles);
+        buffers.casterIndexCount = static_cast<int>(corners.indices.size());
+        glGenVertexArrays(1, &buffers.casterVao);
+        glGenBuffers(1, &buffers.casterVertices);
+        glGenBuffers(1, &buffers.casterIndices);
+        glGenBuffers(1, &buffers.casters);
+        glBindVertexArray(buffers.casterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.casterVertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(corners.vertices.size() * sizeof(MeshVertex)),
+                     corners.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.casterIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(corners.indices.size() * sizeof(std::uint16_t)),
+                     corners.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.casters);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(sizeof(Vec4) * column));
+            glVertexAttribDivisor(2 + column, 1);
         }
     }
     glBindVertexArray(0);
@@ -190,6 +225,57 @@ Renderer::Renderer(ShaderDialect dialect)
     if (maxTexture > 0) {
         font_->SetMaxAtlasSide(maxTexture);
     }
+
+    SetShadowMapSize(ShadowMapSide);
+}
+
+void Renderer::SetShadowMapSize(int side) {
+    glDeleteFramebuffers(2, shadowFramebuffers_.data());
+    glDeleteTextures(2, shadowMaps_.data());
+    shadowFramebuffers_ = {};
+    shadowMaps_ = {};
+    shadowDrawn_ = {};
+    shadowMapSize_ = 0;
+    castShadows_ = false;
+    if (side <= 0) {
+        return;
+    }
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    side = std::clamp(side, 16, maxTexture > 0 ? maxTexture : side);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    // The shadow map: depth compared in the lookup. A software rasteriser pays dearly for
+    // filtered lookups in every fragment, so the shader spreads nearest ones over neighbouring
+    // pixels instead.
+    bool complete = true;
+    for (std::size_t i = 0; i < 2; ++i) {
+        GLuint& shadowMap = shadowMaps_[i];
+        GLuint& framebuffer = shadowFramebuffers_[i];
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (complete) {
+        shadowMapSize_ = side;
+        castShadows_ = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Renderer::~Renderer() {
@@ -198,7 +284,13 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &buffers.indices);
         glDeleteBuffers(1, &buffers.instances);
         glDeleteVertexArrays(1, &buffers.vao);
+        glDeleteBuffers(1, &buffers.casters);
+        glDeleteBuffers(1, &buffers.casterVertices);
+        glDeleteBuffers(1, &buffers.casterIndices);
+        glDeleteVertexArrays(1, &buffers.casterVao);
     }
+    glDeleteFramebuffers(2, shadowFramebuffers_.data());
+    glDeleteTextures(2, shadowMaps_.data());
     for (const auto& [size, atlas] : font_->Atlases()) {
         if (atlas->texture != 0) {
             glDeleteTextures(1, &atlas->texture);
@@ -206,8 +298,12 @@ Renderer::~Renderer() {
     }
     glDeleteTextures(1, &whiteTexture_);
     flat_.reset();
-    glDeleteProgram(meshProgram_);
-    glDeleteProgram(litMeshProgram_);
+    for (const auto& programs : meshPrograms_) {
+        for (const std::uint32_t program : programs) {
+            glDeleteProgram(program);
+        }
+    }
+    glDeleteProgram(shadowProgram_);
     glDeleteProgram(flatProgram_);
 }
 
@@ -225,6 +321,15 @@ void Renderer::Render(platform::Engine& engine, int width, int height) {
     const platform::Camera* camera = platform::Camera::Main(engine.scene());
     if (camera != nullptr) {
         GatherMeshes(engine, *camera);
+        if (castShadows_) {
+            DrawShadowMap();
+            shadowViews_[shadowTurn_] = sunViewProjection_;
+            shadowDrawn_[shadowTurn_] = true;
+            // The map drawn the frame before, unless there is none yet.
+            shadowRead_ = shadowDrawn_[1 - shadowTurn_] ? 1 - shadowTurn_ : shadowTurn_;
+            shadowTurn_ = 1 - shadowTurn_;
+            glViewport(0, 0, width, height);
+        }
         DrawMeshes(engine, *camera);
         DrawEffects(engine, *camera);
         DrawWorldUi(*camera, sprites);
@@ -247,29 +352,63 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
     for (auto& list : clear_) {
         list.clear();
     }
+    for (auto& list : wide_) {
+        list.clear();
+    }
+    for (auto& list : casters_) {
+        list.clear();
+    }
     shadows_.clear();
     const platform::Graphics& graphics = engine.graphics();
     const ViewVolume view(camera.ViewProjectionMatrix());
-    // An animator's pose and placement are read once for all its parts, which follow each other.
+    if (castShadows_) {
+        SunViewFit fit;
+        fit.groundHeight = graphics.groundHeight;
+        fit.height = ShadowBandHeight;
+        fit.mapSize = shadowMapSize_;
+        sunViewProjection_ =
+            FitSunView(camera.ViewProjectionMatrix(), graphics.lightDirection, fit);
+    }
+    const ViewVolume sun(sunViewProjection_);
+    const Vec3 sunDirection = platform::Normalized(graphics.lightDirection);
+    const float sunDown = std::max(-sunDirection.y, 0.2f);
+    // An animator's pose and placement are worked out once for all its parts, which follow each
+    // other; so is the animator a part's object answers to.
+    const platform::GameObject* lastObject = nullptr;
+    const platform::Animator* lastAnimator = nullptr;
     const platform::Animator* posedBy = nullptr;
-    BodyPose pose;
+    PoseTurns turns;
     Mat4 animatorSpace{1.0f};
     Mat4 fromWorld{1.0f};
+    bool fromWorldKnown = false;
     for (const platform::MeshRenderer* mesh : graphics.Meshes()) {
         if (!mesh->Visible() || mesh->shape >= platform::Shape::Count) {
             continue;
         }
-        Mat4 model = mesh->transform().localToWorldMatrix();
+        const platform::GameObject& object = mesh->gameObject();
+        Mat4 model = object.transform().localToWorldMatrix();
         if (mesh->limb != platform::Limb::None) {
-            const auto* animator = mesh->gameObject().GetComponentInParent<platform::Animator>();
+            if (&object != lastObject) {
+                lastObject = &object;
+                lastAnimator = object.GetComponentInParent<platform::Animator>();
+            }
+            const platform::Animator* animator = lastAnimator;
             if (animator != nullptr && animator->controller() != nullptr) {
                 if (animator != posedBy) {
                     posedBy = animator;
-                    pose = ReadPose(animator->pose());
+                    turns = TurnsOf(ReadPose(animator->pose()));
                     animatorSpace = animator->transform().localToWorldMatrix();
-                    fromWorld = glm::inverse(animatorSpace);
+                    fromWorldKnown = false;
                 }
-                model = animatorSpace * LimbMatrix(pose, *mesh) * fromWorld * model;
+                if (&animator->gameObject() == &object) {
+                    model = animatorSpace * LimbMatrix(turns, *mesh);
+                } else {
+                    if (!fromWorldKnown) {
+                        fromWorld = glm::inverse(animatorSpace);
+                        fromWorldKnown = true;
+                    }
+                    model = animatorSpace * LimbMatrix(turns, *mesh) * fromWorld * model;
+                }
             }
         }
         model = model * mesh->LocalMatrix();
@@ -277,14 +416,33 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
         // The shape fills at most the unit cube: its corners lie within half the sum of the
         // placed axes' lengths of its centre.
         const float lengthX = glm::length(Vec3(model[0]));
+        const float lengthY = glm::length(Vec3(model[1]));
         const float lengthZ = glm::length(Vec3(model[2]));
-        const float reach = 0.5f * (lengthX + glm::length(Vec3(model[1])) + lengthZ);
+        const float reach = 0.5f * (lengthX + lengthY + lengthZ);
+        const bool opaque = mesh->colour.w >= 0.999f;
+        const auto shape = static_cast<std::size_t>(mesh->shape);
         if (view.Sees(centre, reach)) {
-            const auto shape = static_cast<std::size_t>(mesh->shape);
-            (mesh->colour.w < 0.999f ? clear_ : opaque_)[shape].push_back(
-                {model, mesh->colour, mesh->emission, glm::inverseTranspose(glm::mat3(model))});
+            (!opaque             ? clear_
+             : reach > WideReach ? wide_
+                                 : opaque_)[shape]
+                .push_back({model, mesh->colour,
+                            Vec4{mesh->emission, std::clamp(mesh->flash, 0.0f, 1.0f)}});
         }
-        if (mesh->castsShadow) {
+        if (castShadows_) {
+            // What lies flat or wholly in the ground throws no shadow worth its drawing.
+            const float tall = std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y);
+            const bool flat = mesh->shape == platform::Shape::Disc ||
+                              mesh->shape == platform::Shape::Ring || tall < 0.06f;
+            const bool buried = centre.y + tall * 0.5f <= graphics.groundHeight + 0.05f;
+            // Only what may throw its shadow into the view: the part, or where its shadow
+            // falls between it and the ground, is in view.
+            const float drop = std::max(0.0f, centre.y - graphics.groundHeight) / sunDown;
+            if (opaque && !flat && !buried && reach >= MinCasterReach && sun.Sees(centre, reach) &&
+                (view.Sees(centre, reach) || view.Sees(centre + sunDirection * drop, reach) ||
+                 view.Sees(centre + sunDirection * (drop * 0.5f), reach))) {
+                casters_[shape].push_back(model);
+            }
+        } else if (mesh->castsShadow) {
             const float above = std::max(0.0f, centre.y - graphics.groundHeight);
             const Shadow shadow{{centre.x, graphics.groundHeight + 0.02f, centre.z},
                                 std::max(lengthX, lengthZ) * 0.65f + above * 0.1f,
@@ -296,8 +454,80 @@ void Renderer::GatherMeshes(platform::Engine& engine, const platform::Camera& ca
     }
 }
 
-void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& camera) {
+void Renderer::DrawShadowMap() {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers_[shadowTurn_]);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // The faces turned away from the sun go into the map, so that a lit face never shades
+    // itself; the offset keeps the faces at the edge of the light clean too.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(Uniform(shadowProgram_, "uSunViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(sunViewProjection_));
+    for (std::size_t s = 0; s < casters_.size(); ++s) {
+        const std::vector<Mat4>& list = casters_[s];
+        if (list.empty()) {
+            continue;
+        }
+        ShapeBuffers& buffers = shapes_[s];
+        glBindVertexArray(buffers.casterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.casters);
+        const std::size_t bytes = list.size() * sizeof(Mat4);
+        if (bytes > buffers.casterCapacity) {
+            buffers.casterCapacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.casterCapacity), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.casterIndexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+        ++stats_.drawCalls;
+        stats_.shadowCasters += static_cast<int>(list.size());
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void Renderer::SetMeshUniforms(std::uint32_t program, platform::Engine& engine,
+                               const platform::Camera& camera) {
     const platform::Graphics& graphics = engine.graphics();
+    glUseProgram(program);
+    glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(camera.ViewProjectionMatrix()));
+    glUniformMatrix4fv(Uniform(program, "uSunViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(shadowViews_[shadowRead_]));
+    glUniform3fv(Uniform(program, "uLightDirection"), 1,
+                 glm::value_ptr(platform::Normalized(graphics.lightDirection)));
+    glUniform3fv(Uniform(program, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
+    glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(graphics.ambientColour));
+    glUniform3fv(Uniform(program, "uGroundAmbient"), 1,
+                 glm::value_ptr(graphics.groundAmbientColour));
+    glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(graphics.skyColour));
+    const float span = std::max(graphics.fogEnd - graphics.fogStart, 0.001f);
+    glUniform3f(Uniform(program, "uFog"), graphics.fogStart, 1.0f / span,
+                std::clamp(graphics.fogMax, 0.0f, 1.0f));
+    if (castShadows_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowRead_]);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(Uniform(program, "uShadowMap"), 1);
+        glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
+    }
+}
+
+void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& camera) {
     const Mat4 viewProjection = camera.ViewProjectionMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -312,15 +542,8 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
     // The first spot lights switched on, in creation order.
     const std::vector<platform::SpotLight*>& spots = engine.effects().SpotLights();
     const std::size_t spotCount = std::min(spots.size(), MaxSpotLights);
-    const GLuint program = spotCount == 0 ? meshProgram_ : litMeshProgram_;
-    glUseProgram(program);
-    glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(Uniform(program, "uLightDirection"), 1,
-                 glm::value_ptr(platform::Normalized(graphics.lightDirection)));
-    glUniform3fv(Uniform(program, "uLightColour"), 1, glm::value_ptr(graphics.lightColour));
-    glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(graphics.ambientColour));
-    glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(graphics.skyColour));
+    const GLuint program = meshPrograms_[spotCount == 0 ? 0 : 1][castShadows_ ? 1 : 0];
+    SetMeshUniforms(program, engine, camera);
     for (std::size_t i = 0; i < spotCount; ++i) {
         const platform::SpotLight& light = *spots[i];
         const Vec3 colour = light.Colour() * light.Intensity();
@@ -362,27 +585,30 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
         }
     };
     draw(opaque_);
+    draw(wide_);
 
-    // Blob shadows on the ground, under everything see-through.
-    glUseProgram(flatProgram_);
-    glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform1i(Uniform(flatProgram_, "uAtlas"), 0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Shadow& shadow : shadows_) {
-        const float r = shadow.radius;
-        const Vec3& c = shadow.centre;
-        flat_->Quad({c.x - r, c.y, c.z + r}, {c.x + r, c.y, c.z + r}, {c.x + r, c.y, c.z - r},
-                    {c.x - r, c.y, c.z - r}, Vec4{0.05f, 0.07f, 0.1f, shadow.strength},
-                    FlatMode::SoftSpot);
+    if (!shadows_.empty()) {
+        // Blob shadows on the ground, under everything see-through.
+        glUseProgram(flatProgram_);
+        glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniform1i(Uniform(flatProgram_, "uAtlas"), 0);
+        for (const Shadow& shadow : shadows_) {
+            const float r = shadow.radius;
+            const Vec3& c = shadow.centre;
+            flat_->Quad({c.x - r, c.y, c.z + r}, {c.x + r, c.y, c.z + r}, {c.x + r, c.y, c.z - r},
+                        {c.x - r, c.y, c.z - r}, Vec4{0.05f, 0.07f, 0.1f, shadow.strength},
+                        FlatMode::SoftSpot);
+        }
+        flatTexture_ = whiteTexture_;
+        FlushFlat();
+        glUseProgram(program);
     }
-    flatTexture_ = whiteTexture_;
-    FlushFlat();
 
-    glUseProgram(program);
     glEnable(GL_CULL_FACE);
     draw(clear_);
     glDepthMask(GL_TRUE);
@@ -393,6 +619,9 @@ void Renderer::DrawEffects(platform::Engine& engine, const platform::Camera& cam
     const Vec3 right = camera.transform().right();
     const Vec3 up = camera.transform().up();
     glUseProgram(flatProgram_);
+    glUniformMatrix4fv(Uniform(flatProgram_, "uTransform"), 1, GL_FALSE,
+                       glm::value_ptr(camera.ViewProjectionMatrix()));
+    glUniform1i(Uniform(flatProgram_, "uAtlas"), 0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

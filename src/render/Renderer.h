@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
-
 #include "platform/core/Math.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Ui.h"
@@ -34,17 +32,20 @@ struct FontAtlas;
 // What the last frame cost.
 struct RenderStats {
     int drawCalls = 0;
-    int meshes = 0;     // mesh parts drawn
-    int particles = 0;  // particles drawn
-    int uiItems = 0;    // images and labels drawn
-    int objects = 0;    // scene objects alive
+    int meshes = 0;         // mesh parts drawn
+    int shadowCasters = 0;  // parts drawn into the shadow map
+    int particles = 0;      // particles drawn
+    int uiItems = 0;        // images and labels drawn
+    int objects = 0;        // scene objects alive
 };
 
 // Draws a running engine's scene with OpenGL: every mesh renderer as seen by the main camera
-// under the scene's light with blob shadows, the particle effects, line renderers and spot
-// lights, the world-space UI (billboards turned to the camera), the screen-space UI with its
-// text (the on-screen joystick among it while dragged), and an overlay the frontend adds. It reads
-// the scene and never changes it. Equal shapes are instanced: one draw call per shape.
+// under the scene's sun, sky and ground light and haze, with the shadows the sun casts (a shadow
+// map fitted to the camera's view; blob shadows where there is none), the particle effects, line
+// renderers and spot lights, the world-space UI (billboards turned to the camera), the screen-space
+// UI with its text (the on-screen joystick among it while dragged), and an overlay the frontend
+// adds. It reads the scene and never changes it. Equal shapes are instanced: one draw call per
+// shape.
 //
 // Needs a current OpenGL 3.3 core (or ES 3.0) context for its whole life; raises
 // std::runtime_error when a shader does not build.
@@ -71,12 +72,34 @@ public:
     [[nodiscard]] Font& font() { return *font_; }
 
 private:
+public:
+    // One part as the mesh shader reads it: where it stands, its colour, its glow (rgb) and hit
+    // flash (a).
     struct Instance {
         platform::Mat4 model;
         platform::Vec4 colour;
-        platform::Vec3 emission;
-        glm::mat3 normal;  // the inverse transpose of the model's rotation and scale
+        platform::Vec4 emission;
     };
+    // The sun's shadow map, this many texels a side; 0 where it cannot be made (blob shadows
+    // are drawn instead).
+    [[nodiscard]] int ShadowMapSize() const { return shadowMapSize_; }
+    // Makes the shadow map anew, `side` texels a side (kept within what the context allows;
+    // 0 for none) and casts shadows when it could be made.
+    void SetShadowMapSize(int side);
+    // Whether the sun's shadows are cast (true by default where the shadow map could be made);
+    // off, parts with castsShadow drop blob shadows as before. A frame shows the shadows of the
+    // frame before (the first one its own).
+    void SetCastShadows(bool on) {
+        castShadows_ = on && shadowMapSize_ > 0;
+        shadowDrawn_ = {};
+    }
+    [[nodiscard]] bool CastsShadows() const { return castShadows_; }
+    // The last frame's opaque parts of a shape in view, in the scene's order.
+    [[nodiscard]] const std::vector<Instance>& DrawnInstances(platform::Shape shape) const {
+        return opaque_[static_cast<std::size_t>(shape)];
+    }
+
+private:
     struct OverlayItem {
         bool text = false;
         platform::Vec2 min{0.0f}, max{0.0f};
@@ -107,8 +130,25 @@ private:
     [[nodiscard]] std::uint32_t Texture(FontAtlas& atlas);
     void FlushFlat();
 
-    std::uint32_t meshProgram_ = 0;
-    std::uint32_t litMeshProgram_ = 0;  // with the spot lights
+    // The shadow map from the sun, of the opaque parts in its fitted view.
+    void DrawShadowMap();
+    void SetMeshUniforms(std::uint32_t program, platform::Engine& engine,
+                         const platform::Camera& camera);
+
+    // by spot lights on (1) or off (0) and shadows cast (1) or not (0)
+    std::array<std::array<std::uint32_t, 2>, 2> meshPrograms_{};
+    std::uint32_t shadowProgram_ = 0;
+    // Two maps in turn: a frame draws one while its scene reads the other, drawn the frame
+    // before, so that it never waits for the rasteriser to finish the map it has just drawn.
+    std::array<std::uint32_t, 2> shadowMaps_{};
+    std::array<std::uint32_t, 2> shadowFramebuffers_{};
+    std::array<platform::Mat4, 2> shadowViews_{};
+    std::array<bool, 2> shadowDrawn_{};
+    std::size_t shadowTurn_ = 0;  // the map this frame draws
+    std::size_t shadowRead_ = 0;  // the map this frame's scene reads
+    int shadowMapSize_ = 0;
+    bool castShadows_ = false;
+    platform::Mat4 sunViewProjection_{1.0f};
     std::uint32_t flatProgram_ = 0;
     struct ShapeBuffers {
         std::uint32_t vao = 0;
@@ -117,10 +157,22 @@ private:
         std::uint32_t instances = 0;
         int indexCount = 0;
         std::size_t capacity = 0;
+        // the same shape for the shadow map: its corners once each and model matrices only
+        std::uint32_t casterVao = 0;
+        std::uint32_t casterVertices = 0;
+        std::uint32_t casterIndices = 0;
+        int casterIndexCount = 0;
+        std::uint32_t casters = 0;
+        std::size_t casterCapacity = 0;
     };
     std::array<ShapeBuffers, static_cast<std::size_t>(platform::Shape::Count)> shapes_{};
     std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> opaque_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> clear_;
+    // Opaque parts wider than most of the view (the ground), drawn after the rest so that what
+    // stands on them hides their fragments before they are shaded.
+    std::array<std::vector<Instance>, static_cast<std::size_t>(platform::Shape::Count)> wide_;
+    std::array<std::vector<platform::Mat4>, static_cast<std::size_t>(platform::Shape::Count)>
+        casters_;
     struct Shadow {
         platform::Vec3 centre;
         float radius;

@@ -10,8 +10,10 @@ std::string Header(ShaderDialect dialect) {
                : "#version 300 es\nprecision highp float;\nprecision mediump int;\n";
 }
 
-// Faces are flat, so the light of the sun and the sky is worked out per vertex; only the spot
-// lights and the haze, which change across a face, are left to each fragment.
+// Faces are flat, so the light of the sun and the sky is worked out per vertex; only the sun's
+// shadow, the spot lights and the haze, which change across a face, are left to each fragment.
+// The normal turns with the model's inverse transpose, which for a model of turned, scaled axes
+// is each axis over its squared length.
 const char* const MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,29 +22,35 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColour;
-layout(location = 7) in vec3 iEmission;
-layout(location = 8) in vec3 iNormal0;
-layout(location = 9) in vec3 iNormal1;
-layout(location = 10) in vec3 iNormal2;
+layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProjection;
+uniform mat4 uSunViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
-out vec3 vLight;
-out vec3 vEmission;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec4 vEmission;
+out vec3 vShadow;
 out float vDepth;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    mat3 axes = mat3(model);
+    vec3 lengths = max(vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2])),
+                       vec3(1e-10));
+    vec3 n = normalize(axes * (aNormal / lengths));
     vWorld = world.xyz;
     vNormal = n;
     vColour = iColour;
-    vLight = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, -uLightDirection), 0.0);
+    vAmbient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    vSun = uLightColour * max(dot(n, -uLightDirection), 0.0);
     vEmission = iEmission;
+    vShadow = (uSunViewProjection * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
     vDepth = gl_Position.w;
 }
@@ -52,10 +60,17 @@ const char* const MeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
-in vec3 vLight;
-in vec3 vEmission;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec4 vEmission;
+in vec3 vShadow;
 in float vDepth;
 uniform vec3 uFogColour;
+uniform vec3 uFog;  // start, 1 / (end - start), most
+#ifdef SHADOWS
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+#endif
 #ifdef SPOT_LIGHTS
 uniform int uSpotCount;
 uniform vec3 uSpotPosition[4];
@@ -73,7 +88,19 @@ vec3 Spot(vec3 position, vec3 direction, vec3 colour, vec2 cone) {
 #endif
 out vec4 fragColour;
 void main() {
-    vec3 light = vLight;
+    vec3 sun = vSun;
+#ifdef SHADOWS
+    // One lookup a pixel, shifted by half a texel in a pattern that repeats every two pixels
+    // each way: the four neighbours of a 2 × 2 block soften the edge together. Outside the map
+    // is sunlit.
+    vec2 cell = mod(floor(gl_FragCoord.xy), 2.0) - 0.5;
+    vec3 at = vec3(vShadow.xy + cell * uShadowTexel, vShadow.z);
+    float lit = texture(uShadowMap, at);
+    vec3 outside = step(vec3(1.0), at) + step(at, vec3(0.0));
+    lit = max(lit, min(outside.x + outside.y + outside.z, 1.0));
+    sun *= lit;
+#endif
+    vec3 light = vAmbient + sun;
 #ifdef SPOT_LIGHTS
     if (uSpotCount > 0) {
         light += Spot(uSpotPosition[0], uSpotDirection[0], uSpotColour[0], uSpotCone[0]);
@@ -88,10 +115,28 @@ void main() {
         }
     }
 #endif
-    vec3 colour = vColour.rgb * light + vEmission;
+    vec3 colour = mix(vColour.rgb * light + vEmission.rgb, vec3(1.0), vEmission.a);
     // Haze by the distance along the view, which a face interpolates exactly.
-    float fog = clamp((vDepth - 45.0) * 0.0125, 0.0, 0.6);
+    float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     fragColour = vec4(mix(colour, uFogColour, fog), vColour.a);
+}
+)";
+
+const char* const ShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uSunViewProjection;
+void main() {
+    gl_Position = uSunViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) *
+                  vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ShadowFragment = R"(
+void main() {
 }
 )";
 
@@ -138,12 +183,16 @@ void main() {
 
 }  // namespace
 
-ShaderSource MeshShader(ShaderDialect dialect, bool spotLights) {
+ShaderSource MeshShader(ShaderDialect dialect, bool spotLights, bool shadows) {
     // A software rasteriser pays for the spot-light code in every fragment even when no light
     // shines, so it is built only into the variant drawn while spot lights are on.
-    const std::string fragment =
-        Header(dialect) + (spotLights ? "#define SPOT_LIGHTS\n" : "") + MeshFragment;
+    const std::string fragment = Header(dialect) + (spotLights ? "#define SPOT_LIGHTS\n" : "") +
+                                 (shadows ? "#define SHADOWS\n" : "") + MeshFragment;
     return {spotLights ? "lit mesh" : "mesh", Header(dialect) + MeshVertex, fragment};
+}
+
+ShaderSource ShadowShader(ShaderDialect dialect) {
+    return {"shadow", Header(dialect) + ShadowVertex, Header(dialect) + ShadowFragment};
 }
 
 ShaderSource FlatShader(ShaderDialect dialect) {

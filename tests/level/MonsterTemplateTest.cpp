@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "characters/Health.h"
+#include "characters/HitFlash.h"
+#include "platform/graphics/MeshRenderer.h"
+
 #include "level/LevelLoader.h"
 #include "level/MonsterTemplates.h"
 #include "monsters/AI/MonsterStaticData.h"
@@ -33,4 +39,50 @@ TEST_F(MonsterTemplate, ClonesOfOneKindShareTheirStaticData) {
         second.GetComponentInChildren<Scripts::Monster::AI::States::ChaseState>(true)->Data.get());
     EXPECT_NE(march(first), march(other));
     EXPECT_FLOAT_EQ(march(other)->ChaseSpeed, data.Monster("Brute")->chaseSpeed);
+}
+
+// A hit flashes every part of a fighter's model towards white, its own and its children's, and
+// the flash fades away within a fraction of a second; a hit of nothing does not flash. Every
+// monster has it.
+TEST_F(MonsterTemplate, AHitFlashesTheWholeModelForAMoment) {
+    std::vector<platform::MeshRenderer*> parts;
+    Scripts::Characters::Health* hurt = nullptr;
+    {
+        const platform::Scene::ConstructionScope building(scene());
+        platform::GameObject& fighter = scene().CreateObject("Fighter");
+        platform::GameObject& arm = scene().CreateObject("Arm", &fighter.transform());
+        hurt = &fighter.AddComponent<Scripts::Characters::Health>();
+        hurt->Current = hurt->Total = 10;
+        fighter.AddComponent<Scripts::Characters::HitFlash>().Health = hurt;
+        for (platform::GameObject* object : {&fighter, &arm}) {
+            parts.push_back(&platform::AddPart(*object, platform::Shape::Box, platform::Vec4{1.0f},
+                                               platform::VecOne));
+        }
+    }
+    Scripts::Characters::Health& health = *hurt;
+    Step(1);
+    const auto flashes = [&](float least) {
+        return std::all_of(parts.begin(), parts.end(), [&](const platform::MeshRenderer* part) {
+            return part->flash >= least;
+        });
+    };
+    const auto dark = [&] {
+        return std::all_of(parts.begin(), parts.end(),
+                           [](const platform::MeshRenderer* part) { return part->flash == 0.0f; });
+    };
+    health.TakeDamage(0);
+    EXPECT_TRUE(dark());
+    health.TakeDamage(1);
+    EXPECT_TRUE(flashes(0.5f));
+    Step(3);
+    EXPECT_TRUE(flashes(0.05f)) << "still fading";
+    Step(12);
+    EXPECT_TRUE(dark()) << "gone after a fifth of a second";
+
+    const level::LevelData data = level::BuiltinLevel();
+    platform::GameObject& monster =
+        scene().Clone(level::MonsterTemplate(*data.Monster("Zombie"), data.monsterParts),
+                      {0.0f, 0.0f, 0.0f}, platform::QuatIdentity);
+    EXPECT_NE(monster.GetComponent<Scripts::Characters::HitFlash>(), nullptr);
+    scene().Destroy(monster);
 }

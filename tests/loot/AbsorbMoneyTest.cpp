@@ -5,6 +5,7 @@
 #include "LootScene.h"
 #include "loot/AbsorbMoney.h"
 #include "monsters/AgentInput.h"
+#include "platform/effects/ParticleEffect.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
@@ -78,6 +79,13 @@ TEST_F(AbsorbMoneyTest, EachBanknoteCreditsItsOwnValueOnceOnArrivalTopFirst) {
     StepSeconds(1.5f);
     EXPECT_EQ(credits, (std::vector<int>{5, 2, 1}));
     EXPECT_TRUE(LooseBanknotes().empty());
+    // Each arrival bursts where the note arrived, under the counter.
+    ASSERT_TRUE(figure.absorbMoney->BankBurst);
+    EXPECT_EQ(figure.absorbMoney->BankBurst->EmittedTotal(),
+              3 * figure.absorbMoney->BankBurstCount);
+    EXPECT_LT(glm::distance(figure.absorbMoney->BankBurst->transform().position(),
+                            figure.absorbMoney->AbsorbPoint()->transform().position()),
+              0.5f);
 }
 
 TEST_F(AbsorbMoneyTest, LeavingTheBaseHalfwayKeepsTheRestOnTheStack) {

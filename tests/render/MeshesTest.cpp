@@ -29,4 +29,19 @@ TEST(Meshes, IndexingKeepsEveryTriangleAndSharesTheFacesCorners) {
     EXPECT_EQ(render::Indexed(render::BuildShape(Shape::Box)).vertices.size(), 24u);
 }
 
+// For depth alone every corner is stored once, and the triangles stay those of the shape.
+TEST(Meshes, PositionsAloneShareEveryCorner) {
+    for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
+        SCOPED_TRACE(s);
+        const std::vector<render::MeshVertex> triangles = render::BuildShape(static_cast<Shape>(s));
+        const render::IndexedMesh mesh = render::IndexedPositions(triangles);
+        ASSERT_EQ(mesh.indices.size(), triangles.size());
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            EXPECT_EQ(mesh.vertices[mesh.indices[i]].position, triangles[i].position) << i;
+        }
+        EXPECT_LE(mesh.vertices.size(), render::Indexed(triangles).vertices.size());
+    }
+    EXPECT_EQ(render::IndexedPositions(render::BuildShape(Shape::Box)).vertices.size(), 8u);
+}
+
 }  // namespace

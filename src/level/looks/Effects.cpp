@@ -17,13 +17,15 @@ struct Row {
     Vec4 colourStart, colourEnd;
     float gravityModifier;
     bool playOnCreate;
+    // Look-only effects added since the run's random sequence was fixed draw from their own.
+    bool ownRandom = false;
 };
 
 // clang-format off
 const Row Rows[] = {
     // effect               cycle  burst  lifetime      speed        spread size   end
-    {Effect::MuzzleFlash,   0.05f, 6,     0.04f, 0.08f, 2.0f, 4.0f,  20.0f, 0.12f, 0.3f,
-     {1.0f, 0.85f, 0.4f, 1.0f}, {1.0f, 0.4f, 0.1f, 0.0f}, 0.0f, false},
+    {Effect::MuzzleFlash,   0.05f, 6,     0.04f, 0.08f, 2.0f, 4.0f,  20.0f, 0.3f,  0.5f,
+     {1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 0.0f, false},
     {Effect::Shells,        1.0f,  0,     0.5f,  0.7f,  1.5f, 2.5f,  30.0f, 0.05f, 1.0f,
      {0.85f, 0.7f, 0.3f, 1.0f}, {0.85f, 0.7f, 0.3f, 0.6f}, 1.0f, false},
     {Effect::Heal,          0.2f,  8,     0.5f,  0.8f,  0.6f, 1.2f,  40.0f, 0.15f, 0.0f,
@@ -32,6 +34,10 @@ const Row Rows[] = {
      {1.0f, 0.9f, 0.6f, 1.0f},  {1.0f, 0.5f, 0.2f, 0.0f},  0.0f, true},
     {Effect::PickUpSparkle, 0.2f,  10,    0.25f, 0.45f, 1.0f, 2.5f,  50.0f, 0.1f,  0.0f,
      {0.55f, 1.0f, 0.5f, 1.0f}, {0.9f, 1.0f, 0.6f, 0.0f},  0.0f, false},
+    {Effect::TurretFlash,   0.05f, 6,     0.04f, 0.08f, 2.0f, 4.0f,  20.0f, 0.4f,  0.6f,
+     {1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 0.0f, false, true},
+    {Effect::BankBurst,     0.2f,  0,     0.25f, 0.4f,  1.5f, 3.0f,  180.0f, 0.12f, 0.0f,
+     {1.0f, 0.9f, 0.35f, 1.0f}, {0.6f, 1.0f, 0.5f, 0.0f}, 0.0f, false, true},
 };
 // clang-format on
 
@@ -58,6 +64,7 @@ platform::ParticleSettings EffectSettings(Effect effect) {
         s.colourEnd = row.colourEnd;
         s.gravityModifier = row.gravityModifier;
         s.playOnCreate = row.playOnCreate;
+        s.ownRandom = row.ownRandom;
     }
     return s;
 }

@@ -11,6 +11,8 @@ enum class Effect {
     Heal,           // the figure's regeneration
     Impact,         // a bullet's end; plays as it is made
     PickUpSparkle,  // a banknote picked up
+    TurretFlash,    // a turret's shot, at its muzzle
+    BankBurst,      // a banknote banked, where it arrives under the counter
 };
 
 [[nodiscard]] platform::ParticleSettings EffectSettings(Effect effect);

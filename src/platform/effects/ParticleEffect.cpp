@@ -56,7 +56,8 @@ constexpr float Huge = 1e9f;
 
 }  // namespace
 
-ParticleEffect::ParticleEffect(const ParticleSettings& settings) : effects_(&System<Effects>()) {
+ParticleEffect::ParticleEffect(const ParticleSettings& settings)
+    : effects_(&System<Effects>()), ownRandom_(scene().random().SeedValue()) {
     SetSettings(settings);
     effects_->Register(*this);
 }
@@ -134,7 +135,7 @@ void ParticleEffect::EmitOne() {
     if (static_cast<int>(particles_.size()) >= settings_.maxParticles) {
         return;
     }
-    Random& random = scene().random();
+    Random& random = settings_.ownRandom ? ownRandom_ : scene().random();
     // Draw only what varies, so fixed settings leave the run's random sequence alone.
     const auto draw = [&random](float low, float high) {
         return low < high ? random.Range(low, high) : low;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -45,6 +46,10 @@ struct ParticleSettings {
     SimulationSpace space = SimulationSpace::World;
     // When the effect has stopped and its last particle is gone, destroy its object.
     bool destroyOnFinish = false;
+    // Draws the particles' variation from the effect's own random source (seeded from the
+    // run's seed) instead of the run's, so that an effect made only for the look leaves the
+    // run's random sequence, and so the simulation, as it was.
+    bool ownRandom = false;
 };
 
 // One live particle. World-space effects keep world positions; local ones keep positions in the
@@ -112,6 +117,7 @@ private:
 
     Effects* effects_;
     ParticleSettings settings_;
+    Random ownRandom_;
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool cycleEnded_ = false;

@@ -23,8 +23,15 @@ public:
     // the one directional light
     Vec3 lightDirection = Normalized(Vec3{-0.45f, -1.0f, 0.35f});  // where the light travels
     Vec3 lightColour{0.78f, 0.74f, 0.66f};                         // RGB
-    Vec3 ambientColour{0.36f, 0.39f, 0.46f};                       // RGB, added to every face
-    Vec3 skyColour{0.55f, 0.72f, 0.86f};                           // the clear colour
+    // The light of the sky on faces turned up and of the ground on faces turned down, blended
+    // between by the face's slope, RGB.
+    Vec3 ambientColour{0.36f, 0.39f, 0.46f};
+    Vec3 groundAmbientColour{0.27f, 0.25f, 0.19f};
+    Vec3 skyColour{0.55f, 0.72f, 0.86f};  // the clear colour, and the haze's
+    // The haze: none nearer than fogStart along the view, fogMax of the sky's colour from fogEnd.
+    float fogStart = 30.0f;
+    float fogEnd = 90.0f;
+    float fogMax = 0.65f;
     // Height of the ground that blob shadows lie on.
     float groundHeight = 0.0f;
 

@@ -47,6 +47,8 @@ public:
     Vec4 colour{1.0f};  // RGBA, each 0..1; alpha below 1 draws see-through
     // Added to the lit colour, for glowing parts (muzzles, pads), RGB 0..1.
     Vec3 emission{0.0f};
+    // How far the part is drawn towards white, 0..1: a hit's short flash (see HitFlash).
+    float flash = 0.0f;
 
     // placement in the object's space, before the object's transform
     Vec3 size{1.0f};    // world units along x, y, z at scale 1, each >= 0
@@ -55,7 +57,9 @@ public:
 
     // posing and shadows
     Limb limb = Limb::None;
-    // Drops a soft blob on the ground under the part, as wide as it is.
+    // The sun's shadows are cast by every opaque part that stands above the ground and is not
+    // flat; where the renderer has no shadow map, a part with this set drops a soft blob on the
+    // ground under it instead, as wide as it is.
     bool castsShadow = false;
 
     // The shape's unit cube to the object's space: offset, then rotation, then size.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -323,4 +326,33 @@ TEST_F(EffectsTest, LineWidthsAndSpotAnglesAreWhatTheStreakSets) {
         engine().log().Contains("LineRenderer on 'streak': point 5 is outside the 2 points"));
     EXPECT_TRUE(engine().log().Contains(
         "SpotLight on 'streak': spot angle must be 1..179, got 400; using 179"));
+}
+
+// An effect with its own random source varies its particles as any other, the same for the same
+// seed, and leaves the run's random sequence where it was.
+TEST_F(EffectsTest, AnEffectWithItsOwnRandomSourceLeavesTheRunsSequenceAlone) {
+    const auto run = [](bool own) {
+        platform::EngineSettings settings;
+        settings.seed = 5;
+        platform::Engine engine(settings);
+        auto& effect =
+            engine.scene().CreateObject("burst").AddComponent<ParticleEffect>(ParticleSettings{
+                .lifetimeMin = 0.5f, .lifetimeMax = 1.0f, .spreadAngle = 180.0f, .ownRandom = own});
+        effect.Emit(12);
+        std::vector<float> lifetimes;
+        for (const Particle& p : effect.Particles()) {
+            lifetimes.push_back(p.lifetime);
+        }
+        return std::pair{lifetimes, engine.scene().random().NextU32()};
+    };
+    const auto [shared, nextShared] = run(false);
+    const auto [own, nextOwn] = run(true);
+    EXPECT_EQ(own, run(true).first);
+    EXPECT_NE(std::adjacent_find(own.begin(), own.end(), std::not_equal_to<>()), own.end())
+        << "lifetimes vary";
+    platform::EngineSettings settings;
+    settings.seed = 5;
+    const std::uint32_t untouched = platform::Engine(settings).scene().random().NextU32();
+    EXPECT_EQ(nextOwn, untouched);
+    EXPECT_NE(nextShared, untouched);
 }
