@@ -24,6 +24,7 @@
 #include "support/LevelScene.h"
 #include "ui/windows/WindowBase.h"
 #include "ui/windows/Windows.h"
+#include "weapons/TurretAmmoStorage.h"
 
 namespace {
 
@@ -207,6 +208,43 @@ TEST_F(Invariants, ABreakIsReportedWhenItBeginsAndAgainOnlyAfterItMended) {
     EXPECT_EQ(ErrorLines().size(),
               static_cast<std::size_t>(app::InvariantChecker::MaxReportsPerInvariant));
     EXPECT_NE(ErrorLines().back().find("(its last report in this run)"), std::string::npos);
+}
+
+// A turret takes all the ammunition the figure unloads, more than its storage's capacity too;
+// what lies on it must still be of one kind.
+TEST_F(Invariants, ATurretsStorageMayHoldMoreThanItsCapacityButOfOneKind) {
+    ExpectErrors();
+    auto* magazine = scene().FindObjectOfType<Scripts::Weapons::TurretAmmoStorage>(true);
+    ASSERT_NE(magazine, nullptr);
+    for (platform::Transform* at = &magazine->transform(); at != nullptr; at = at->parent()) {
+        at->gameObject().SetActive(true);
+    }
+    Scripts::Loot::Inventory& storage = *magazine->Storage;
+    storage.MaxCount = 1;
+    storage.CurrentItemType = Scripts::Loot::LootType::Ammo;
+    std::vector<Scripts::Loot::LootItem*> banknotes;
+    for (auto* item : scene().FindObjectsOfType<Scripts::Loot::LootItem>()) {
+        if (item->Type == Scripts::Loot::LootType::Money && !item->IsPicked) {
+            banknotes.push_back(item);
+        }
+    }
+    ASSERT_GE(banknotes.size(), 2u);
+    const auto stacks = [&] {
+        std::vector<std::string> found;
+        for (const auto& broken : checker->Check()) {
+            if (broken.invariant == "stacks") {
+                found.push_back(broken.subject + ": " + broken.values);
+            }
+        }
+        return found;
+    };
+    for (auto* banknote : {banknotes[0], banknotes[1]}) {
+        banknote->Type = Scripts::Loot::LootType::Ammo;
+        storage.PortableObjects.emplace_back(banknote);
+    }
+    EXPECT_TRUE(stacks().empty());
+    banknotes[1]->Type = Scripts::Loot::LootType::Money;
+    EXPECT_EQ(stacks(), std::vector<std::string>{"Storage: 2 items of at most 1, 1 not Ammo"});
 }
 
 }  // namespace

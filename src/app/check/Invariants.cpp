@@ -29,6 +29,7 @@
 #include "tutorial/TutorialAnalytics.h"
 #include "ui/windows/WindowBase.h"
 #include "ui/windows/Windows.h"
+#include "weapons/TurretAmmoStorage.h"
 
 namespace app {
 
@@ -299,12 +300,20 @@ void InvariantChecker::CheckBodies(std::vector<InvariantBreak>& breaks) {
                  std::to_string(health->Current) + " of " + std::to_string(health->Total)});
         }
     }
+    // A turret takes everything the figure unloads, whatever its storage's capacity, so only
+    // the kind of what lies on a turret's storage is checked.
+    std::vector<const Scripts::Loot::Inventory*> magazines;
+    for (const auto* storage : census_.Of<Scripts::Weapons::TurretAmmoStorage>(true)) {
+        magazines.push_back(storage->Storage.get());
+    }
     for (const auto* stack : census_.Of<Scripts::Loot::Inventory>()) {
         int other = 0;
         for (const auto& item : stack->PortableObjects) {
             other += item && item->Type != stack->CurrentItemType ? 1 : 0;
         }
-        if (stack->Count() > stack->MaxCount || other > 0) {
+        const bool bounded =
+            std::find(magazines.begin(), magazines.end(), stack) == magazines.end();
+        if ((bounded && stack->Count() > stack->MaxCount) || other > 0) {
             breaks.push_back({"stacks", stack->gameObject().name(),
                               std::to_string(stack->Count()) + " items of at most " +
                                   std::to_string(stack->MaxCount) + ", " + std::to_string(other) +
