@@ -65,7 +65,8 @@ void InvariantChecker::Census::Take(const platform::GameObject* const* objects, 
             if (component->stage() == platform::ComponentStage::Gone) {
                 continue;
             }
-            const std::type_info* type = &typeid(*component);
+            const platform::Component& part = *component;
+            const std::type_info* type = &typeid(part);
             auto [entry, added] = byType_.try_emplace(type);
             if (added) {
                 order_.push_back(type);
