@@ -47,7 +47,9 @@ std::string Number(double value) {
 }
 
 std::string Where(const platform::Vec3& at) {
-    return "(" + Number(at.x) + ", " + Number(at.y) + ", " + Number(at.z) + ")";
+    char text[112];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", at.x, at.y, at.z);
+    return text;
 }
 
 }  // namespace
