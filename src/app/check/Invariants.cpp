@@ -47,7 +47,7 @@ std::string Number(double value) {
 }
 
 std::string Where(const platform::Vec3& at) {
-    char text[112];
+    char text[160];  // three of the largest floats fit
     std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", at.x, at.y, at.z);
     return text;
 }
