@@ -18,4 +18,4 @@ target_link_options(redoubt PRIVATE
     -sINITIAL_MEMORY=64MB
     # The packaged HTML minifier fails; the page is small anyway.
     -sMINIFY_HTML=0
-    "SHELL:-sEXPORTED_RUNTIME_METHODS=cwrap")
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=cwrap,FS,addRunDependency,removeRunDependency")

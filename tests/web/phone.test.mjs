@@ -9,7 +9,7 @@
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -123,6 +123,45 @@ test('the browser plays the very game the desktop binary plays', async (t) => {
   }
 });
 
+// The level file the phones play: the built-in level as a player who knows the tutorial has
+// it, every field there from the start, served beside the page (?level=).
+const OpenLevel = (() => {
+  const level = JSON.parse(readFileSync(path.join(repo, 'data/levels/level1.json'), 'utf8'));
+  level.tutorial = { holdsBack: false };
+  return JSON.stringify(level);
+})();
+const OpenLevelName = 'open-level.json';
+
+// A level named in the address that cannot be had stops the page with a line that says why,
+// and no game starts.
+test('a level file that cannot be had stops the page with its reason', async () => {
+  const page = await browser.newPage();
+  try {
+    for (const [level, reason] of [
+      ['missing.json', 'Redoubt stopped: --level missing.json: 404'],
+      ['https://example.invalid/level.json', 'only a file of this site can be played here'],
+    ]) {
+      await page.goto(`${url}?level=${encodeURIComponent(level)}`);
+      const text = await until(page, () => {
+        const status = document.getElementById('status');
+        return status.classList.contains('failed') ? status.textContent : null;
+      }, (t) => t !== null, `the page to refuse ${level}`);
+      assert.ok(text.includes(reason), text);
+      assert.equal(await page.evaluate(() => window.redoubt === undefined), true);
+    }
+    // A file that is there but no level is refused by the game, naming the file.
+    await page.route(`**/broken.json`, (route) => route.fulfill({ body: '{"world": 1}' }));
+    await page.goto(`${url}?level=broken.json`);
+    const text = await until(page, () => {
+      const status = document.getElementById('status');
+      return status.classList.contains('failed') ? status.textContent : null;
+    }, (t) => t !== null, 'the game to refuse broken.json');
+    assert.ok(text.includes('broken.json'), text);
+  } finally {
+    await page.close();
+  }
+});
+
 for (const phone of Phones) {
   describe(`a phone held ${phone.name} (${phone.width}×${phone.height} at ${Ratio}×)`, () => {
     let context;
@@ -159,6 +198,9 @@ for (const phone of Phones) {
         };
       });
       page = await context.newPage();
+      await page.route(`**/${OpenLevelName}`, (route) => route.fulfill({
+        contentType: 'application/json', body: OpenLevel,
+      }));
       page.on('console', (message) => {
         if (message.type() === 'error') {
           problems.push(`console: ${message.text()}`);
@@ -174,7 +216,7 @@ for (const phone of Phones) {
     });
 
     test('loads and draws the level at the device pixel ratio', async (t) => {
-      await page.goto(url);
+      await page.goto(`${url}?level=${OpenLevelName}`);
       const state = await until(page, () => window.redoubt && window.redoubt.dump(),
                                 (s) => s && s.run.frames >= 30, '30 frames');
       assert.equal(state.run.scene, 'Level');
