@@ -245,9 +245,9 @@ void Renderer::SetShadowMapSize(int side) {
     side = std::clamp(side, 16, maxTexture > 0 ? maxTexture : side);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    // The shadow map: depth compared in the lookup. A software rasteriser pays dearly for
-    // filtered lookups in every fragment, so the shader spreads nearest ones over neighbouring
-    // pixels instead.
+    // The shadow map: depth compared in the lookup, the four nearest texels blended (on a
+    // software rasteriser that costs less than spreading nearest lookups over neighbouring
+    // pixels, which needs each fragment's place on the screen).
     bool complete = true;
     for (std::size_t i = 0; i < 2; ++i) {
         GLuint& shadowMap = shadowMaps_[i];
@@ -256,8 +256,8 @@ void Renderer::SetShadowMapSize(int side) {
         glBindTexture(GL_TEXTURE_2D, shadowMap);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -460,6 +460,10 @@ void Renderer::DrawShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers_[shadowTurn_]);
     glViewport(0, 0, shadowMapSize_, shadowMapSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The outermost texels stay clear: a lookup outside the map reads them (its edge is
+    // clamped) and finds the sun.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, shadowMapSize_ - 2, shadowMapSize_ - 2);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -495,6 +499,7 @@ void Renderer::DrawShadowMap() {
         stats_.shadowCasters += static_cast<int>(list.size());
     }
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -523,7 +528,6 @@ void Renderer::SetMeshUniforms(std::uint32_t program, platform::Engine& engine,
         glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowRead_]);
         glActiveTexture(GL_TEXTURE0);
         glUniform1i(Uniform(program, "uShadowMap"), 1);
-        glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
     }
 }
 

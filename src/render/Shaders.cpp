@@ -69,7 +69,6 @@ uniform vec3 uFogColour;
 uniform vec3 uFog;  // start, 1 / (end - start), most
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 #endif
 #ifdef SPOT_LIGHTS
 uniform int uSpotCount;
@@ -90,15 +89,9 @@ out vec4 fragColour;
 void main() {
     vec3 sun = vSun;
 #ifdef SHADOWS
-    // One lookup a pixel, shifted by half a texel in a pattern that repeats every two pixels
-    // each way: the four neighbours of a 2 × 2 block soften the edge together. Outside the map
-    // is sunlit.
-    vec2 cell = mod(floor(gl_FragCoord.xy), 2.0) - 0.5;
-    vec3 at = vec3(vShadow.xy + cell * uShadowTexel, vShadow.z);
-    float lit = texture(uShadowMap, at);
-    vec3 outside = step(vec3(1.0), at) + step(at, vec3(0.0));
-    lit = max(lit, min(outside.x + outside.y + outside.z, 1.0));
-    sun *= lit;
+    // One filtered lookup: the four nearest texels compared and blended soften the edge over a
+    // texel. The map's outermost texels are never drawn into, so that all outside it is sunlit.
+    sun *= texture(uShadowMap, vShadow);
 #endif
     vec3 light = vAmbient + sun;
 #ifdef SPOT_LIGHTS
