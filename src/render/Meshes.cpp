@@ -14,7 +14,9 @@ using platform::Vec3;
 
 namespace {
 
+// The segments around a round shape as the view draws it, and as the shadow map does.
 constexpr int RoundSegments = 12;
+constexpr int CasterRoundSegments = 8;
 
 // Every shape is convex around the origin, so a face turns outwards when its normal points away
 // from the centre (flat shapes: upwards); the winding follows, counter-clockwise from outside.
@@ -36,8 +38,8 @@ void Quad(std::vector<MeshVertex>& out, const Vec3& a, const Vec3& b, const Vec3
     Triangle(out, a, c, d);
 }
 
-Vec3 Around(int i, float radius, float y) {
-    const float angle = 2.0f * Pi * static_cast<float>(i) / RoundSegments;
+Vec3 Around(int i, int segments, float radius, float y) {
+    const float angle = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
@@ -54,13 +56,13 @@ void Box(std::vector<MeshVertex>& out) {
 }
 
 // A ring of side faces between two heights and radii, with caps where a radius is not zero.
-void Frustum(std::vector<MeshVertex>& out, float bottomY, float bottomR, float topY, float topR,
-             bool bottomCap, bool topCap) {
-    for (int i = 0; i < RoundSegments; ++i) {
-        const Vec3 b0 = Around(i, bottomR, bottomY);
-        const Vec3 b1 = Around(i + 1, bottomR, bottomY);
-        const Vec3 t0 = Around(i, topR, topY);
-        const Vec3 t1 = Around(i + 1, topR, topY);
+void Frustum(std::vector<MeshVertex>& out, int segments, float bottomY, float bottomR, float topY,
+             float topR, bool bottomCap, bool topCap) {
+    for (int i = 0; i < segments; ++i) {
+        const Vec3 b0 = Around(i, segments, bottomR, bottomY);
+        const Vec3 b1 = Around(i + 1, segments, bottomR, bottomY);
+        const Vec3 t0 = Around(i, segments, topR, topY);
+        const Vec3 t1 = Around(i + 1, segments, topR, topY);
         if (topR > 0.0f) {
             Triangle(out, b0, t1, t0);
         }
@@ -78,8 +80,8 @@ void Frustum(std::vector<MeshVertex>& out, float bottomY, float bottomR, float t
 
 // Latitude bands of a sphere of radius 0.5 squashed into [y0, y1] around `centre`, from polar
 // angle `from` to `to` (0 top, pi bottom).
-void SphereBands(std::vector<MeshVertex>& out, float centreY, float halfHeight, float from,
-                 float to, int bands) {
+void SphereBands(std::vector<MeshVertex>& out, int segments, float centreY, float halfHeight,
+                 float from, float to, int bands) {
     for (int b = 0; b < bands; ++b) {
         const float a0 = from + (to - from) * static_cast<float>(b) / bands;
         const float a1 = from + (to - from) * static_cast<float>(b + 1) / bands;
@@ -87,7 +89,7 @@ void SphereBands(std::vector<MeshVertex>& out, float centreY, float halfHeight, 
         const float r1 = 0.5f * std::sin(a1);
         const float y0 = centreY + halfHeight * std::cos(a0);
         const float y1 = centreY + halfHeight * std::cos(a1);
-        Frustum(out, y1, r1, y0, r0, false, false);
+        Frustum(out, segments, y1, r1, y0, r0, false, false);
     }
 }
 
@@ -106,36 +108,36 @@ void Lump(std::vector<MeshVertex>& out) {
     }
 }
 
-}  // namespace
-
-std::vector<MeshVertex> BuildShape(Shape shape) {
+// A shape with `segments` around its round ones, a sphere in `sphereBands` from pole to pole and
+// each end of a capsule in `capBands`.
+std::vector<MeshVertex> ShapeWith(Shape shape, int segments, int sphereBands, int capBands) {
     std::vector<MeshVertex> out;
     switch (shape) {
         case Shape::Box:
             Box(out);
             break;
         case Shape::Cylinder:
-            Frustum(out, -0.5f, 0.5f, 0.5f, 0.5f, true, true);
+            Frustum(out, segments, -0.5f, 0.5f, 0.5f, 0.5f, true, true);
             break;
         case Shape::Sphere:
-            SphereBands(out, 0.0f, 0.5f, 0.0f, Pi, 7);
+            SphereBands(out, segments, 0.0f, 0.5f, 0.0f, Pi, sphereBands);
             break;
         case Shape::Capsule:
             // Hemispheres of radius 0.25 in height on a body: reads as a pill in a unit cube.
-            SphereBands(out, 0.25f, 0.25f, 0.0f, Pi * 0.5f, 3);
-            Frustum(out, -0.25f, 0.5f, 0.25f, 0.5f, false, false);
-            SphereBands(out, -0.25f, 0.25f, Pi * 0.5f, Pi, 3);
+            SphereBands(out, segments, 0.25f, 0.25f, 0.0f, Pi * 0.5f, capBands);
+            Frustum(out, segments, -0.25f, 0.5f, 0.25f, 0.5f, false, false);
+            SphereBands(out, segments, -0.25f, 0.25f, Pi * 0.5f, Pi, capBands);
             break;
         case Shape::Cone:
-            Frustum(out, -0.5f, 0.5f, 0.5f, 0.0f, true, false);
+            Frustum(out, segments, -0.5f, 0.5f, 0.5f, 0.0f, true, false);
             break;
         case Shape::Disc:
-            Frustum(out, -0.5f, 0.5f, 0.5f, 0.5f, false, true);
+            Frustum(out, segments, -0.5f, 0.5f, 0.5f, 0.5f, false, true);
             break;
         case Shape::Ring:
-            for (int i = 0; i < RoundSegments * 2; ++i) {
-                const float a0 = Pi * static_cast<float>(i) / RoundSegments;
-                const float a1 = Pi * static_cast<float>(i + 1) / RoundSegments;
+            for (int i = 0; i < segments * 2; ++i) {
+                const float a0 = Pi * static_cast<float>(i) / static_cast<float>(segments);
+                const float a1 = Pi * static_cast<float>(i + 1) / static_cast<float>(segments);
                 const auto at = [](float a, float r) {
                     return Vec3{r * std::cos(a), 0.0f, r * std::sin(a)};
                 };
@@ -160,6 +162,17 @@ std::vector<MeshVertex> BuildShape(Shape shape) {
             break;
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<MeshVertex> BuildShape(Shape shape) {
+    return ShapeWith(shape, RoundSegments, 7, 3);
+}
+
+std::vector<MeshVertex> BuildCasterShape(Shape shape) {
+    // An even number of bands keeps the sphere's widest ring, which draws its shadow's outline.
+    return ShapeWith(shape, CasterRoundSegments, 4, 2);
 }
 
 namespace {

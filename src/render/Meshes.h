@@ -17,6 +17,11 @@ struct MeshVertex {
 // The triangles of a shape inside the unit cube around the origin (-0.5..0.5), counter-clockwise
 // seen from outside. Round shapes are low-poly on purpose: they read well from the game camera.
 [[nodiscard]] std::vector<MeshVertex> BuildShape(platform::Shape shape);
+// The same shape with fewer faces for the shadow map, where round ones need not be as round: 8
+// segments around instead of 12 and fewer bands. Their corners lie on the same round surface as
+// the full shape's, so the coarse shape stays within the full one but for slivers at its sides
+// (under 2% of the radius), where the full one's faces turn from the sun.
+[[nodiscard]] std::vector<MeshVertex> BuildCasterShape(platform::Shape shape);
 
 // A triangle list with its equal vertices stored once: the two triangles of a flat quad share
 // an edge, so the driver shades fewer vertices for the same triangles.

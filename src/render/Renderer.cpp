@@ -183,8 +183,9 @@ Renderer::Renderer(ShaderDialect dialect)
                               reinterpret_cast<void*>(offsetof(Instance, emission)));
         glVertexAttribDivisor(7, 1);
 
-        // The shadow map's: each corner once, model matrices alone.
-        const IndexedMesh corners = IndexedPositions(triangles);
+        // The shadow map's: the coarser shape, each corner once, model matrices alone.
+        const IndexedMesh corners =
+            IndexedPositions(BuildCasterShape(static_cast<platform::Shape>(s)));
         buffers.casterIndexCount = static_cast<int>(corners.indices.size());
         glGenVertexArrays(1, &buffers.casterVao);
         glGenBuffers(1, &buffers.casterVertices);

@@ -45,3 +45,34 @@ TEST(Meshes, PositionsAloneShareEveryCorner) {
 }
 
 }  // namespace
+
+// The shadow map's shapes: the round ones with fewer faces, the others as they are, all within
+// the unit cube with their faces turned outwards (the shadow map culls by the winding).
+TEST(Meshes, CasterShapesAreCoarserRoundShapesTurnedOutwards) {
+    for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
+        const auto shape = static_cast<Shape>(s);
+        SCOPED_TRACE(s);
+        const std::vector<render::MeshVertex> full = render::BuildShape(shape);
+        const std::vector<render::MeshVertex> coarse = render::BuildCasterShape(shape);
+        const bool round = shape != Shape::Box && shape != Shape::Wedge && shape != Shape::Lump;
+        if (round) {
+            EXPECT_LE(coarse.size() * 3, full.size() * 2) << "a third fewer triangles at least";
+        } else {
+            EXPECT_EQ(coarse.size(), full.size());
+        }
+        ASSERT_EQ(coarse.size() % 3, 0u);
+        for (std::size_t i = 0; i < coarse.size(); i += 3) {
+            const platform::Vec3& a = coarse[i].position;
+            const platform::Vec3& b = coarse[i + 1].position;
+            const platform::Vec3& c = coarse[i + 2].position;
+            for (const platform::Vec3& p : {a, b, c}) {
+                EXPECT_LE(glm::max(glm::abs(p.x), glm::max(glm::abs(p.y), glm::abs(p.z))),
+                          0.5f + 1e-5f);
+            }
+            const platform::Vec3 normal = glm::cross(b - a, c - a);
+            const float outwards = glm::dot(normal, (a + b + c) / 3.0f);
+            EXPECT_TRUE(outwards > 1e-7f || (std::abs(outwards) <= 1e-6f && normal.y >= 0.0f))
+                << "triangle " << i / 3;
+        }
+    }
+}
