@@ -110,20 +110,15 @@ int RunDesktop(const Options& options, std::ostream& out) {
     // A capture run renders as fast as it can and is the same on every machine.
     windowSettings.vsync = !capture;
     auto window = std::make_unique<DesktopWindow>(windowSettings);
-    const bool software = render::SoftwareRasteriser();
-    if (software) {
+    if (render::SoftwareRasteriser()) {
         // Drawing on the CPU, multisampling would cost half the frame rate.
         window.reset();
         windowSettings.samples = 0;
         window = std::make_unique<DesktopWindow>(windowSettings);
     }
+    // The sun casts its shadows on a software renderer too (Renderer::SetCastShadows(false)
+    // would drop blob shadows instead).
     render::Renderer renderer;
-    if (software && !capture) {
-        // Drawing on the CPU, the sun's cast shadows would cost a third of the frame rate and
-        // more: the window plays with blob shadows there. A capture, which need not keep pace,
-        // keeps them.
-        renderer.SetCastShadows(false);
-    }
 
     std::optional<QuietStandardError> quiet(std::in_place);
     GameRun game(GameRun::Settings(options, false, &files));
