@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,7 +47,9 @@ enum class ComponentStage : std::uint8_t {
 
 // Base of every behaviour attached to a scene object. The scene calls the protected lifecycle
 // steps (see Scene.h for their order); nothing else calls them.
-class Component : public Object {
+// A component starts on a cache line of its own, and its base takes less than one: the every-frame
+// walk reads one line of it for the flags it checks, the call and the first members of its type.
+class alignas(64) Component : public Object {
 public:
     ~Component() override;
 
@@ -124,15 +127,22 @@ private:
     // after it is gone.
     void CheckRequiredAreMembers(const void* begin, std::size_t size) const;
 
+    // What few components have, apart from what every frame reads.
+    struct Extras {
+        std::vector<std::pair<std::string, std::function<void(const OperationCall&)>>> operations;
+        std::vector<const detail::RequiredSlot*> required;  // members, in declaration order
+    };
+    Extras& extras();
+
     // What the every-frame walk reads first, together.
     Scene* scene_;  // the owner's
     ComponentStage stage_ = ComponentStage::Pending;
     bool enabled_ = true;
-    bool active_ = false;  // OnActivate ran and OnDeactivate has not
+    bool active_ = false;       // OnActivate ran and OnDeactivate has not
+    std::uint32_t typeId_ = 0;  // its concrete type's list in the scene (detail::ComponentTypeId)
     GameObject* owner_;
-    std::uint64_t order_ = 0;  // creation order, scene-wide
-    std::vector<std::pair<std::string, std::function<void(const OperationCall&)>>> operations_;
-    std::vector<const detail::RequiredSlot*> required_;  // members, in declaration order
+    std::uint64_t order_ = 0;         // creation order, scene-wide
+    std::unique_ptr<Extras> extras_;  // made when first needed
 };
 
 namespace detail {
@@ -140,6 +150,14 @@ namespace detail {
 // is made (see GameObject::AddComponent): its required references enrol with it.
 inline GameObject* constructingOwner = nullptr;
 inline Component* constructingComponent = nullptr;
+
+std::uint32_t NextComponentTypeId();
+// A small dense number per concrete component type, the index of its list in the scene.
+template <class T>
+std::uint32_t ComponentTypeId() {
+    static const std::uint32_t id = NextComponentTypeId();
+    return id;
+}
 
 // The every-frame steps a component type has of its own.
 enum FrameSteps : std::uint8_t {

@@ -22,6 +22,10 @@ std::size_t NextSystemId() {
     static std::size_t next = 0;
     return next++;
 }
+std::uint32_t NextComponentTypeId() {
+    static std::uint32_t next = 0;
+    return next++;
+}
 }  // namespace detail
 
 Scene::Scene(const SceneContext& context) : context_(context) {
@@ -171,10 +175,11 @@ void Scene::EndConstruction(std::size_t objectsBefore, std::size_t componentsBef
         return;
     }
     for (const Component* component : pendingCreation_) {
-        if (component->stage_ != ComponentStage::Building || component->IsDestroying()) {
+        if (component->stage_ != ComponentStage::Building || component->IsDestroying() ||
+            component->extras_ == nullptr) {
             continue;
         }
-        for (const detail::RequiredSlot* slot : component->required_) {
+        for (const detail::RequiredSlot* slot : component->extras_->required) {
             if (slot->IsEmpty()) {
                 const std::string missing = slot->Missing();
                 DiscardBuild(0, 0);
@@ -220,9 +225,15 @@ void Scene::DiscardBuild(std::size_t objectsBefore, std::size_t componentsBefore
 }
 
 void Scene::Attach(GameObject& object, std::unique_ptr<Component> component,
-                   std::uint8_t frameSteps) {
+                   std::uint8_t frameSteps, std::uint32_t typeId) {
     Component& ref = *component;
     ref.order_ = nextOrder_++;
+    ref.typeId_ = typeId;
+    if (byType_.size() <= typeId) {
+        byType_.resize(typeId + 1);
+        typeHasGone_.resize(typeId + 1, false);
+    }
+    byType_[typeId].push_back(&ref);
     object.components_.push_back(std::move(component));
     if ((frameSteps & detail::UpdateStep) != 0) {
         updaters_.push_back(&ref);

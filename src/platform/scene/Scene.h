@@ -168,6 +168,11 @@ public:
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The components of each concrete type (by detail::ComponentTypeId), each list in creation
+    // order; those gone stay in until the end of the frame frees them.
+    [[nodiscard]] const std::vector<std::vector<Component*>>& ComponentsByType() const {
+        return byType_;
+    }
 
     // Calls a trigger step on every active component of the object (physics reports).
     enum class TriggerPhase { Enter, Stay, Leave };
@@ -189,7 +194,10 @@ private:
     friend class Component;
     friend class Transform;
 
-    void Attach(GameObject& object, std::unique_ptr<Component> component, std::uint8_t frameSteps);
+    void Attach(GameObject& object, std::unique_ptr<Component> component, std::uint8_t frameSteps,
+                std::uint32_t typeId);
+    // Notes a component just gone, for FreeDead.
+    void NoteGone(Component& component);
     void EndConstruction(std::size_t objectsBefore, std::size_t componentsBefore, bool failed);
     // Destroys, without a step, what open scopes built since these marks.
     void DiscardBuild(std::size_t objectsBefore, std::size_t componentsBefore);
@@ -218,6 +226,12 @@ private:
     // creation order; only the components whose type has the step
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
+    std::vector<std::vector<Component*>> byType_;  // by detail::ComponentTypeId
+    // what FreeDead has to sweep: types with gone components, objects that lost some
+    std::vector<std::uint32_t> goneTypes_;
+    std::vector<bool> typeHasGone_;
+    std::vector<GameObject*> lostComponents_;
+    bool objectsGone_ = false;
     std::vector<Component*> pendingCreation_;
     std::vector<GameObject*> built_;  // objects made in the open scopes
     std::vector<Component*> pendingStart_;
