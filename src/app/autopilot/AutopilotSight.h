@@ -105,7 +105,7 @@ const std::vector<void*>& Sight::Find() const {
         return a.object != b.object ? a.object < b.object : a.component < b.component;
     });
     for (const Seen& seen : seen_) {
-        found.all.push_back(static_cast<void*>(dynamic_cast<T*>(seen.seen)));
+        found.all.push_back(static_cast<void*>(platform::detail::As<T>(seen.seen)));
     }
     return found.all;
 }

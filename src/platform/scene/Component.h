@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,8 @@ public:
     [[nodiscard]] bool IsStarted() const { return stage_ == ComponentStage::Started; }
     // Its place in the order components were made in, scene-wide: a later one is larger.
     [[nodiscard]] std::uint64_t order() const { return order_; }
+    // Its concrete type's number (detail::ComponentTypeId, from 1), or 0 before it is attached.
+    [[nodiscard]] std::uint32_t typeId() const { return typeId_; }
     // Destroyed, or its object or the component itself is waiting for the end of the frame to be.
     [[nodiscard]] bool IsDestroying() const;
     [[nodiscard]] std::string TypeName() const;
@@ -191,25 +194,36 @@ constexpr std::uint8_t FrameStepsOf() {
     }
 }
 
-// dynamic_cast<T*> that remembers: whether a component converts to T depends on its type alone,
-// so after the first sight of a type a miss costs a pointer lookup instead of a walk through the
-// class hierarchy comparing type names.
+// dynamic_cast<T*> that remembers: whether a component converts to T, and where in it the T
+// lies, depend on its concrete type alone, so after the first sight of a type the answer is read
+// by the type's number. A component not attached yet has no number and is cast each time.
 template <class T>
 T* As(Component* component) {
     if constexpr (std::is_same_v<T, Component>) {
         return component;
     } else {
-        thread_local std::unordered_map<const std::type_info*, bool> converts;
-        const std::type_info* type = &typeid(*component);
-        const auto known = converts.find(type);
-        if (known != converts.end() && !known->second) {
+        constexpr std::ptrdiff_t Unknown = PTRDIFF_MIN;
+        constexpr std::ptrdiff_t Unrelated = PTRDIFF_MIN + 1;
+        // by type number: the offset from the component to its T, or one of the two above
+        thread_local std::vector<std::ptrdiff_t> offsets;
+        const std::uint32_t type = component->typeId();
+        if (type == 0) {
+            return dynamic_cast<T*>(component);
+        }
+        if (type >= offsets.size()) {
+            offsets.resize(type + 1, Unknown);
+        }
+        std::ptrdiff_t& offset = offsets[type];
+        if (offset == Unknown) {
+            T* match = dynamic_cast<T*>(component);
+            offset = match == nullptr
+                         ? Unrelated
+                         : reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component);
+        }
+        if (offset == Unrelated) {
             return nullptr;
         }
-        T* match = dynamic_cast<T*>(component);
-        if (known == converts.end()) {
-            converts.emplace(type, match != nullptr);
-        }
-        return match;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
     }
 }
 

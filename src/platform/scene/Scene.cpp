@@ -23,7 +23,7 @@ std::size_t NextSystemId() {
     return next++;
 }
 std::uint32_t NextComponentTypeId() {
-    static std::uint32_t next = 0;
+    static std::uint32_t next = 1;  // 0: not attached yet
     return next++;
 }
 }  // namespace detail
