@@ -48,9 +48,9 @@ enum class ComponentStage : std::uint8_t {
 
 // Base of every behaviour attached to a scene object. The scene calls the protected lifecycle
 // steps (see Scene.h for their order); nothing else calls them.
-// A component starts on a cache line of its own, and its base takes less than one: the every-frame
-// walk reads one line of it for the flags it checks, the call and the first members of its type.
-class alignas(64) Component : public Object {
+// Its base takes less than a cache line: the every-frame walk reads a line or two of it for the
+// flags it checks, the call and the first members of its type.
+class Component : public Object {
 public:
     ~Component() override;
 

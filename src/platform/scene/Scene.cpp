@@ -68,7 +68,10 @@ void Scene::RunFrameStep(const std::vector<Component*>& list, const char* step, 
         try {
             for (; i < count; ++i) {
                 if (i + PrefetchAhead < count) {
-                    Prefetch(list[i + PrefetchAhead]);
+                    // its base and the first members of its own type, a line or two
+                    const auto* ahead = reinterpret_cast<const char*>(list[i + PrefetchAhead]);
+                    Prefetch(ahead);
+                    Prefetch(ahead + 64);
                 }
                 Component& component = *list[i];
                 if (component.active_ && component.stage_ == ComponentStage::Started) {
