@@ -142,6 +142,7 @@ private:
     ComponentStage stage_ = ComponentStage::Pending;
     bool enabled_ = true;
     bool active_ = false;       // OnActivate ran and OnDeactivate has not
+    std::uint8_t steps_ = 0;    // detail::FrameSteps: those of its type, and the lists it is in
     std::uint32_t typeId_ = 0;  // its concrete type's list in the scene (detail::ComponentTypeId)
     GameObject* owner_;
     std::uint64_t order_ = 0;         // creation order, scene-wide
@@ -167,6 +168,9 @@ enum FrameSteps : std::uint8_t {
     NoFrameSteps = 0,
     UpdateStep = 1,
     LateUpdateStep = 2,
+    // in the scene's list of the step (kept with the component)
+    ListedForUpdate = 4,
+    ListedForLateUpdate = 8,
 };
 
 // Reads from T's type whether it overrides each step: a step found in Component itself is the

@@ -139,6 +139,9 @@ void Scene::DestroyNow(Component& component) {
 }
 
 void Scene::NoteGone(Component& component) {
+    if ((component.steps_ & (detail::ListedForUpdate | detail::ListedForLateUpdate)) != 0) {
+        listedGone_ = true;
+    }
     if (!typeHasGone_[component.typeId_]) {
         typeHasGone_[component.typeId_] = true;
         goneTypes_.push_back(component.typeId_);
@@ -151,8 +154,11 @@ void Scene::FreeDead() {
     }
     anyDead_ = false;
     const auto isGone = [](const Component* c) { return c->stage_ == ComponentStage::Gone; };
-    std::erase_if(updaters_, isGone);
-    std::erase_if(lateUpdaters_, isGone);
+    if (listedGone_) {
+        listedGone_ = false;
+        std::erase_if(updaters_.components, isGone);
+        std::erase_if(lateUpdaters_.components, isGone);
+    }
     std::erase_if(pendingStart_, isGone);
     std::erase_if(pendingCreation_, isGone);
     for (const std::uint32_t type : goneTypes_) {
