@@ -101,9 +101,13 @@ const std::vector<void*>& Sight::Find() const {
             }
         }
     }
-    std::sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) {
+    // Mostly in order already: one kind, its components made in their objects' order.
+    const auto before = [](const Seen& a, const Seen& b) {
         return a.object != b.object ? a.object < b.object : a.component < b.component;
-    });
+    };
+    if (!std::is_sorted(seen_.begin(), seen_.end(), before)) {
+        std::sort(seen_.begin(), seen_.end(), before);
+    }
     for (const Seen& seen : seen_) {
         found.all.push_back(static_cast<void*>(platform::detail::As<T>(seen.seen)));
     }
