@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/GameRun.h"
@@ -18,7 +19,9 @@ std::unique_ptr<app::GameRun> AutopilotRun() {
     app::Options options;
     options.autoplay = true;
     auto game = std::make_unique<app::GameRun>(app::GameRun::Settings(options, true));
-    game->Start(options, {std::nullopt, level::BuiltinLevel()}, {1280, 720});
+    app::GameRun::Files files;
+    files.level = level::BuiltinLevel();
+    game->Start(options, std::move(files), {1280, 720});
     return game;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -123,10 +124,9 @@ void BM_LevelAtItsMaxima(benchmark::State& state) {
     app::Options options;
     options.autoplay = true;
     auto game = std::make_unique<app::GameRun>(app::GameRun::Settings(options, true));
-    game->Start(
-        options,
-        {std::nullopt, level::ParseLevelText(LevelAtItsMaxima().dump(), "the level at its maxima")},
-        {1280, 720});
+    app::GameRun::Files files;
+    files.level = level::ParseLevelText(LevelAtItsMaxima().dump(), "the level at its maxima");
+    game->Start(options, std::move(files), {1280, 720});
     std::uint64_t frame = 0;
     const auto play = [&](int frames) {
         for (int i = 0; i < frames; ++i) {

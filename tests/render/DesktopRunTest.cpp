@@ -13,6 +13,9 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "support/RunBinary.h"
 
 namespace {
@@ -167,6 +170,34 @@ TEST(DesktopRun, ADragShowsTheStickWhereItBegan) {
     EXPECT_LT(light(dragged, 900, 560), light(plain, 900, 560) * 9 / 10);
     EXPECT_LT(light(dragged, 850, 500), light(plain, 850, 500) * 9 / 10);
     EXPECT_EQ(light(dragged, 1000, 500), light(plain, 1000, 500));
+}
+
+// The same seed plays the same game in a capture window as headless: the autopilot, the figure
+// and everything on the level where it is after the opening flight, and the dump of the window's
+// run says so.
+TEST(DesktopRun, AnAutopilotCapturePlaysTheHeadlessRunsGame) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run -a";
+    const std::string shot = ::testing::TempDir() + "autopilot.png";
+    const std::string windowDump = ::testing::TempDir() + "window-dump.json";
+    const std::string headlessDump = ::testing::TempDir() + "headless-dump.json";
+    const std::string run = " --autoplay --width 320 --height 180 --frames 540 --dump ";
+    const RunResult window =
+        Redoubt("--screenshot " + shot + run + windowDump, "ALSOFT_DRIVERS=null");
+    ASSERT_EQ(window.code, 0) << window.output;
+    const RunResult headless = Redoubt("--headless --quiet" + run + headlessDump);
+    ASSERT_EQ(headless.code, 0) << headless.output;
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    const nlohmann::json inWindow = read(windowDump);
+    const nlohmann::json alone = read(headlessDump);
+    ASSERT_FALSE(inWindow.is_discarded());
+    ASSERT_FALSE(alone.is_discarded());
+    EXPECT_EQ(inWindow["run"]["frames"], 540);
+    for (const char* part : {"figure", "wallet", "monsters", "loot", "tutorial", "objects"}) {
+        EXPECT_EQ(inWindow[part], alone[part]) << part;
+    }
 }
 
 }  // namespace

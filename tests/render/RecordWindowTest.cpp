@@ -50,7 +50,7 @@ TEST(RecordWindow, AWindowedRunReplaysHeadlessAndInTheWindowWithEveryHashEqual) 
     EXPECT_GE(pointer, 4u);
 
     // Headless as fast as it goes, and in the window again at the recorded frame times.
-    for (const std::string& where : {"--headless --quiet", ""}) {
+    for (const std::string where : {"--headless --quiet", ""}) {
         SCOPED_TRACE(where.empty() ? "in the window" : "headless");
         const RunResult replay = Redoubt(where + " --replay " + recording, "ALSOFT_DRIVERS=null");
         EXPECT_EQ(replay.code, 0) << replay.output;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -14,13 +13,15 @@
 
 namespace app {
 
-// Everything on screen, sorted by type in one sweep of the scene, so that each look is a lookup
-// rather than a sweep of its own. What it finds comes in the scene's order, as a sweep finds it.
-// Kept from one look to the next: the lists keep their storage, and which types answer to which
-// asked type is learnt once, so a steady scene is looked at without allocating.
+// Everything on screen, by type. A look asks the scene's lists of components by type for the kinds
+// it wants, so the rest of the scene costs it nothing; what it finds comes in the scene's order
+// (objects in creation order, each object's components in the order added), as a sweep of the
+// objects finds it. Each asked type is answered once per look; which concrete types answer to it
+// is learnt once.
 class Sight {
 public:
-    // Takes in every component of every live object active in the hierarchy, in the scene's order.
+    // Begins a look: what it finds is of the scene as it is now, with every live component of
+    // every live object active in the hierarchy.
     void Sweep(const platform::Scene& scene);
 
     [[nodiscard]] const platform::Scene& scene() const { return *scene_; }
@@ -36,148 +37,98 @@ public:
     [[nodiscard]] T* FirstEvenInactive() const;
 
 private:
-    struct Seen {
-        std::size_t order;  // in the sweep
-        platform::Component* component;
-    };
-    // The components of one concrete type.
-    struct Kind {
-        std::vector<Seen> seen;
-    };
     enum class Answer : std::uint8_t { Unknown, No, Yes };
-
-    // The concrete types that are T, of those seen in this sweep.
-    template <class T>
-    void KindsOf(std::vector<std::size_t>& out) const;
-
-    struct Slot {
-        const std::type_info* type = nullptr;
-        std::size_t kind = 0;
+    // One asked type's finds in this look, as T*.
+    struct Found {
+        std::uint64_t look = 0;
+        std::vector<void*> all;
     };
-    [[nodiscard]] std::size_t KindId(const std::type_info& type);
+    struct Seen {
+        std::uint64_t object;     // its object's creation order
+        std::uint64_t component;  // its own
+        platform::Component* seen;
+    };
+
+    template <class T>
+    [[nodiscard]] const std::vector<void*>& Find() const;
 
     const platform::Scene* scene_ = nullptr;
-    std::vector<Slot> slots_;  // kinds by type, a power of two of them, at most half full
-    std::vector<Kind> kinds_;
-    std::vector<std::size_t> present_;  // kinds with components in this sweep
-    // by asked type, by kind
+    std::uint64_t look_ = 0;
+    // by asked type, by concrete type (detail::ComponentTypeId)
     mutable std::unordered_map<const std::type_info*, std::vector<Answer>> answers_;
-    mutable std::vector<std::size_t> matched_;
+    mutable std::unordered_map<const std::type_info*, Found> found_;
+    mutable std::vector<Seen> seen_;
     mutable std::unordered_map<const std::type_info*, platform::Handle<platform::Component>>
         remembered_;
 };
 
-inline std::size_t Sight::KindId(const std::type_info& type) {
-    // Open addressing by the type's address: a few hundred types at most, found in a probe or two.
-    const auto hash = [](const std::type_info* key) {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 3) *
-                                        0x9E3779B97F4A7C15ull);
-    };
-    if (2 * (kinds_.size() + 1) > slots_.size()) {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<std::size_t>(256, 2 * old.size()), Slot{});
-        for (const Slot& slot : old) {
-            if (slot.type != nullptr) {
-                std::size_t at = hash(slot.type) & (slots_.size() - 1);
-                while (slots_[at].type != nullptr) {
-                    at = (at + 1) & (slots_.size() - 1);
-                }
-                slots_[at] = slot;
-            }
-        }
-    }
-    std::size_t at = hash(&type) & (slots_.size() - 1);
-    while (slots_[at].type != nullptr) {
-        if (slots_[at].type == &type) {
-            return slots_[at].kind;
-        }
-        at = (at + 1) & (slots_.size() - 1);
-    }
-    slots_[at] = Slot{&type, kinds_.size()};
-    kinds_.emplace_back();
-    return kinds_.size() - 1;
-}
-
 inline void Sight::Sweep(const platform::Scene& scene) {
     scene_ = &scene;
-    for (const std::size_t kind : present_) {
-        kinds_[kind].seen.clear();
-    }
-    present_.clear();
-    std::size_t order = 0;
-    for (const platform::GameObject* object : scene.Objects()) {
-        if (!object->activeInHierarchy()) {
-            continue;
-        }
-        for (const auto& component : object->components()) {
-            if (component->stage() == platform::ComponentStage::Gone) {
-                continue;
-            }
-            const platform::Component& looked = *component;
-            const std::size_t id = KindId(typeid(looked));
-            Kind& kind = kinds_[id];
-            if (kind.seen.empty()) {
-                present_.push_back(id);
-            }
-            kind.seen.push_back({order++, component.get()});
-        }
-    }
+    ++look_;
 }
 
 template <class T>
-void Sight::KindsOf(std::vector<std::size_t>& out) const {
+const std::vector<void*>& Sight::Find() const {
+    Found& found = found_[&typeid(T)];
+    if (found.look == look_) {
+        return found.all;
+    }
+    found.look = look_;
+    found.all.clear();
+    const std::vector<std::vector<platform::Component*>>& byType = scene_->ComponentsByType();
     std::vector<Answer>& answers = answers_[&typeid(T)];
-    answers.resize(kinds_.size(), Answer::Unknown);
-    out.clear();
-    for (const std::size_t kind : present_) {
-        if (answers[kind] == Answer::Unknown) {
-            // Whether a type converts to T depends on the type alone: asked once of a live one.
-            answers[kind] = platform::detail::As<T>(kinds_[kind].seen.front().component) != nullptr
-                                ? Answer::Yes
-                                : Answer::No;
+    answers.resize(byType.size(), Answer::Unknown);
+    seen_.clear();
+    for (std::size_t type = 0; type < byType.size(); ++type) {
+        const std::vector<platform::Component*>& list = byType[type];
+        if (list.empty()) {
+            continue;
         }
-        if (answers[kind] == Answer::Yes) {
-            out.push_back(kind);
+        if (answers[type] == Answer::Unknown) {
+            // Whether a type converts to T depends on the type alone: asked once of one of them
+            // (gone ones are still there to ask until the end of the frame).
+            answers[type] =
+                platform::detail::As<T>(list.front()) != nullptr ? Answer::Yes : Answer::No;
+        }
+        if (answers[type] == Answer::No) {
+            continue;
+        }
+        for (platform::Component* component : list) {
+            const platform::GameObject& object = component->gameObject();
+            if (component->stage() != platform::ComponentStage::Gone &&
+                object.stage() != platform::ObjectStage::Gone && object.activeInHierarchy()) {
+                seen_.push_back({object.order(), component->order(), component});
+            }
         }
     }
+    // Mostly in order already: one kind, its components made in their objects' order.
+    const auto before = [](const Seen& a, const Seen& b) {
+        return a.object != b.object ? a.object < b.object : a.component < b.component;
+    };
+    if (!std::is_sorted(seen_.begin(), seen_.end(), before)) {
+        std::sort(seen_.begin(), seen_.end(), before);
+    }
+    for (const Seen& seen : seen_) {
+        found.all.push_back(static_cast<void*>(platform::detail::As<T>(seen.seen)));
+    }
+    return found.all;
 }
 
 template <class T>
 std::vector<T*> Sight::All() const {
-    KindsOf<T>(matched_);
+    const std::vector<void*>& all = Find<T>();
     std::vector<T*> found;
-    const auto take = [&](const Seen& seen) { found.push_back(dynamic_cast<T*>(seen.component)); };
-    if (matched_.size() == 1) {
-        for (const Seen& seen : kinds_[matched_.front()].seen) {
-            take(seen);
-        }
-        return found;
-    }
-    std::vector<const Seen*> merged;
-    for (const std::size_t kind : matched_) {
-        for (const Seen& seen : kinds_[kind].seen) {
-            merged.push_back(&seen);
-        }
-    }
-    std::sort(merged.begin(), merged.end(),
-              [](const Seen* a, const Seen* b) { return a->order < b->order; });
-    for (const Seen* seen : merged) {
-        take(*seen);
+    found.reserve(all.size());
+    for (void* one : all) {
+        found.push_back(static_cast<T*>(one));
     }
     return found;
 }
 
 template <class T>
 T* Sight::First() const {
-    KindsOf<T>(matched_);
-    const Seen* first = nullptr;
-    for (const std::size_t kind : matched_) {
-        const Seen& seen = kinds_[kind].seen.front();
-        if (first == nullptr || seen.order < first->order) {
-            first = &seen;
-        }
-    }
-    return first != nullptr ? dynamic_cast<T*>(first->component) : nullptr;
+    const std::vector<void*>& all = Find<T>();
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
 }
 
 template <class T>

@@ -14,10 +14,14 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Exit.h"
 #include "app/GameRun.h"
+#include "app/NamingOption.h"
+#include "app/autopilot/Autopilot.h"
 #include "app/desktop/DesktopWindow.h"
+#include "app/dump/Dump.h"
 #include "app/screen/FrameOverlay.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Errors.h"
@@ -102,6 +106,12 @@ int RunDesktop(const Options& options, std::ostream& out) {
     if (capture) {
         CheckScreenshotPath(options.screenshotPath);
     }
+    if (!options.dumpPath.empty()) {
+        NamingOption("--dump", [&] {
+            platform::CheckWritable(options.dumpPath);
+            return 0;
+        });
+    }
     GameRun::Files files = GameRun::ReadFiles(options);
 
     DesktopWindow::Settings windowSettings;
@@ -153,6 +163,28 @@ int RunDesktop(const Options& options, std::ostream& out) {
     double scriptClock = 0.0;  // seconds since the start, the script's clock
     std::uint64_t frame = 0;
     auto last = std::chrono::steady_clock::now();
+    const auto started = last;
+    // --dump: the game as the run left it, a replay's at a mismatch too.
+    const auto writeDump = [&] {
+        if (options.dumpPath.empty()) {
+            return;
+        }
+        RunInfo run;
+        run.seed = engine.settings().seed;
+        run.frames = replay != nullptr ? replay->Played() : frame;
+        run.frameTime = replay != nullptr ? replay->setup().frameTime
+                                          : static_cast<float>(capture ? fixed : 0.0);
+        run.unscaledSeconds = engine.time().UnscaledNow();
+        run.realSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (const Autopilot* autopilot = game.autopilot()) {
+            run.levelsWon = autopilot->Wins();
+        }
+        NamingOption("--dump", [&] {
+            platform::WriteJsonFile(options.dumpPath, BuildDump(engine, run));
+            return 0;
+        });
+    };
     while (!window->CloseRequested()) {
         window->PollEvents(engine.input());
         platform::Input& input = engine.input();
@@ -162,7 +194,9 @@ int RunDesktop(const Options& options, std::ostream& out) {
         frameStats.Add(real);
         // The script runs on the clock of the run, paused or not, and before the window's keys
         // so that it can press them too.
-        game.PlayInputs(scriptClock);
+        // A capture counts its clock in frames, as a headless run does, so that the two play
+        // the same game: a sum of frame times drifts from it.
+        game.PlayInputs(capture ? static_cast<double>(frame) * fixed : scriptClock);
         scriptClock += capture ? fixed : real;
 
         // the window's own keys
@@ -208,6 +242,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
                     out << "redoubt: --replay "
                         << platform::Escaped(options.replayPath, platform::MaxQuotedPathBytes)
                         << ": " << *mismatch << '\n';
+                    writeDump();
                     return static_cast<int>(Exit::Failed);
                 }
             }
@@ -216,8 +251,8 @@ int RunDesktop(const Options& options, std::ostream& out) {
             const double dt = capture ? fixed : std::clamp(real, 0.0, double{MaxFrameTime});
             game.Steer(now);
             game.Frame(static_cast<float>(dt));
-            now += dt;
             ++frame;
+            now = capture ? static_cast<double>(frame) * fixed : now + dt;
         }
 
         // The ears are where the eyes are.
@@ -262,6 +297,7 @@ int RunDesktop(const Options& options, std::ostream& out) {
         }
     }
     game.Finish();
+    writeDump();
     if (replay != nullptr) {
         out << "redoubt: " << game.ReplaySummary() << '\n';
     }

@@ -30,6 +30,11 @@ void FillRing::OnUpdate() {
     const PaymentField* payment = field.get();
     const float paid = Paid();
     const bool visited = payment != nullptr && payment->HasVisit();
+    const Shown now{paid, visited, lamps.size(), lit, unlit};
+    if (now == shown_) {
+        return;
+    }
+    shown_ = now;
     const auto count = static_cast<float>(lamps.size());
     for (std::size_t i = 0; i < lamps.size(); ++i) {
         platform::MeshRenderer* lamp = lamps[i].get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -33,6 +34,16 @@ protected:
 
 private:
     int full_ = 0;
+    // what the lamps show: they are written again only when it changes
+    struct Shown {
+        float paid = -1.0f;
+        bool visited = false;
+        std::size_t lamps = 0;
+        platform::Vec4 lit{0.0f};
+        platform::Vec4 unlit{0.0f};
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
 };
 
 }  // namespace level

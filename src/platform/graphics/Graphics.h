@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -36,7 +37,7 @@ public:
     float groundHeight = 0.0f;
 
     // Every mesh renderer alive, in creation order, visible or not.
-    [[nodiscard]] const std::vector<MeshRenderer*>& Meshes() const { return meshes_; }
+    [[nodiscard]] const std::vector<MeshRenderer*>& Meshes() const;
 
     [[nodiscard]] Sprites& sprites() { return sprites_; }
     [[nodiscard]] const Sprites& sprites() const { return sprites_; }
@@ -46,7 +47,12 @@ private:
     void Register(MeshRenderer& mesh);
     void Unregister(MeshRenderer& mesh);
 
-    std::vector<MeshRenderer*> meshes_;
+    // Removal leaves a hole, filled in when the list is next read or half of it is holes: a
+    // level's worth of meshes going one by one costs no more than one pass over them.
+    void Compact() const;
+
+    mutable std::vector<MeshRenderer*> meshes_;
+    mutable std::size_t holes_ = 0;
     Sprites sprites_;
 };
 

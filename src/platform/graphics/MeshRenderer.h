@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -68,7 +69,9 @@ public:
     [[nodiscard]] bool Visible() const;
 
 private:
+    friend class Graphics;
     Graphics* graphics_;
+    std::size_t index_ = 0;  // in the list of Graphics
 };
 
 // "#rrggbb" as a number (0xrrggbb) to an opaque colour.

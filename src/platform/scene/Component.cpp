@@ -22,9 +22,19 @@ Component::Component()
     detail::constructingComponent = this;
 }
 
+Component::Extras& Component::extras() {
+    if (extras_ == nullptr) {
+        extras_ = std::make_unique<Extras>();
+    }
+    return *extras_;
+}
+
 void Component::CheckRequiredAreMembers(const void* begin, std::size_t size) const {
+    if (extras_ == nullptr) {
+        return;
+    }
     const auto* first = static_cast<const char*>(begin);
-    for (const detail::RequiredSlot* slot : required_) {
+    for (const detail::RequiredSlot* slot : extras_->required) {
         const auto* at = reinterpret_cast<const char*>(slot);
         if (at < first || at >= first + size) {
             throw std::logic_error(std::string("the required reference ") + slot->name() + " of " +
@@ -40,7 +50,7 @@ RequiredSlot::RequiredSlot(const char* name) : name_(name), owner_(constructingC
         throw std::logic_error(std::string("the required reference ") + name +
                                " is made outside a component");
     }
-    constructingComponent->required_.push_back(this);
+    constructingComponent->extras().required.push_back(this);
 }
 
 std::string RequiredSlot::Missing() const {
@@ -91,17 +101,21 @@ void Component::StopAllRoutines() {
 
 void Component::DefineOperation(std::string name,
                                 std::function<void(const OperationCall&)> operation) {
-    for (auto& entry : operations_) {
+    auto& operations = extras().operations;
+    for (auto& entry : operations) {
         if (entry.first == name) {
             entry.second = std::move(operation);
             return;
         }
     }
-    operations_.emplace_back(std::move(name), std::move(operation));
+    operations.emplace_back(std::move(name), std::move(operation));
 }
 
 bool Component::CallOperation(std::string_view name, const OperationCall& call) {
-    for (auto& entry : operations_) {
+    if (extras_ == nullptr) {
+        return false;
+    }
+    for (auto& entry : extras_->operations) {
         if (entry.first == name) {
             entry.second(call);
             return true;
@@ -111,7 +125,10 @@ bool Component::CallOperation(std::string_view name, const OperationCall& call) 
 }
 
 bool Component::HasOperation(std::string_view name) const {
-    for (const auto& entry : operations_) {
+    if (extras_ == nullptr) {
+        return false;
+    }
+    for (const auto& entry : extras_->operations) {
         if (entry.first == name) {
             return true;
         }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,6 +48,8 @@ enum class ComponentStage : std::uint8_t {
 
 // Base of every behaviour attached to a scene object. The scene calls the protected lifecycle
 // steps (see Scene.h for their order); nothing else calls them.
+// Its base takes less than a cache line: the every-frame walk reads a line or two of it for the
+// flags it checks, the call and the first members of its type.
 class Component : public Object {
 public:
     ~Component() override;
@@ -70,6 +74,8 @@ public:
     [[nodiscard]] bool IsStarted() const { return stage_ == ComponentStage::Started; }
     // Its place in the order components were made in, scene-wide: a later one is larger.
     [[nodiscard]] std::uint64_t order() const { return order_; }
+    // Its concrete type's number (detail::ComponentTypeId, from 1), or 0 before it is attached.
+    [[nodiscard]] std::uint32_t typeId() const { return typeId_; }
     // Destroyed, or its object or the component itself is waiting for the end of the frame to be.
     [[nodiscard]] bool IsDestroying() const;
     [[nodiscard]] std::string TypeName() const;
@@ -124,15 +130,23 @@ private:
     // after it is gone.
     void CheckRequiredAreMembers(const void* begin, std::size_t size) const;
 
+    // What few components have, apart from what every frame reads.
+    struct Extras {
+        std::vector<std::pair<std::string, std::function<void(const OperationCall&)>>> operations;
+        std::vector<const detail::RequiredSlot*> required;  // members, in declaration order
+    };
+    Extras& extras();
+
     // What the every-frame walk reads first, together.
     Scene* scene_;  // the owner's
     ComponentStage stage_ = ComponentStage::Pending;
     bool enabled_ = true;
-    bool active_ = false;  // OnActivate ran and OnDeactivate has not
+    bool active_ = false;       // OnActivate ran and OnDeactivate has not
+    std::uint8_t steps_ = 0;    // detail::FrameSteps: those of its type, and the lists it is in
+    std::uint32_t typeId_ = 0;  // its concrete type's list in the scene (detail::ComponentTypeId)
     GameObject* owner_;
-    std::uint64_t order_ = 0;  // creation order, scene-wide
-    std::vector<std::pair<std::string, std::function<void(const OperationCall&)>>> operations_;
-    std::vector<const detail::RequiredSlot*> required_;  // members, in declaration order
+    std::uint64_t order_ = 0;         // creation order, scene-wide
+    std::unique_ptr<Extras> extras_;  // made when first needed
 };
 
 namespace detail {
@@ -141,11 +155,22 @@ namespace detail {
 inline GameObject* constructingOwner = nullptr;
 inline Component* constructingComponent = nullptr;
 
+std::uint32_t NextComponentTypeId();
+// A small dense number per concrete component type, the index of its list in the scene.
+template <class T>
+std::uint32_t ComponentTypeId() {
+    static const std::uint32_t id = NextComponentTypeId();
+    return id;
+}
+
 // The every-frame steps a component type has of its own.
 enum FrameSteps : std::uint8_t {
     NoFrameSteps = 0,
     UpdateStep = 1,
     LateUpdateStep = 2,
+    // in the scene's list of the step (kept with the component)
+    ListedForUpdate = 4,
+    ListedForLateUpdate = 8,
 };
 
 // Reads from T's type whether it overrides each step: a step found in Component itself is the
@@ -173,25 +198,36 @@ constexpr std::uint8_t FrameStepsOf() {
     }
 }
 
-// dynamic_cast<T*> that remembers: whether a component converts to T depends on its type alone,
-// so after the first sight of a type a miss costs a pointer lookup instead of a walk through the
-// class hierarchy comparing type names.
+// dynamic_cast<T*> that remembers: whether a component converts to T, and where in it the T
+// lies, depend on its concrete type alone, so after the first sight of a type the answer is read
+// by the type's number. A component not attached yet has no number and is cast each time.
 template <class T>
 T* As(Component* component) {
     if constexpr (std::is_same_v<T, Component>) {
         return component;
     } else {
-        thread_local std::unordered_map<const std::type_info*, bool> converts;
-        const std::type_info* type = &typeid(*component);
-        const auto known = converts.find(type);
-        if (known != converts.end() && !known->second) {
+        constexpr std::ptrdiff_t Unknown = PTRDIFF_MIN;
+        constexpr std::ptrdiff_t Unrelated = PTRDIFF_MIN + 1;
+        // by type number: the offset from the component to its T, or one of the two above
+        thread_local std::vector<std::ptrdiff_t> offsets;
+        const std::uint32_t type = component->typeId();
+        if (type == 0) {
+            return dynamic_cast<T*>(component);
+        }
+        if (type >= offsets.size()) {
+            offsets.resize(type + 1, Unknown);
+        }
+        std::ptrdiff_t& offset = offsets[type];
+        if (offset == Unknown) {
+            T* match = dynamic_cast<T*>(component);
+            offset = match == nullptr
+                         ? Unrelated
+                         : reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component);
+        }
+        if (offset == Unrelated) {
             return nullptr;
         }
-        T* match = dynamic_cast<T*>(component);
-        if (known == converts.end()) {
-            converts.emplace(type, match != nullptr);
-        }
-        return match;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
     }
 }
 

@@ -32,8 +32,9 @@ std::string_view SceneObjectName(const Object* object) {
     return {};
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameSteps) {
-    scene_->Attach(*this, std::move(component), frameSteps);
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameSteps,
+                        std::uint32_t typeId) {
+    scene_->Attach(*this, std::move(component), frameSteps, typeId);
 }
 
 }  // namespace platform

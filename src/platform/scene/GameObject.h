@@ -50,6 +50,9 @@ public:
     // Destroy() was called on it or its hierarchy is being destroyed (or has been).
     [[nodiscard]] bool IsDestroying() const { return stage_ != ObjectStage::Alive; }
     [[nodiscard]] bool SurvivesReload() const { return survivesReload_; }
+    // Its place in the order objects and components were made in, scene-wide: a later one is
+    // larger, and the scene keeps its objects in this order.
+    [[nodiscard]] std::uint64_t order() const { return order_; }
 
     // Adds a component. Outside a clone or a scene build its creation steps run at once.
     template <class T, class... Args>
@@ -75,7 +78,8 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component, std::uint8_t frameSteps);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t frameSteps,
+                std::uint32_t typeId);
 
     Scene* scene_;
     std::string name_;
@@ -117,7 +121,7 @@ T& GameObject::AddComponent(Args&&... args) {
     detail::constructingComponent = previousComponent;
     component->CheckRequiredAreMembers(component.get(), sizeof(T));
     T& ref = *component;
-    Attach(std::move(component), detail::FrameStepsOf<T>());
+    Attach(std::move(component), detail::FrameStepsOf<T>(), detail::ComponentTypeId<T>());
     return ref;
 }
 

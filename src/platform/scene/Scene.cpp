@@ -22,9 +22,17 @@ std::size_t NextSystemId() {
     static std::size_t next = 0;
     return next++;
 }
+std::uint32_t NextComponentTypeId() {
+    static std::uint32_t next = 1;  // 0: not attached yet
+    return next++;
+}
 }  // namespace detail
 
 Scene::Scene(const SceneContext& context) : context_(context) {
+    updaters_.step = detail::UpdateStep;
+    updaters_.listed = detail::ListedForUpdate;
+    lateUpdaters_.step = detail::LateUpdateStep;
+    lateUpdaters_.listed = detail::ListedForLateUpdate;
     // The scene's routines are hosted by components.
     context_.routines.SetHostCallSite([](const Object& host) {
         const auto* component = dynamic_cast<const Component*>(&host);
@@ -54,27 +62,78 @@ inline void Prefetch(const void* address) {
 }  // namespace
 
 template <class F>
-void Scene::RunFrameStep(const std::vector<Component*>& list, const char* step, F&& call) {
+void Scene::RunFrameStep(StepList& list, const char* step, F&& call) {
     // One guard around the whole walk rather than one per call: a throw is logged, ends that
-    // component's step only, and the walk resumes after it. Components added during the walk are
-    // appended and not reached: they have not started.
-    const std::size_t count = list.size();
-    std::size_t i = 0;
-    while (i < count) {
+    // component's step only, and the walk resumes after it. A component that comes to run again
+    // during the walk joins the list in its place (the cursor kept on the one being called), so
+    // it is called this frame if the walk has not passed it, as a list of all would have it.
+    // Components added during the walk are not in it: they have not started.
+    std::vector<Component*>& components = list.components;
+    std::size_t& i = list.cursor;
+    bool stopped = false;
+    list.walking = true;
+    i = 0;
+    while (i < components.size()) {
         try {
-            for (; i < count; ++i) {
-                if (i + PrefetchAhead < count) {
-                    Prefetch(list[i + PrefetchAhead]);
+            for (; i < components.size(); ++i) {
+                if (i + PrefetchAhead < components.size()) {
+                    // its base and the first members of its own type, a line or two
+                    const auto* ahead =
+                        reinterpret_cast<const char*>(components[i + PrefetchAhead]);
+                    Prefetch(ahead);
+                    Prefetch(ahead + 64);
                 }
-                Component& component = *list[i];
+                Component& component = *components[i];
                 if (component.active_ && component.stage_ == ComponentStage::Started) {
                     call(component);
+                } else {
+                    stopped = true;
                 }
             }
         } catch (...) {
-            LogFailure(log(), list[i]->CallSite(step), std::current_exception());
+            LogFailure(log(), components[i]->CallSite(step), std::current_exception());
             ++i;
         }
+    }
+    list.walking = false;
+    if (stopped) {
+        // Those that stopped leave; they join again when they run again.
+        std::erase_if(components, [&](Component* component) {
+            if (component->active_ && component->stage_ == ComponentStage::Started) {
+                return false;
+            }
+            component->steps_ &= static_cast<std::uint8_t>(~list.listed);
+            return true;
+        });
+    }
+}
+
+void Scene::Enlist(Component& component) {
+    if ((component.steps_ & detail::UpdateStep) != 0) {
+        Enlist(updaters_, component);
+    }
+    if ((component.steps_ & detail::LateUpdateStep) != 0) {
+        Enlist(lateUpdaters_, component);
+    }
+}
+
+void Scene::Enlist(StepList& list, Component& component) {
+    if ((component.steps_ & list.listed) != 0) {
+        return;
+    }
+    component.steps_ |= list.listed;
+    std::vector<Component*>& components = list.components;
+    if (components.empty() || components.back()->order_ < component.order_) {
+        components.push_back(&component);
+        return;
+    }
+    const auto at =
+        std::upper_bound(components.begin(), components.end(), component.order_,
+                         [](std::uint64_t order, const Component* c) { return order < c->order_; });
+    const auto index = static_cast<std::size_t>(at - components.begin());
+    components.insert(at, &component);
+    if (list.walking && index <= list.cursor) {
+        ++list.cursor;
     }
 }
 
@@ -171,10 +230,11 @@ void Scene::EndConstruction(std::size_t objectsBefore, std::size_t componentsBef
         return;
     }
     for (const Component* component : pendingCreation_) {
-        if (component->stage_ != ComponentStage::Building || component->IsDestroying()) {
+        if (component->stage_ != ComponentStage::Building || component->IsDestroying() ||
+            component->extras_ == nullptr) {
             continue;
         }
-        for (const detail::RequiredSlot* slot : component->required_) {
+        for (const detail::RequiredSlot* slot : component->extras_->required) {
             if (slot->IsEmpty()) {
                 const std::string missing = slot->Missing();
                 DiscardBuild(0, 0);
@@ -220,16 +280,17 @@ void Scene::DiscardBuild(std::size_t objectsBefore, std::size_t componentsBefore
 }
 
 void Scene::Attach(GameObject& object, std::unique_ptr<Component> component,
-                   std::uint8_t frameSteps) {
+                   std::uint8_t frameSteps, std::uint32_t typeId) {
     Component& ref = *component;
     ref.order_ = nextOrder_++;
+    ref.typeId_ = typeId;
+    ref.steps_ = frameSteps;
+    if (byType_.size() <= typeId) {
+        byType_.resize(typeId + 1);
+        typeHasGone_.resize(typeId + 1, false);
+    }
+    byType_[typeId].push_back(&ref);
     object.components_.push_back(std::move(component));
-    if ((frameSteps & detail::UpdateStep) != 0) {
-        updaters_.push_back(&ref);
-    }
-    if ((frameSteps & detail::LateUpdateStep) != 0) {
-        lateUpdaters_.push_back(&ref);
-    }
     if (constructionDepth_ > 0) {
         ref.stage_ = ComponentStage::Building;
         pendingCreation_.push_back(&ref);
@@ -266,6 +327,8 @@ void Scene::Sync(Component& component) {
         // Queued once per activation before its start; RunStarts skips repeats.
         if (component.stage_ == ComponentStage::Created) {
             pendingStart_.push_back(&component);
+        } else if (component.stage_ == ComponentStage::Started) {
+            Enlist(component);
         }
         Step(component, "OnActivate", [&] { component.OnActivate(); });
     } else if (!wanted && component.active_) {
@@ -352,6 +415,7 @@ void Scene::RunStarts() {
                 continue;
             }
             component->stage_ = ComponentStage::Started;
+            Enlist(*component);
             Step(*component, "OnStart", [&] { component->OnStart(); });
         }
     }

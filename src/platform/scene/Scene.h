@@ -20,7 +20,8 @@
 // Frames. OnStart runs once for each newly active component, in creation order, before any
 // OnUpdate of the frame; a component made during the updates starts in the next frame. OnUpdate
 // and OnLateUpdate run for started, active components in creation order. The scene keeps a list
-// per step of the components whose type has that step, so one without costs nothing per frame.
+// per step of the running components whose type has that step, so one without the step, or one
+// that does not run, costs nothing per frame.
 //
 // Destruction. Destroy() only marks: at the end of the frame each marked hierarchy runs
 // OnDeactivate (for its active components) and then OnDestroy (for its created components),
@@ -168,6 +169,11 @@ public:
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The components of each concrete type (by detail::ComponentTypeId), each list in creation
+    // order; those gone stay in until the end of the frame frees them.
+    [[nodiscard]] const std::vector<std::vector<Component*>>& ComponentsByType() const {
+        return byType_;
+    }
 
     // Calls a trigger step on every active component of the object (physics reports).
     enum class TriggerPhase { Enter, Stay, Leave };
@@ -189,7 +195,10 @@ private:
     friend class Component;
     friend class Transform;
 
-    void Attach(GameObject& object, std::unique_ptr<Component> component, std::uint8_t frameSteps);
+    void Attach(GameObject& object, std::unique_ptr<Component> component, std::uint8_t frameSteps,
+                std::uint32_t typeId);
+    // Notes a component just gone, for FreeDead.
+    void NoteGone(Component& component);
     void EndConstruction(std::size_t objectsBefore, std::size_t componentsBefore, bool failed);
     // Destroys, without a step, what open scopes built since these marks.
     void DiscardBuild(std::size_t objectsBefore, std::size_t componentsBefore);
@@ -208,16 +217,34 @@ private:
 
     template <class F>
     void Step(Component& component, const char* step, F&& call);
+    // The components that take an every-frame step: those of a type with the step that run
+    // (active and started), and some that stopped since the last walk, in creation order.
+    struct StepList {
+        std::uint8_t step = 0;    // detail::UpdateStep or LateUpdateStep
+        std::uint8_t listed = 0;  // the matching detail::ListedFor… flag
+        std::vector<Component*> components;
+        bool walking = false;
+        std::size_t cursor = 0;  // the one being called, while walking
+    };
+    // A component that runs now joins the list of each step its type has, in its place.
+    void Enlist(Component& component);
+    void Enlist(StepList& list, Component& component);
     template <class F>
-    void RunFrameStep(const std::vector<Component*>& list, const char* step, F&& call);
+    void RunFrameStep(StepList& list, const char* step, F&& call);
     [[noreturn]] static void NoSystem(const std::type_info& type);
 
     SceneContext context_;
     std::vector<void*> systems_;  // by detail::SystemId
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // creation order; only the components whose type has the step
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    StepList updaters_;  // set up in the constructor
+    StepList lateUpdaters_;
+    bool listedGone_ = false;  // a component in a step list is gone: FreeDead takes it out
+    std::vector<std::vector<Component*>> byType_;  // by detail::ComponentTypeId
+    // what FreeDead has to sweep: types with gone components, objects that lost some
+    std::vector<std::uint32_t> goneTypes_;
+    std::vector<bool> typeHasGone_;
+    std::vector<GameObject*> lostComponents_;
+    bool objectsGone_ = false;
     std::vector<Component*> pendingCreation_;
     std::vector<GameObject*> built_;  // objects made in the open scopes
     std::vector<Component*> pendingStart_;

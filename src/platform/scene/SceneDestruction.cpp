@@ -109,8 +109,10 @@ void Scene::DestroyNow(GameObject& object) {
         g->stage_ = ObjectStage::Gone;
         for (auto& component : g->components_) {
             component->stage_ = ComponentStage::Gone;
+            NoteGone(*component);
         }
     }
+    objectsGone_ = true;
     anyDead_ = true;
 }
 
@@ -131,7 +133,19 @@ void Scene::DestroyNow(Component& component) {
         Step(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     component.stage_ = ComponentStage::Gone;
+    NoteGone(component);
+    lostComponents_.push_back(component.owner_);
     anyDead_ = true;
+}
+
+void Scene::NoteGone(Component& component) {
+    if ((component.steps_ & (detail::ListedForUpdate | detail::ListedForLateUpdate)) != 0) {
+        listedGone_ = true;
+    }
+    if (!typeHasGone_[component.typeId_]) {
+        typeHasGone_[component.typeId_] = true;
+        goneTypes_.push_back(component.typeId_);
+    }
 }
 
 void Scene::FreeDead() {
@@ -140,19 +154,32 @@ void Scene::FreeDead() {
     }
     anyDead_ = false;
     const auto isGone = [](const Component* c) { return c->stage_ == ComponentStage::Gone; };
-    std::erase_if(updaters_, isGone);
-    std::erase_if(lateUpdaters_, isGone);
+    if (listedGone_) {
+        listedGone_ = false;
+        std::erase_if(updaters_.components, isGone);
+        std::erase_if(lateUpdaters_.components, isGone);
+    }
     std::erase_if(pendingStart_, isGone);
     std::erase_if(pendingCreation_, isGone);
-    for (auto& object : objects_) {
+    for (const std::uint32_t type : goneTypes_) {
+        std::erase_if(byType_[type], isGone);
+        typeHasGone_[type] = false;
+    }
+    goneTypes_.clear();
+    // Only objects that lost a component of their own keep gone ones; the rest go whole.
+    for (GameObject* object : lostComponents_) {
         if (object->stage_ != ObjectStage::Gone) {
             std::erase_if(object->components_,
                           [&](const std::unique_ptr<Component>& c) { return isGone(c.get()); });
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
-        return o->stage_ == ObjectStage::Gone;
-    });
+    lostComponents_.clear();
+    if (objectsGone_) {
+        objectsGone_ = false;
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
+            return o->stage_ == ObjectStage::Gone;
+        });
+    }
 }
 
 void Scene::DestroyAll() {

@@ -99,6 +99,27 @@ private:
     bool sawInLateUpdate_ = false;
 };
 
+// In its update of the first frame switches the others off, in the second on again.
+class Switcher : public Component {
+public:
+    explicit Switcher(Journal& journal) : journal_(journal) {}
+    std::vector<Component*> others;
+
+protected:
+    void OnUpdate() override {
+        journal_.emplace_back("switch:OnUpdate");
+        const std::uint64_t frame = scene().time().FrameCount();
+        for (Component* other : others) {
+            if (frame == 1 || frame == 2) {
+                other->SetEnabled(frame == 2);
+            }
+        }
+    }
+
+private:
+    Journal& journal_;
+};
+
 platform::Routine WaitFor(Journal& journal, const bool& flag, const platform::Time& time) {
     while (!flag) {
         co_await platform::WaitForNextFrame{};
@@ -120,6 +141,20 @@ TEST_F(SceneFrame, EveryFrameStepsReachEachTypeThatHasThemInCreationOrder) {
     Step();
     EXPECT_EQ(journal, (Journal{"a:OnUpdate", "c:OnUpdate", "e:OnUpdate", "c:OnLateUpdate",
                                 "d:OnLateUpdate"}));
+}
+
+TEST_F(SceneFrame, ASwitchDuringTheUpdatesCountsWhereTheWalkHasNotPassedYet) {
+    auto& before = scene().CreateObject("a").AddComponent<Updater>(journal);
+    auto& switcher = scene().CreateObject("switch").AddComponent<Switcher>(journal);
+    auto& after = scene().CreateObject("c").AddComponent<Updater>(journal);
+    scene().CreateObject("d").AddComponent<Updater>(journal);
+    switcher.others = {&before, &after};
+    // Frame 1 switches both off: the later one misses its update. Frame 2 switches them on: the
+    // later one is updated, the earlier one not until frame 3, back in its place.
+    Step(3);
+    EXPECT_EQ(journal, (Journal{"a:OnUpdate", "switch:OnUpdate", "d:OnUpdate",  // frame 1
+                                "switch:OnUpdate", "c:OnUpdate", "d:OnUpdate",  // frame 2
+                                "a:OnUpdate", "switch:OnUpdate", "c:OnUpdate", "d:OnUpdate"}));
 }
 
 TEST_F(SceneFrame, AFailingStepEndsOnlyItselfAndIsLoggedWithItsPlace) {
