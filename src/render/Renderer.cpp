@@ -121,6 +121,23 @@ struct ViewVolume {
     }
 };
 
+// Streams one shape's instances into its buffer (grown to twice the need when short) and draws
+// the shape once for each.
+template <class T>
+void DrawInstances(std::uint32_t vao, std::uint32_t buffer, std::size_t& capacity, int indexCount,
+                   const std::vector<T>& list) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const std::size_t bytes = list.size() * sizeof(T);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(list.size()));
+}
+
 }  // namespace
 
 bool SoftwareRasteriser() {
@@ -485,17 +502,8 @@ void Renderer::DrawShadowMap() {
             continue;
         }
         ShapeBuffers& buffers = shapes_[s];
-        glBindVertexArray(buffers.casterVao);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.casters);
-        const std::size_t bytes = list.size() * sizeof(Mat4);
-        if (bytes > buffers.casterCapacity) {
-            buffers.casterCapacity = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.casterCapacity), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.casterIndexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(list.size()));
+        DrawInstances(buffers.casterVao, buffers.casters, buffers.casterCapacity,
+                      buffers.casterIndexCount, list);
         ++stats_.drawCalls;
         stats_.shadowCasters += static_cast<int>(list.size());
     }
@@ -574,17 +582,8 @@ void Renderer::DrawMeshes(platform::Engine& engine, const platform::Camera& came
                 continue;
             }
             ShapeBuffers& buffers = shapes_[s];
-            glBindVertexArray(buffers.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, buffers.instances);
-            const std::size_t bytes = list.size() * sizeof(Instance);
-            if (bytes > buffers.capacity) {
-                buffers.capacity = bytes * 2;
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.capacity), nullptr,
-                             GL_STREAM_DRAW);
-            }
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
-            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                    static_cast<GLsizei>(list.size()));
+            DrawInstances(buffers.vao, buffers.instances, buffers.capacity, buffers.indexCount,
+                          list);
             ++stats_.drawCalls;
             stats_.meshes += static_cast<int>(list.size());
         }
