@@ -121,19 +121,33 @@ struct ViewVolume {
     }
 };
 
+// A vertex array over one shape: its vertex and index buffers made and filled once, the
+// position in attribute 0. It stays bound for the caller's further attributes.
+void UploadShape(std::uint32_t& vao, std::uint32_t& vertices, std::uint32_t& indices,
+                 const IndexedMesh& mesh) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+}
+
 // Streams one shape's instances into its buffer (grown to twice the need when short) and draws
 // the shape once for each.
 template <class T>
 void DrawInstances(std::uint32_t vao, std::uint32_t buffer, std::size_t& capacity, int indexCount,
                    const std::vector<T>& list) {
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const std::size_t bytes = list.size() * sizeof(T);
-    if (bytes > capacity) {
-        capacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    StreamArrayBuffer(buffer, capacity, list.data(), list.size() * sizeof(T));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(list.size()));
 }
@@ -164,22 +178,9 @@ Renderer::Renderer(ShaderDialect dialect)
         ShapeBuffers& buffers = shapes_[s];
         const std::vector<MeshVertex> triangles = BuildShape(static_cast<platform::Shape>(s));
         const IndexedMesh mesh = Indexed(triangles);
-        const std::vector<MeshVertex>& vertices = mesh.vertices;
         buffers.indexCount = static_cast<int>(mesh.indices.size());
-        glGenVertexArrays(1, &buffers.vao);
-        glGenBuffers(1, &buffers.vertices);
-        glGenBuffers(1, &buffers.indices);
+        UploadShape(buffers.vao, buffers.vertices, buffers.indices, mesh);
         glGenBuffers(1, &buffers.instances);
-        glBindVertexArray(buffers.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(sizeof(Vec3)));
@@ -204,21 +205,8 @@ Renderer::Renderer(ShaderDialect dialect)
         const IndexedMesh corners =
             IndexedPositions(BuildCasterShape(static_cast<platform::Shape>(s)));
         buffers.casterIndexCount = static_cast<int>(corners.indices.size());
-        glGenVertexArrays(1, &buffers.casterVao);
-        glGenBuffers(1, &buffers.casterVertices);
-        glGenBuffers(1, &buffers.casterIndices);
+        UploadShape(buffers.casterVao, buffers.casterVertices, buffers.casterIndices, corners);
         glGenBuffers(1, &buffers.casters);
-        glBindVertexArray(buffers.casterVao);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.casterVertices);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(corners.vertices.size() * sizeof(MeshVertex)),
-                     corners.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.casterIndices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(corners.indices.size() * sizeof(std::uint16_t)),
-                     corners.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, buffers.casters);
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(2 + column);
